@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -358,6 +361,104 @@ TEST(String, ObjectsWithoutTheirOwnTextNameTheirType)
     std::u16string prefix = u"LRefCountedObject::ToString() not overridden. Returning TypeName: class ";
     ASSERT_EQ(text.substr(0, prefix.size()), prefix);
     EXPECT_NE(text.find(u"Plain"), std::u16string::npos);
+}
+
+TEST(String, ANullSmartPointerHasTheEmptyText)
+{
+    ZV::ConstRCPtr<ZV::LRefCountedObject> none;
+    EXPECT_TRUE(none.ToString().IsEmpty());
+    ZV::ConstRCPtr<ZV::LRefCountedObject> object = ZV::MakeRC<ZV::LRefCountedObject>();
+    EXPECT_EQ(Text(ZV::ToString(object)), Text(object->ToString()));
+}
+
+TEST(String, ToIntReadsLikeTheRunTime)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {u"42", 42},
+        {u"  \t-17xyz", -17},
+        {u"+8", 8},
+        {u"abc", 0},
+        {u"", 0},
+        {u"- 5", 0},
+        {u"12.9", 12},
+        {u"2147483647", 2147483647},
+        {u"99999999999", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"-99999999999", -2147483647 - 1},
+        {u"\u00A0"
+         u"5",
+         0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(String(c.text).ToInt(), c.expected) << std::string(String(c.text).ToNarrow().GetString());
+}
+
+TEST(String, ToDoubleReadsLikeTheRunTime)
+{
+    struct Case
+    {
+        const char16_t* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {u"1.5", 1.5},  {u"  -2.25e2kg", -225}, {u".5", 0.5}, {u"5.", 5}, {u"1e", 1},
+        {u"1e+", 1},    {u"+3E-2", 0.03},       {u"x1", 0},   {u"", 0},   {u"1,5", 1},
+        {u"1e-999", 0}, {u"0.000e999999", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(String(c.text).ToDouble(), c.expected)
+            << std::string(String(c.text).ToNarrow().GetString());
+    EXPECT_EQ(String(u"1e999").ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(String(u"-123456e400").ToDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(String(u"inf").ToDouble(), 0);
+}
+
+TEST(String, CaseMappingCoversTheBasicMultilingualPlane)
+{
+    EXPECT_EQ(Text(String(u"Hello \u00C4\u00D6\u00DC \u03A3\u0416 \u0130").ToLower()),
+              u"hello \u00E4\u00F6\u00FC \u03C3\u0436 i");
+    EXPECT_EQ(Text(String(u"hello \u00E4\u00FF\u00DF \u03C2\u0436 \u0131 \u01C6").ToUpper()),
+              u"HELLO \u00C4\u0178\u00DF \u03A3\u0416 I \u01C4");
+    EXPECT_EQ(Text(String(u"\uFF41\u24D0\u2C65").ToUpper()), u"\uFF21\u24B6\u023A");
+    EXPECT_EQ(Text(String(u"\xD801\xDC28 123").ToUpper()), u"\xD801\xDC28 123");
+    String shared(u"abc");
+    String upper = shared.ToUpper();
+    EXPECT_EQ(Text(shared), u"abc");
+    EXPECT_EQ(Text(upper), u"ABC");
+}
+
+// The smallest array the splitting needs.
+struct Pieces
+{
+    std::vector<std::u16string> items{u"stale"};
+    void RemoveAll() { items.clear(); }
+    void Add(const String& piece) { items.push_back(piece.GetString()); }
+    std::size_t GetCount() const { return items.size(); }
+};
+
+TEST(String, SplitCutsAtEveryDelimiter)
+{
+    struct Case
+    {
+        const char16_t* text;
+        std::vector<std::u16string> pieces;
+    };
+    const Case cases[] = {
+        {u"a,,b,", {u"a", u"", u"b"}},  {u",a", {u"", u"a"}}, {u"", {u""}}, {u"abc", {u"abc"}},
+        {u"a;b,c", {u"a", u"b", u"c"}}, {u",", {u""}},
+    };
+    for (const Case& c : cases)
+    {
+        Pieces pieces;
+        EXPECT_EQ(String(c.text).Split(pieces, u",;"), static_cast<int>(c.pieces.size()));
+        EXPECT_EQ(pieces.items, c.pieces);
+        EXPECT_EQ(String(c.text).Split<Pieces>(u",;").items, c.pieces);
+    }
 }
 
 TEST(String, PairsCopyBothStrings)

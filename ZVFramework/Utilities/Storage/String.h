@@ -10,7 +10,9 @@
 #include "ZVFramework/Utilities/Storage/Buffer.h"
 #include "ZVFramework/Utilities/Storage/StringFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <type_traits>
 
 namespace ZV
@@ -18,6 +20,9 @@ namespace ZV
 
 template <class C>
 concept WideChar = std::is_same_v<C, char16_t>;
+
+template <class C, class O>
+class StringArrayT;
 
 template <class C, class O>
 class StringT
@@ -113,6 +118,25 @@ public:
     // Index of the last occurrence of an ASCII character, -1 when absent.
     int ReverseFind(char c) const;
 
+    // The pieces between delimiters: consecutive delimiters give empty pieces, a
+    // leading one a leading empty piece, a trailing one no trailing piece; a text
+    // without delimiters (the empty text too) is one piece.
+    template <class Array = StringArrayT<C, O>>
+    Array Split(const StringT& delimiters) const requires WideChar<C>
+    {
+        Array pieces;
+        Split(pieces, delimiters);
+        return pieces;
+    }
+    // Replaces the array's elements by the pieces; returns their count.
+    template <class Array>
+    int Split(Array& pieces, const StringT& delimiters) const requires WideChar<C>
+    {
+        pieces.RemoveAll();
+        ForEachPiece(delimiters, [&pieces](const StringT& piece) { pieces.Add(piece); });
+        return static_cast<int>(pieces.GetCount());
+    }
+
     // The buffer, for the size rules and the conversion routines.
     const RCPtr<LIBuffer>& GetBuffer() const { return mBuffer; }
 
@@ -124,6 +148,22 @@ private:
     C* Data() const { return static_cast<C*>(mBuffer->GetData()); }
     unsigned Capacity() const { return mBuffer->GetSize() / sizeof(C); }
     void ShareEmpty() { mBuffer = EmptyBuffer(); }
+    template <class Sink>
+    void ForEachPiece(const StringT& delimiters, Sink sink) const
+    {
+        std::basic_string_view<C> rest(GetString());
+        if (rest.find_first_of(delimiters.GetString()) == rest.npos)
+        {
+            sink(*this);
+            return;
+        }
+        while (!rest.empty())
+        {
+            std::size_t k = std::min(rest.find_first_of(delimiters.GetString()), rest.size());
+            sink(StringT(rest.data(), static_cast<unsigned>(k)));
+            rest.remove_prefix(k < rest.size() ? k + 1 : k);
+        }
+    }
     // Makes the locked area hold at least n characters, keeping its contents.
     void ReserveLocked(unsigned n);
     // Maps every character in place (through a private buffer when shared).
@@ -137,6 +177,19 @@ template <class C, class O>
 StringT<C, O> operator+(const C* text, const StringT<C, O>& string)
 {
     return StringT<C, O>(text) + string;
+}
+
+template <class T>
+String ConstRCPtr<T>::ToString() const
+{
+    return mPtr ? mPtr->ToString() : String();
+}
+
+// The text of a key: its own ToString (a smart pointer gives its object's text).
+template <class K>
+String ToString(const K& key)
+{
+    return key.ToString();
 }
 
 extern template class StringT<char16_t, char>;
