@@ -102,7 +102,8 @@ double ReadDouble(const char16_t* text)
             for (; IsDigit(*e); ++e)
                 exponent = std::min<std::int64_t>(exponent * 10 + (*e - u'0'), 1'000'000'000);
             exponent = negativeExponent ? -exponent : exponent;
-            number += "e" + std::to_string(exponent);
+            number.push_back('e');
+            number.append(std::to_string(exponent));
         }
     }
     double value = 0;
