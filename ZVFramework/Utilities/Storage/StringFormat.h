@@ -1,13 +1,13 @@
 #pragma once
 // The printf engine behind String::Format, written for UTF-16 with the Windows
 // wide conventions: %s is a wide text, %S a narrow (UTF-8) one, %c a wide
-// character, %hs/%hc narrow, %ls/%lc wide; "h" is 16 bits, "l" and "I32" are 32
-// bits, "ll" and "I64" 64 bits. Conversions: d i u x X o c s S f e E g G and %%.
-// Numbers are written without the process locale. The arguments arrive as typed
-// FormatArg values, so a missing or mismatched argument prints as 0 or an empty
-// text instead of reading foreign memory. Pure functions, any thread.
+// character (%hc a narrow one); "h" is 16 bits, "l" and "I32" are 32 bits, "ll"
+// and "I64" 64 bits. Conversions: d i u x X o c s S f e E g G and %%. Numbers are
+// written without the process locale. The arguments arrive as typed FormatArg
+// values, so a text prints by the width it really has, and a missing or
+// mismatched argument prints as 0 or "(null)" instead of reading foreign memory.
+// The result has no length limit. Pure functions, any thread.
 
-#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,7 +56,6 @@ FormatArg MakeFormatArg(const T& value)
         static_assert(sizeof(T) == 0, "Format takes numbers, enumerations, texts and strings");
 }
 
-// The formatted text; it has no length limit.
 std::u16string FormatText(const char16_t* format, std::span<const FormatArg> args);
 
 } // namespace ZV

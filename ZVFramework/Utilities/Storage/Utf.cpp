@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
