@@ -5,7 +5,6 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  unicode-data
 )
 
 missing=()
