@@ -30,9 +30,10 @@ std::uint64_t Id(MidiOutHandle handle)
     return static_cast<std::uint64_t>(handle);
 }
 
-bool RemoveHeader(std::deque<SMidiHeader*>& headers, const SMidiHeader& header)
+// Compares addresses only: the header may already be gone when this finds nothing.
+bool RemoveHeader(std::deque<SMidiHeader*>& headers, const SMidiHeader* header)
 {
-    const auto found = std::find(headers.begin(), headers.end(), &header);
+    const auto found = std::find(headers.begin(), headers.end(), header);
     if (found == headers.end())
         return false;
     headers.erase(found);
@@ -307,7 +308,7 @@ MidiResult CMidiLayer::Unprepare(MidiDirection direction, std::uint64_t id, SMid
     if (!open)
         return kMidiInvalidHandle;
     const bool queued = direction == MidiDirection::Input ? open->mAssembler.RemoveBuffer(header)
-                                                          : RemoveHeader(open->mLongMessages, header);
+                                                          : RemoveHeader(open->mLongMessages, &header);
     Purge(id, &header);
     header.mFlags &= ~(kMidiHeaderPrepared | kMidiHeaderInQueue);
     return queued ? kMidiStillPlaying : kMidiNoError;
@@ -487,7 +488,7 @@ void CMidiLayer::Transmit(Lock& lock, SDispatch& item)
     const bool complete = mBackend.Transmit(key, item.mBytes);
     lock.lock();
     SOpenHandle* stillOpen = Find(item.mHandle, MidiDirection::Output);
-    if (!complete || !item.mHeader || !stillOpen || !RemoveHeader(stillOpen->mLongMessages, *item.mHeader))
+    if (!complete || !item.mHeader || !stillOpen || !RemoveHeader(stillOpen->mLongMessages, item.mHeader))
         return;
     item.mHeader->mFlags = (item.mHeader->mFlags & ~kMidiHeaderInQueue) | kMidiHeaderDone;
     RunCallback(

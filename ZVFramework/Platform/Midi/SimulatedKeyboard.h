@@ -44,10 +44,10 @@ public:
         std::size_t mReplyLength = 21;
         std::uint8_t mReplyCommand = 0x63;
         // Another program number than the one asked for.
-        std::optional<std::uint8_t> mReplyProgram;
+        std::optional<std::uint8_t> mReplyProgram{};
         // Bytes sent just before each reply: short messages, or an unfinished F0 ... that the next
         // reply's F0 cuts off, which the layer reports as a long error.
-        std::vector<std::uint8_t> mPrelude;
+        std::vector<std::uint8_t> mPrelude{};
     };
 
     explicit CSimulatedKeyboard(CVirtualMidiBackend& backend, std::u16string inputName = u"Veltra",
