@@ -1,5 +1,7 @@
 # Build helpers shared by every folder.
 
+include(${CMAKE_CURRENT_LIST_DIR}/ZVResources.cmake)
+
 function(zv_configure_sanitizers)
   if(ZV_SANITIZE STREQUAL "address")
     set(flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
