@@ -77,3 +77,13 @@ function(zv_add_folders)
     endforeach()
   endforeach()
 endfunction()
+
+# zv_add_benchmark(<name> DEPS <targets>...): a Google Benchmark program from the folder's .cpp files.
+function(zv_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  zv_warnings(${name})
+endfunction()

@@ -60,6 +60,8 @@ public:
 
     // Replaces a shared reference by a private copy when others hold the object.
     void Unshare();
+    // The held object's text, the empty string for null (defined with the strings).
+    String ToString() const;
 
 protected:
     void Assign(const T* object)
