@@ -1,5 +1,7 @@
 #include "ZVFramework/Utilities/Graphics/RectRegion.h"
 
+#include "ZVFramework/Utilities/Storage/Array.h"
+
 #include <gtest/gtest.h>
 
 #include <bitset>
@@ -150,6 +152,19 @@ TEST_F(RectRegionTest, BoundsOfAnEmptyRegionAreZeroAndFalse)
     region.AddRect(-1, 4, 2, 9);
     EXPECT_TRUE(region.GetBounds(bounds));
     EXPECT_EQ(bounds, (EdgeRect{-1, -3, 7, 9}));
+}
+
+TEST_F(RectRegionTest, EnumerateGivesWidthsAndHeightsInListOrder)
+{
+    RectRegion region;
+    region.AddRect(1, 2, 4, 8);
+    region.AddRect(-2147483647 - 1, 10, 2147483647, 11);
+    ZV::Array<ZV::RectT<std::int32_t>> rects;
+    rects.Add({9, 9, 9, 9});
+    region.Enumerate(rects);
+    ASSERT_EQ(rects.GetCount(), 2u);
+    EXPECT_EQ(*rects.GetAt(0), (ZV::RectT<std::int32_t>{-2147483647 - 1, 10, 2147483647, 1}));
+    EXPECT_EQ(*rects.GetAt(1), (ZV::RectT<std::int32_t>{1, 2, 3, 6}));
 }
 
 TEST_F(RectRegionTest, RoundedRectanglesAddHalfAndTruncate)
