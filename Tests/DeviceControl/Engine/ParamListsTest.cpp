@@ -1,5 +1,7 @@
 #include "DeviceControl/GeneratedCode/Engine/Inc/ParamLists.h"
 #include "EngineTestSupport.h"
+#include "ZVFramework/Utilities/Storage/LPair.h"
+#include "ZVFramework/Utilities/Storage/Wrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -290,10 +292,21 @@ TEST(ParamValues, SetValueLeavesAMalformedListUntouched)
     EXPECT_EQ(PayloadOf(list), before);
 }
 
-TEST(ParamDescriptorToString, IsTheIdAsUnsignedDecimal)
+TEST(ParamValues, TravelsWrappedAsAReferenceCountedObject)
 {
-    EXPECT_TRUE(ZV::ParamDescriptorToString(ParamDescriptor(256)) == "256");
-    EXPECT_TRUE(ZV::ParamDescriptorToString(ParamDescriptor(-1)) == "4294967295");
+    ParamValues list(ParamDescriptor(3), Block({9}));
+    auto wrapped = ZV::LWrapper<ParamValues, ZV::LRefCountedObject>::Create(list);
+
+    Variant value;
+    EXPECT_EQ(wrapped->GetValue(ParamDescriptor(3), value), 0);
+    EXPECT_EQ(value, Block({9}));
+}
+
+TEST(ParamDescriptorToString, NamesAChangedValueByItsIdAsUnsignedDecimal)
+{
+    using Change = ZV::LPair<ParamDescriptor, Variant, &ZV::ParamDescriptorToString>;
+    EXPECT_TRUE(Change::Create(ParamDescriptor(256), Block({1}))->ToString() == "256");
+    EXPECT_TRUE(Change::Create(ParamDescriptor(-1), Block({1}))->ToString() == "4294967295");
 }
 
 } // namespace

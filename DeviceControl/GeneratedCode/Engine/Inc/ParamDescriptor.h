@@ -49,11 +49,7 @@ struct ParamValue
 // The text of a changed value's notification payload: the ID as unsigned decimal text.
 String ParamDescriptorToString(const ParamDescriptor& descriptor);
 
-// The identifiers of the device link's pseudo-parameters.
-inline constexpr std::int32_t kParamIdDeviceSignal = -2;
-inline constexpr std::int32_t kParamIdConnection = -4;
-inline constexpr std::int32_t kParamIdDeviceState = -8;
-// Device-specific pseudo-parameters run from -256 to -129.
+// Device-specific pseudo-parameters of the device link run from -256 to -129.
 inline constexpr std::int32_t kFirstDeviceSpecificParamId = -256;
 inline constexpr std::int32_t kLastDeviceSpecificParamId = -129;
 

@@ -39,6 +39,7 @@ private:
     const char* mSourcePath;
 };
 
+// The base of the four program module classes, each built on its own interface.
 template <class Interface>
 class LProgramModule : public Interface
 {
