@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace ZV
 {
 
@@ -18,34 +12,6 @@ namespace
 constexpr std::streamsize kPieceLength = 1023;
 
 DebugOutput gDebuggerOutput = nullptr;
-
-// The UDP sender, set up by the first datagram after a target is set; it stays
-// open until the process ends or the target changes.
-int gSocket = -1;
-sockaddr_in gDestination{};
-
-void CloseSocket()
-{
-    if (gSocket >= 0)
-        ::close(gSocket);
-    gSocket = -1;
-}
-
-// The first IPv4 address of a name in dotted form; empty when it has none.
-std::string LookUp(const char* name)
-{
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(name, nullptr, &hints, &found) != 0 || !found)
-        return {};
-    char text[INET_ADDRSTRLEN] = {};
-    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    const bool converted = ::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr;
-    ::freeaddrinfo(found);
-    return converted ? text : std::string();
-}
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -162,7 +128,7 @@ void DebugStreams::SetUdpTarget(const char* host, std::int32_t port)
     if (host)
         self.mHost = host;
     self.mPort = port;
-    CloseSocket();
+    self.mUdp.Close();
 }
 
 std::ostream& DebugStreams::GetNarrowStream()
@@ -184,12 +150,12 @@ std::string DebugStreams::ResolveAddress(const char* host)
 {
     std::string address;
     if (host)
-        address = LookUp(host);
+        address = Platform::LookUpIPv4(host);
     if (address.empty())
     {
-        char name[65] = {};
-        if (::gethostname(name, sizeof name - 1) == 0)
-            address = LookUp(name);
+        const std::string machine = Platform::GetMachineName();
+        if (!machine.empty())
+            address = Platform::LookUpIPv4(machine.c_str());
     }
     return address.empty() ? "127.0.0.1" : address;
 }
@@ -219,15 +185,11 @@ void DebugStreams::Deliver(std::string_view text)
 
 void DebugStreams::SendUdp(const char* host, std::int32_t port, std::string_view text)
 {
-    if (gSocket < 0)
+    Platform::UdpSender& udp = Instance().mUdp;
+    if (!udp.IsOpen())
     {
         const std::string address = ResolveAddress(host);
-        gDestination = {};
-        gDestination.sin_family = AF_INET;
-        gDestination.sin_port = htons(static_cast<std::uint16_t>(port));
-        ::inet_pton(AF_INET, address.c_str(), &gDestination.sin_addr);
-        gSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (gSocket >= 0)
+        if (udp.Open(address, static_cast<std::uint16_t>(port)))
         {
             SendUdp(host, port, "*** APPLICATION Launched on ");
             SendUdp(host, port, address);
@@ -235,9 +197,8 @@ void DebugStreams::SendUdp(const char* host, std::int32_t port, std::string_view
         }
     }
     // A failed send loses the text; tracing never disturbs the program.
-    if (gSocket >= 0 && !text.empty())
-        ::sendto(gSocket, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&gDestination),
-                 sizeof gDestination);
+    if (udp.IsOpen() && !text.empty())
+        udp.Send(text);
 }
 
 void OpenDebugConsole()

@@ -6,6 +6,8 @@
 // flush. OpenDebugConsole points both current streams at standard error instead.
 // No lock: configured once on the user-interface thread at start-up.
 
+#include "ZVFramework/Platform/UdpSender.h"
+
 #include <cstdint>
 #include <ostream>
 #include <sstream>
@@ -83,9 +85,9 @@ public:
 
 private:
     friend // Makes standard error the trace sink: the current narrow stream becomes
-        // std::cerr, the current wide stream one that writes UTF-8 through std::cerr (a
-        // second, wide-oriented stream on the same file would garble both). The
-        // process's standard error is its console; there is none to open.
+           // std::cerr, the current wide stream one that writes UTF-8 through std::cerr (a
+           // second, wide-oriented stream on the same file would garble both). The
+           // process's standard error is its console; there is none to open.
         void
         OpenDebugConsole();
     template <class C>
@@ -104,6 +106,8 @@ private:
     std::wostream* mCurrentWide;
     std::string mHost;
     std::int32_t mPort = -1;
+    // Set up by the first datagram after a target is set.
+    Platform::UdpSender mUdp;
 };
 
 } // namespace ZV

@@ -1,16 +1,12 @@
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
 #include "ZVFramework/ObjectBase/Exception.h"
+#include "ZVFramework/Platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
+#include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ZV
 {
@@ -36,9 +32,9 @@ std::string ToNative(const String& path)
     return path.ToNarrow().GetString();
 }
 
-bool StatPath(const std::string& path, struct stat& info)
+Platform::PathKind KindOf(const String& path)
 {
-    return ::stat(path.c_str(), &info) == 0;
+    return Platform::GetPathKind(ToNative(path));
 }
 
 // A drive root such as "C:\": its separator is part of the name.
@@ -59,11 +55,11 @@ bool CreateFolders(const String& path)
         const char separator = native[i];
         native[i] = 0;
         // An existing folder is fine; the final test tells whether all went well.
-        ::mkdir(native.c_str(), 0777);
+        Platform::MakeFolder(native.c_str());
         native[i] = separator;
     }
-    ::mkdir(native.c_str(), 0777);
-    return ::access(native.c_str(), F_OK) == 0;
+    Platform::MakeFolder(native);
+    return Platform::GetPathKind(native) != Platform::PathKind::Missing;
 }
 
 char16_t FoldCase(char16_t c)
@@ -126,31 +122,6 @@ bool LessIgnoringCase(const String& a, const String& b)
     return a < b;
 }
 
-// The names of the folder's entries that are not folders; false when listing failed.
-bool ListFileNames(const std::string& folder, std::vector<String>& names)
-{
-    DIR* directory = ::opendir(folder.c_str());
-    if (!directory)
-        return false;
-    bool ok = true;
-    for (;;)
-    {
-        errno = 0;
-        const dirent* entry = ::readdir(directory);
-        if (!entry)
-        {
-            ok = errno == 0;
-            break;
-        }
-        struct stat info;
-        if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode))
-            continue;
-        names.push_back(String(entry->d_name));
-    }
-    ::closedir(directory);
-    return ok;
-}
-
 std::int32_t ToInt32(std::int64_t value)
 {
     return value > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(value);
@@ -197,10 +168,8 @@ ZVRESULT File::Open(const String& path, const String& name, std::uint32_t flags)
         mFullPath = path;
     }
     mFlags = flags;
-    int mode = (flags & kReadWrite) ? O_RDWR : O_RDONLY;
-    if (flags & kCreate)
-        mode |= O_CREAT | ((flags & kExclusive) ? O_EXCL : 0);
-    const int descriptor = ::open(ToNative(mFullPath).c_str(), mode | O_CLOEXEC, 0666);
+    const int descriptor =
+        Platform::OpenFile(ToNative(mFullPath), flags & kReadWrite, flags & kCreate, flags & kExclusive);
     if (descriptor < 0)
         return E_FAIL;
     mDescriptor = LHolder<int>::Create(descriptor);
@@ -211,9 +180,9 @@ ZVRESULT File::Close()
 {
     if (!mDescriptor || mDescriptor->GetReferenceCount() != 1)
         return S_OK;
-    ::close(mDescriptor->GetValue());
+    Platform::CloseFile(mDescriptor->GetValue());
     if (mFlags & kDeleteOnClose)
-        ::unlink(ToNative(mFullPath).c_str());
+        Platform::RemoveFile(ToNative(mFullPath));
     mDescriptor = nullptr;
     return S_OK;
 }
@@ -225,7 +194,7 @@ int File::GetDescriptor() const
 
 void File::SeekForTransfer(std::int32_t offset, const char* function, int line)
 {
-    if (offset != -1 && ::lseek(GetDescriptor(), offset, SEEK_SET) != offset)
+    if (offset != -1 && Platform::SeekFile(GetDescriptor(), offset, 0) != offset)
         Raise<std::runtime_error>("lseek", {function, kSourcePath, line});
 }
 
@@ -233,7 +202,7 @@ std::int32_t File::Read(void* buffer, std::uint32_t count, std::int32_t offset)
 {
     SeekForTransfer(offset, "ZV::File::Read", 457);
     const std::size_t wanted = std::min<std::uint32_t>(count, std::numeric_limits<std::int32_t>::max());
-    const ssize_t done = ::read(GetDescriptor(), buffer, wanted);
+    const std::int64_t done = Platform::ReadFile(GetDescriptor(), buffer, wanted);
     if (done < 0)
         Raise<std::runtime_error>("read", {"ZV::File::Read", kSourcePath, 484});
     return static_cast<std::int32_t>(done);
@@ -245,7 +214,7 @@ std::int32_t File::Write(const void* buffer, std::uint32_t count, std::int32_t o
         Raise<std::runtime_error>("file is read only", {"ZV::File::Write", kSourcePath, 583});
     SeekForTransfer(offset, "ZV::File::Write", 592);
     const std::size_t wanted = std::min<std::uint32_t>(count, std::numeric_limits<std::int32_t>::max());
-    const ssize_t done = ::write(GetDescriptor(), buffer, wanted);
+    const std::int64_t done = Platform::WriteFile(GetDescriptor(), buffer, wanted);
     if (done < 0)
         Raise<std::runtime_error>("write", {"ZV::File::Write", kSourcePath, 628});
     return static_cast<std::int32_t>(done);
@@ -253,21 +222,20 @@ std::int32_t File::Write(const void* buffer, std::uint32_t count, std::int32_t o
 
 std::int32_t File::Seek(std::int32_t offset, int origin)
 {
-    return ToInt32(::lseek(GetDescriptor(), offset, origin));
+    return ToInt32(Platform::SeekFile(GetDescriptor(), offset, origin));
 }
 
 std::int32_t File::GetLength() const
 {
-    struct stat info;
-    if (::fstat(GetDescriptor(), &info) != 0)
+    const std::int64_t size = Platform::GetFileSize(GetDescriptor());
+    if (size < 0)
         Raise<std::runtime_error>("fstat", {"ZV::File::GetLength", kSourcePath, 122});
-    return ToInt32(info.st_size);
+    return ToInt32(size);
 }
 
 bool File::Exists(const String& path)
 {
-    struct stat info;
-    return StatPath(ToNative(path), info) && !S_ISDIR(info.st_mode);
+    return KindOf(path) == Platform::PathKind::File;
 }
 
 bool File::IsFolder(const String& path)
@@ -277,8 +245,7 @@ bool File::IsFolder(const String& path)
     // "/" alone and drive roots keep their separator.
     if (length > 1 && IsSeparator(path[length - 1]) && !IsDriveRoot(path))
         tested = path.Left(length - 1);
-    struct stat info;
-    return StatPath(ToNative(tested), info) && S_ISDIR(info.st_mode);
+    return KindOf(tested) == Platform::PathKind::Folder;
 }
 
 ZVRESULT File::CreateFolder(const String& path)
@@ -300,9 +267,12 @@ ZVRESULT File::FindFiles(const String& folder, const String& pattern, IArray<Str
     names.RemoveAll();
     if (!IsFolder(folder))
         return E_NOTIMPL;
-    std::vector<String> found;
-    if (!ListFileNames(ToNative(folder), found))
+    std::vector<std::string> listed;
+    if (!Platform::ListFileNames(ToNative(folder), listed))
         return E_FAIL;
+    std::vector<String> found;
+    for (const std::string& name : listed)
+        found.emplace_back(name.c_str());
     std::sort(found.begin(), found.end(), LessIgnoringCase);
     for (const String& name : found)
     {

@@ -1,0 +1,92 @@
+#include "ZVFramework/Platform/FileSystem.h"
+
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ZV::Platform
+{
+
+int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusive)
+{
+    int flags = (readWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    if (create)
+        flags |= O_CREAT | (exclusive ? O_EXCL : 0);
+    return ::open(path.c_str(), flags, 0666);
+}
+
+void CloseFile(int descriptor)
+{
+    ::close(descriptor);
+}
+
+std::int64_t ReadFile(int descriptor, void* buffer, std::size_t count)
+{
+    return ::read(descriptor, buffer, count);
+}
+
+std::int64_t WriteFile(int descriptor, const void* buffer, std::size_t count)
+{
+    return ::write(descriptor, buffer, count);
+}
+
+std::int64_t SeekFile(int descriptor, std::int64_t offset, int origin)
+{
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < 0 || origin > 2)
+        return -1;
+    return ::lseek(descriptor, offset, kWhence[origin]);
+}
+
+std::int64_t GetFileSize(int descriptor)
+{
+    struct stat info;
+    return ::fstat(descriptor, &info) == 0 ? info.st_size : -1;
+}
+
+void RemoveFile(const std::string& path)
+{
+    ::unlink(path.c_str());
+}
+
+PathKind GetPathKind(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+void MakeFolder(const std::string& path)
+{
+    ::mkdir(path.c_str(), 0777);
+}
+
+bool ListFileNames(const std::string& folder, std::vector<std::string>& names)
+{
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return false;
+    bool complete = true;
+    for (;;)
+    {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (!entry)
+        {
+            complete = errno == 0;
+            break;
+        }
+        struct stat info;
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(directory);
+    return complete;
+}
+
+} // namespace ZV::Platform

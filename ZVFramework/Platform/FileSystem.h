@@ -1,0 +1,40 @@
+#pragma once
+// Files and folders through POSIX descriptors and calls. Paths are UTF-8 text.
+// Every function works only on its arguments: any thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ZV::Platform
+{
+
+// A descriptor, or -1: read-only or read-write, created when missing (and then,
+// with exclusive, failing when the file exists). Created files get 0666 less the
+// umask. The descriptor is not inherited by child processes.
+int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusive);
+void CloseFile(int descriptor);
+// The bytes moved, or -1.
+std::int64_t ReadFile(int descriptor, void* buffer, std::size_t count);
+std::int64_t WriteFile(int descriptor, const void* buffer, std::size_t count);
+// Origin 0 from the start, 1 from the current position, 2 from the end; the new
+// position, or -1.
+std::int64_t SeekFile(int descriptor, std::int64_t offset, int origin);
+// The size of the open file, or -1.
+std::int64_t GetFileSize(int descriptor);
+void RemoveFile(const std::string& path);
+
+enum class PathKind
+{
+    Missing,
+    File,
+    Folder
+};
+PathKind GetPathKind(const std::string& path);
+// Makes one folder; its failure (for example because it exists) is not reported.
+void MakeFolder(const std::string& path);
+// The names of the folder's entries that are not folders, in no particular order;
+// false when the folder cannot be listed to its end.
+bool ListFileNames(const std::string& folder, std::vector<std::string>& names);
+
+} // namespace ZV::Platform
