@@ -73,7 +73,9 @@ std::int32_t LThreadPool::StartOnIdleWorker(const RCPtr<LThreadWorker>& worker,
     for (std::int32_t j = 0; j < mWorkerCount.load(); ++j)
     {
         CAutoLock lock(mLock);
-        if (mQueue.GetCount() != 0 && mWorkerCount.load() == 1)
+        std::int32_t count = mWorkerCount.load();
+        // Tested again under the lock: once Stop has begun, nothing new starts.
+        if (count <= 0 || (count == 1 && mQueue.GetCount() != 0))
             return -1;
         if (mWorkers[j].IsBusy())
             continue;
