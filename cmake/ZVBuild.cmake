@@ -1,5 +1,11 @@
 # Build helpers shared by every folder.
 
+include(${CMAKE_CURRENT_LIST_DIR}/ZVResources.cmake)
+
+# The program folder: executables and the shared libraries they load at run
+# time by bare name (the settings library) are written here.
+set(ZV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+
 function(zv_configure_sanitizers)
   if(ZV_SANITIZE STREQUAL "address")
     set(flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,4 +1,5 @@
 #include "ZVFramework/Utilities/Storage/Holder.h"
+#include "ZVFramework/Utilities/Storage/LPair.h"
 #include "ZVFramework/Utilities/Storage/Wrapper.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,11 @@ namespace
 {
 
 using ZV::LHolder;
+using ZV::LPair;
 using ZV::LWrapper;
+using ZV::LWrapperStringable;
 using ZV::RCPtr;
+using ZV::String;
 using ZV::Variant;
 
 // Counts live copies, to show that a holder's cell is freed exactly once.
@@ -56,6 +60,38 @@ TEST(Holder, ReleasingTheLastReferenceFreesTheCellOnce)
         EXPECT_EQ(Counted::live, 1);
     }
     EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(Holder, ToStringIsTheObjectModelsDefaultWithTheTypeName)
+{
+    String text = LHolder<int>::Create(3)->ToString();
+    EXPECT_NE(text.Find(String(u"LHolder<int>")), -1) << text.ToNarrow().GetString();
+}
+
+String IdText(const int& id)
+{
+    return String::Format(u"%u", id);
+}
+
+TEST(Pair, CopiesBothAndTakesItsTextFromTheKey)
+{
+    Variant value;
+    value.SetString("value text");
+    auto pair = LPair<int, Variant, &IdText>::Create(17, value);
+    value.Clear();
+    EXPECT_EQ(pair->GetKey(), 17);
+    EXPECT_STREQ(pair->GetValue().GetText(), "value text");
+    EXPECT_EQ(pair->ToString(), String(u"17"));
+}
+
+TEST(WrapperStringable, ToStringIsTheWrappedStringSharingItsBuffer)
+{
+    auto wrapper = LWrapperStringable<String>::Create(String(u"abc"));
+    String text = wrapper->ToString();
+    EXPECT_EQ(text, String(u"abc"));
+    EXPECT_EQ(text.GetBuffer(), wrapper->GetBuffer());
+    EXPECT_FALSE(wrapper->GetTag());
+    EXPECT_EQ(wrapper->GetReferenceCount(), 1);
 }
 
 // A value list in the way the parameter model makes one.

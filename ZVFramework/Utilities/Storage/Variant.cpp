@@ -100,13 +100,6 @@ R Rounded(F value)
         return static_cast<R>(TruncateToInt32(RoundHalfAway(double(value))));
 }
 
-float NarrowToFloat(double value)
-{
-    if (std::isnan(value) || std::fabs(value) <= std::numeric_limits<float>::max())
-        return static_cast<float>(value);
-    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value > 0 ? 1 : -1));
-}
-
 struct Bytes
 {
     const std::uint8_t* data;
@@ -178,6 +171,13 @@ const Variant& Item(const Variant* const* items, std::uint32_t i)
 }
 
 } // namespace
+
+float VariantDetail::NarrowToFloat(double value)
+{
+    if (std::isnan(value) || std::fabs(value) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value);
+    return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
 
 Variant& Variant::operator=(const Variant& other)
 {
@@ -276,7 +276,7 @@ F Variant::FloatingAs() const
         return F(Scalar<float>());
     case kDouble:
         if constexpr (std::is_same_v<F, float>)
-            return NarrowToFloat(Scalar<double>());
+            return VariantDetail::NarrowToFloat(Scalar<double>());
         else
             return Scalar<double>();
     case kRange:

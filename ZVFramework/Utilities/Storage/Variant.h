@@ -21,6 +21,12 @@
 namespace ZV
 {
 
+namespace VariantDetail
+{
+// A double as float; beyond the float range it is an infinity of its sign.
+float NarrowToFloat(double value);
+} // namespace VariantDetail
+
 class Variant
 {
 public:

@@ -1,0 +1,310 @@
+#include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string MakeTemporaryFolder()
+{
+    char pattern[] = "/tmp/zv-ini-XXXXXX";
+    return mkdtemp(pattern);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A temporary folder with one settings file opened in it.
+class IniFileManager : public testing::Test
+{
+protected:
+    ~IniFileManager() override
+    {
+        if (mHandle)
+            CloseIniFile(mHandle, 0);
+        fs::remove_all(mFolder);
+    }
+
+    std::int32_t Open()
+    {
+        std::int32_t handle = -1;
+        EXPECT_EQ(OpenIniFile(mPath.c_str(), "1_0_0", "Veltra Editor", &handle), IniResultOk);
+        return handle;
+    }
+
+    void Reopen()
+    {
+        ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
+        mHandle = Open();
+    }
+
+    std::string Text(const char* key, const char* fallback = "")
+    {
+        std::vector<char> buffer(16);
+        std::int32_t needed = 0;
+        auto result = GetIniValueStr(mHandle, key, fallback, buffer.data(),
+                                     static_cast<std::int32_t>(buffer.size()), &needed);
+        if (result == IniResultTooSmall)
+        {
+            buffer.resize(static_cast<std::size_t>(needed));
+            result = GetIniValueStr(mHandle, key, fallback, buffer.data(), needed, &needed);
+        }
+        return result == IniResultOk ? std::string(buffer.data()) : "<failed " + std::to_string(result) + ">";
+    }
+
+    std::string Item(const char* key, std::int32_t index)
+    {
+        std::vector<char> buffer(4096);
+        std::int32_t needed = 0;
+        const auto result = GetArrayItemAt(mHandle, key, index, buffer.data(), 4096, &needed);
+        return result == IniResultOk ? std::string(buffer.data()) : "<failed " + std::to_string(result) + ">";
+    }
+
+    std::int32_t ArrayCount(const char* key)
+    {
+        std::int32_t count = -100;
+        const auto result = GetArrayCount(mHandle, key, &count);
+        return result == IniResultOk ? count : result;
+    }
+
+    std::string mFolder = MakeTemporaryFolder();
+    std::string mPath = mFolder + "/UserSettings.ini";
+    std::int32_t mHandle = Open();
+};
+
+TEST_F(IniFileManager, OpeningMakesTheFileWithVersionAndApplication)
+{
+    const auto text = ReadFile(mPath);
+    EXPECT_NE(text.find("Version=1_0_0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Application=Veltra Editor"), std::string::npos) << text;
+    EXPECT_GT(mHandle, 0);
+}
+
+TEST_F(IniFileManager, IntegersRoundTripThroughTheFile)
+{
+    for (const std::int32_t value : {0, -1, 7, INT32_MIN, INT32_MAX})
+    {
+        ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", value), IniResultOk);
+        Reopen();
+        std::int32_t read = 12345;
+        EXPECT_EQ(GetIniValueInt(mHandle, "CurrentSkinIndex", -9, &read), IniResultOk);
+        EXPECT_EQ(read, value);
+    }
+}
+
+TEST_F(IniFileManager, MissingValuesReadAsTheFallback)
+{
+    std::int32_t value = 0;
+    EXPECT_EQ(GetIniValueInt(mHandle, "Nothing", 33, &value), IniResultOk);
+    EXPECT_EQ(value, 33);
+    EXPECT_EQ(Text("Nothing", "fallback"), "fallback");
+}
+
+TEST_F(IniFileManager, ATextIsNotAnInteger)
+{
+    ASSERT_EQ(SetIniValueStr(mHandle, "Word", "12abc"), IniResultOk);
+    std::int32_t value = 5;
+    EXPECT_EQ(GetIniValueInt(mHandle, "Word", 0, &value), IniResultWrongType);
+    EXPECT_EQ(value, 5);
+}
+
+TEST_F(IniFileManager, TextsRoundTripWhateverTheirContent)
+{
+    const std::vector<std::string> texts{"",
+                                         "/home/user/Programs",
+                                         "  leading and trailing  ",
+                                         "line\nbreak\ttab\\backslash;semicolon=equals#hash[brackets]",
+                                         "M\xC3\xBCller \xE2\x82\xAC \xF0\x9D\x84\x9E",
+                                         std::string(5000, 'x')};
+    for (const auto& text : texts)
+    {
+        ASSERT_EQ(SetIniValueStr(mHandle, "PresetLastFolderPath", text.c_str()), IniResultOk);
+        Reopen();
+        EXPECT_EQ(Text("PresetLastFolderPath"), text);
+    }
+}
+
+TEST_F(IniFileManager, AShortBufferAnswersTooSmallWithTheNeededSize)
+{
+    ASSERT_EQ(SetIniValueStr(mHandle, "Key", "12345"), IniResultOk);
+    char buffer[6] = "?????";
+    std::int32_t needed = 0;
+    EXPECT_EQ(GetIniValueStr(mHandle, "Key", "", buffer, 5, &needed), IniResultTooSmall);
+    EXPECT_EQ(needed, 6);
+    EXPECT_EQ(GetIniValueStr(mHandle, "Key", "", buffer, 6, &needed), IniResultOk);
+    EXPECT_STREQ(buffer, "12345");
+}
+
+TEST_F(IniFileManager, MalformedKeysAreRefused)
+{
+    for (const char* key : {"", "a=b", "[a]", "a//b", "a/", "/a", " a", "a ", "#a", "a\nb", "\xFF"})
+    {
+        EXPECT_EQ(SetIniValueInt(mHandle, key, 1), IniResultInvalid) << key;
+        EXPECT_EQ(SetIniValueStr(mHandle, key, "x"), IniResultInvalid) << key;
+    }
+    EXPECT_EQ(SetIniValueStr(mHandle, "Key", "\xFF"), IniResultInvalid);
+    EXPECT_EQ(SetIniValueStr(mHandle, "Key", nullptr), IniResultInvalid);
+}
+
+TEST_F(IniFileManager, UnknownHandlesAreRefused)
+{
+    std::int32_t value = 0;
+    EXPECT_EQ(SetIniValueInt(0, "Key", 1), IniResultInvalid);
+    EXPECT_EQ(GetIniValueInt(mHandle + 1, "Key", 0, &value), IniResultInvalid);
+    EXPECT_EQ(DoesNodeExist(-5, ""), IniResultInvalid);
+    EXPECT_EQ(CloseIniFile(mHandle + 1, 0), IniResultInvalid);
+}
+
+TEST_F(IniFileManager, NodesHoldKeysAndAreFoundByPath)
+{
+    ASSERT_EQ(SetIniValueInt(mHandle, "Window/Main/Left", 10), IniResultOk);
+    ASSERT_EQ(SetIniValueInt(mHandle, "Window\\Main\\Top", 20), IniResultOk);
+    ASSERT_EQ(SetIniValueInt(mHandle, "Top", 1), IniResultOk);
+    for (const char* key : {"", "Window", "Window/Main", "Window/Main/Left", "Window\\Main\\Top", "Top"})
+        EXPECT_EQ(DoesNodeExist(mHandle, key), 1) << key;
+    for (const char* key : {"Win", "Window/Main/Right", "Main", "Left", "a=b"})
+        EXPECT_EQ(DoesNodeExist(mHandle, key), 0) << key;
+
+    std::int32_t count = 0;
+    ASSERT_EQ(GetKeyCount(mHandle, "Window/Main", &count), IniResultOk);
+    ASSERT_EQ(count, 2);
+    char name[8] = {};
+    std::int32_t needed = 0;
+    EXPECT_EQ(GetKeyNameAt(mHandle, "Window/Main", 1, name, sizeof name, &needed), IniResultOk);
+    EXPECT_STREQ(name, "Top");
+    EXPECT_EQ(GetKeyNameAt(mHandle, "Window/Main", 2, name, sizeof name, &needed), IniResultNotFound);
+    EXPECT_EQ(GetKeyCount(mHandle, "Window", &count), IniResultNotFound);
+    ASSERT_EQ(GetKeyCount(mHandle, "", &count), IniResultOk);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(IniFileManager, ArraysGrowShrinkAndKeepTheirItems)
+{
+    EXPECT_EQ(ArrayCount("Recent"), IniResultNotFound);
+    ASSERT_EQ(SetArrayCount(mHandle, "Recent", 2), IniResultOk);
+    EXPECT_EQ(Item("Recent", 1), "");
+    ASSERT_EQ(SetArrayItemAt(mHandle, "Recent", 0, "a;b"), IniResultOk);
+    ASSERT_EQ(SetArrayItemAt(mHandle, "Recent", 1, "c\\d"), IniResultOk);
+    ASSERT_EQ(SetArrayItemAt(mHandle, "Recent", 2, " e "), IniResultOk);
+    EXPECT_EQ(SetArrayItemAt(mHandle, "Recent", 4, "gap"), IniResultNotFound);
+    Reopen();
+    EXPECT_EQ(ArrayCount("Recent"), 3);
+    EXPECT_EQ(Item("Recent", 0), "a;b");
+    EXPECT_EQ(Item("Recent", 1), "c\\d");
+    EXPECT_EQ(Item("Recent", 2), " e ");
+    EXPECT_EQ(Item("Recent", 3), "<failed -1>");
+
+    ASSERT_EQ(RemoveArrayItemAt(mHandle, "Recent", 0), IniResultOk);
+    EXPECT_EQ(Item("Recent", 0), "c\\d");
+    EXPECT_EQ(RemoveArrayItemAt(mHandle, "Recent", 2), IniResultNotFound);
+    ASSERT_EQ(SetArrayCount(mHandle, "Recent", 0), IniResultOk);
+    Reopen();
+    EXPECT_EQ(ArrayCount("Recent"), 0);
+    EXPECT_EQ(SetArrayCount(mHandle, "Recent", -1), IniResultInvalid);
+}
+
+TEST_F(IniFileManager, ASecondOpenOfTheSamePathSharesTheFile)
+{
+    const auto second = Open();
+    ASSERT_NE(second, mHandle);
+    ASSERT_EQ(SetIniValueInt(second, "Shared", 4), IniResultOk);
+    ASSERT_EQ(SetIniValueInt(mHandle, "Other", 5), IniResultOk);
+    EXPECT_EQ(CloseIniFile(second, 1), IniResultOk);
+    Reopen();
+    std::int32_t value = 0;
+    EXPECT_EQ(GetIniValueInt(mHandle, "Shared", 0, &value), IniResultOk);
+    EXPECT_EQ(value, 4);
+}
+
+TEST_F(IniFileManager, AChangeThatCannotBeWrittenFailsAndIsUndone)
+{
+    ASSERT_EQ(SetIniValueStr(mHandle, "Key", "old"), IniResultOk);
+    fs::remove_all(mFolder);
+    EXPECT_EQ(SetIniValueStr(mHandle, "Key", "new"), IniResultFileFailure);
+    EXPECT_EQ(Text("Key"), "old");
+    EXPECT_EQ(WriteIniFile(mHandle), IniResultFileFailure);
+}
+
+TEST_F(IniFileManager, AFileThatCannotBeOpenedGivesNoHandle)
+{
+    std::ofstream(mFolder + "/Broken.ini") << "no group line\n";
+    for (const auto& path : {mFolder + "/Broken.ini", mFolder + "/missing/Settings.ini", mFolder})
+    {
+        std::int32_t handle = 99;
+        EXPECT_EQ(OpenIniFile(path.c_str(), "1_0_0", "Veltra Editor", &handle), IniResultFileFailure) << path;
+        EXPECT_EQ(handle, 0);
+    }
+    std::int32_t handle = 99;
+    EXPECT_EQ(OpenIniFile(nullptr, "1_0_0", "Veltra Editor", &handle), IniResultInvalid);
+    EXPECT_EQ(handle, 0);
+}
+
+// A child process writes the file again and again until it is killed; what
+// it leaves must be one whole version of the file.
+TEST_F(IniFileManager, TheFileSurvivesAProcessKilledWhileWriting)
+{
+    int pipeEnds[2] = {};
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        close(pipeEnds[0]);
+        for (std::int32_t round = 1; round < 100000; ++round)
+        {
+            const std::string big(64 * 1024, static_cast<char>('a' + round % 26));
+            if (SetIniValueStr(mHandle, "Big", big.c_str()) != IniResultOk ||
+                SetIniValueInt(mHandle, "Round", round) != IniResultOk)
+                _exit(1);
+            if (write(pipeEnds[1], &round, sizeof round) != sizeof round)
+                _exit(2);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::int32_t rounds = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (rounds < 20 && std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        if (poll(&ready, 1, 1000) == 1 && read(pipeEnds[0], &rounds, sizeof rounds) != sizeof rounds)
+            break;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeEnds[0]);
+    ASSERT_GE(rounds, 20) << "the writer made too little progress";
+
+    Reopen();
+    std::int32_t round = 0;
+    ASSERT_EQ(GetIniValueInt(mHandle, "Round", 0, &round), IniResultOk);
+    EXPECT_GE(round, rounds);
+    const auto big = Text("Big");
+    ASSERT_EQ(big.size(), 64u * 1024);
+    EXPECT_EQ(big.find_first_not_of(big.front()), std::string::npos);
+    // "Big" of a round is written before its "Round".
+    EXPECT_TRUE(big.front() == 'a' + round % 26 || big.front() == 'a' + (round + 1) % 26) << round;
+}
+
+} // namespace

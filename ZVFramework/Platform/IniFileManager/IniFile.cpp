@@ -1,0 +1,271 @@
+#include "ZVFramework/Platform/IniFileManager/IniFile.h"
+
+#include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace ZV::IniFiles
+{
+
+namespace
+{
+
+constexpr const char* RootGroup = "Settings";
+constexpr const char* FileGroup = "File";
+
+struct GFreeDeleter
+{
+    void operator()(void* memory) const { g_free(memory); }
+};
+using GText = std::unique_ptr<char, GFreeDeleter>;
+
+struct StrvDeleter
+{
+    void operator()(char** list) const { g_strfreev(list); }
+};
+using GTextList = std::unique_ptr<char*, StrvDeleter>;
+
+// Where a key lives in the key file.
+struct Location
+{
+    std::string group;
+    std::string key;
+};
+
+// A node or key name that the key file can store and read back unchanged.
+bool IsValidName(std::string_view name)
+{
+    if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.front() == '#')
+        return false;
+    return name.find_first_of("[]=\r\n") == std::string_view::npos &&
+           g_utf8_validate(name.data(), name.size(), nullptr);
+}
+
+// The group of a node path ("" is the root), or nothing when it is malformed.
+std::optional<std::string> NodeGroup(std::string_view node)
+{
+    std::string group = RootGroup;
+    while (!node.empty())
+    {
+        const auto separator = node.find_first_of("/\\");
+        const auto name = node.substr(0, separator);
+        if (!IsValidName(name))
+            return std::nullopt;
+        group.append("/").append(name);
+        node.remove_prefix(separator == std::string_view::npos ? node.size() : separator + 1);
+        if (separator != std::string_view::npos && node.empty())
+            return std::nullopt;
+    }
+    return group;
+}
+
+std::optional<Location> KeyLocation(const char* path)
+{
+    if (!path)
+        return std::nullopt;
+    const std::string_view text(path);
+    const auto separator = text.find_last_of("/\\");
+    const auto key = separator == std::string_view::npos ? text : text.substr(separator + 1);
+    auto group =
+        NodeGroup(separator == std::string_view::npos ? std::string_view() : text.substr(0, separator));
+    if (!group || !IsValidName(key) || (separator == 0))
+        return std::nullopt;
+    return Location{std::move(*group), std::string(key)};
+}
+
+std::optional<std::string> RawValue(GKeyFile* keys, const Location& at)
+{
+    GText value(g_key_file_get_value(keys, at.group.c_str(), at.key.c_str(), nullptr));
+    if (!value)
+        return std::nullopt;
+    return std::string(value.get());
+}
+
+} // namespace
+
+IniFile::IniFile(std::string path) : mPath(std::move(path)), mKeys(g_key_file_new()) {}
+
+template <class Change>
+std::int32_t IniFile::Modify(Change&& change)
+{
+    change(mKeys.get());
+    return Save();
+}
+
+std::int32_t IniFile::Open(const std::string& path, const std::string& version,
+                           const std::string& application, std::unique_ptr<IniFile>& file)
+{
+    std::unique_ptr<IniFile> opened(new IniFile(path));
+    GError* error = nullptr;
+    if (!g_key_file_load_from_file(opened->mKeys.get(), path.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error))
+    {
+        const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+        g_clear_error(&error);
+        if (!missing)
+            return IniResultFileFailure;
+    }
+    else
+    {
+        GText data(g_key_file_to_data(opened->mKeys.get(), nullptr, nullptr));
+        opened->mSaved = data.get();
+    }
+    const auto result = opened->Modify(
+        [&](GKeyFile* keys)
+        {
+            g_key_file_set_string(keys, FileGroup, "Version", version.c_str());
+            g_key_file_set_string(keys, FileGroup, "Application", application.c_str());
+        });
+    if (result == IniResultOk)
+        file = std::move(opened);
+    return result;
+}
+
+std::int32_t IniFile::Write()
+{
+    return Save();
+}
+
+std::int32_t IniFile::HasNode(const char* key) const
+{
+    if (!key)
+        return IniResultInvalid;
+    if (!*key)
+        return 1;
+    if (const auto at = KeyLocation(key);
+        at && g_key_file_has_key(mKeys.get(), at->group.c_str(), at->key.c_str(), nullptr))
+        return 1;
+    const auto group = NodeGroup(key);
+    if (!group)
+        return 0;
+    gsize count = 0;
+    GTextList groups(g_key_file_get_groups(mKeys.get(), &count));
+    for (gsize index = 0; index < count; ++index)
+    {
+        const std::string_view name(groups.get()[index]);
+        if (name == *group || (name.starts_with(*group) && name[group->size()] == '/'))
+            return 1;
+    }
+    return 0;
+}
+
+std::int32_t IniFile::GetInt(const char* key, std::int32_t fallback, std::int32_t& value) const
+{
+    const auto at = KeyLocation(key);
+    if (!at)
+        return IniResultInvalid;
+    const auto raw = RawValue(mKeys.get(), *at);
+    if (!raw)
+    {
+        value = fallback;
+        return IniResultOk;
+    }
+    std::int32_t parsed = 0;
+    const auto* end = raw->data() + raw->size();
+    const auto [stop, error] = std::from_chars(raw->data(), end, parsed);
+    if (error != std::errc() || stop != end)
+        return IniResultWrongType;
+    value = parsed;
+    return IniResultOk;
+}
+
+std::int32_t IniFile::SetInt(const char* key, std::int32_t value)
+{
+    const auto at = KeyLocation(key);
+    if (!at)
+        return IniResultInvalid;
+    char digits[16] = {};
+    std::to_chars(digits, digits + sizeof digits - 1, value);
+    return Modify([&](GKeyFile* keys)
+                  { g_key_file_set_value(keys, at->group.c_str(), at->key.c_str(), digits); });
+}
+
+std::int32_t IniFile::GetText(const char* key, const char* fallback, std::string& text) const
+{
+    const auto at = KeyLocation(key);
+    if (!at)
+        return IniResultInvalid;
+    GText value(g_key_file_get_string(mKeys.get(), at->group.c_str(), at->key.c_str(), nullptr));
+    if (value)
+        text = value.get();
+    else
+        text = fallback ? fallback : "";
+    return IniResultOk;
+}
+
+std::int32_t IniFile::SetText(const char* key, const char* text)
+{
+    const auto at = KeyLocation(key);
+    if (!at || !text || !g_utf8_validate(text, -1, nullptr))
+        return IniResultInvalid;
+    return Modify([&](GKeyFile* keys)
+                  { g_key_file_set_string(keys, at->group.c_str(), at->key.c_str(), text); });
+}
+
+std::int32_t IniFile::GetKeyNames(const char* node, std::vector<std::string>& names) const
+{
+    const auto group = NodeGroup(node ? node : "");
+    if (!node || !group)
+        return IniResultInvalid;
+    gsize count = 0;
+    GTextList keys(g_key_file_get_keys(mKeys.get(), group->c_str(), &count, nullptr));
+    if (!keys)
+        return IniResultNotFound;
+    names.assign(keys.get(), keys.get() + count);
+    return IniResultOk;
+}
+
+std::int32_t IniFile::GetArray(const char* key, std::vector<std::string>& items) const
+{
+    const auto at = KeyLocation(key);
+    if (!at)
+        return IniResultInvalid;
+    if (!g_key_file_has_key(mKeys.get(), at->group.c_str(), at->key.c_str(), nullptr))
+        return IniResultNotFound;
+    gsize count = 0;
+    GTextList list(
+        g_key_file_get_string_list(mKeys.get(), at->group.c_str(), at->key.c_str(), &count, nullptr));
+    items.assign(list.get(), list.get() + (list ? count : 0));
+    return IniResultOk;
+}
+
+std::int32_t IniFile::SetArray(const char* key, const std::vector<std::string>& items)
+{
+    const auto at = KeyLocation(key);
+    if (!at)
+        return IniResultInvalid;
+    std::vector<const char*> list;
+    for (const auto& item : items)
+    {
+        if (!g_utf8_validate(item.data(), static_cast<gssize>(item.size()), nullptr))
+            return IniResultInvalid;
+        list.push_back(item.c_str());
+    }
+    return Modify(
+        [&](GKeyFile* keys)
+        { g_key_file_set_string_list(keys, at->group.c_str(), at->key.c_str(), list.data(), list.size()); });
+}
+
+std::int32_t IniFile::Save()
+{
+    gsize length = 0;
+    GText data(g_key_file_to_data(mKeys.get(), &length, nullptr));
+    GError* error = nullptr;
+    const auto flags =
+        static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
+    if (g_file_set_contents_full(mPath.c_str(), data.get(), static_cast<gssize>(length), flags, 0644, &error))
+    {
+        mSaved.assign(data.get(), length);
+        return IniResultOk;
+    }
+    g_clear_error(&error);
+    KeyFilePtr restored(g_key_file_new());
+    g_key_file_load_from_data(restored.get(), mSaved.c_str(), mSaved.size(), G_KEY_FILE_KEEP_COMMENTS,
+                              nullptr);
+    mKeys = std::move(restored);
+    return IniResultFileFailure;
+}
+
+} // namespace ZV::IniFiles

@@ -1,0 +1,61 @@
+#pragma once
+// One settings file of the settings library: its keys in a GKeyFile and the
+// text last written to disk. Every change is written at once, atomically (a
+// temporary file renamed over the old one); a change that cannot be written
+// is undone, so the keys always match the disk. Keys of the node path
+// "A/B/Key" live in the group "Settings/A/B"; the group "File" records the
+// version text and the application name. Not thread-safe: the library's lock
+// guards every file.
+
+#include <glib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZV::IniFiles
+{
+
+class IniFile final
+{
+public:
+    // Loads the file, or makes it when missing; records version and
+    // application. A result code, the file in `file` on success.
+    static std::int32_t Open(const std::string& path, const std::string& version,
+                             const std::string& application, std::unique_ptr<IniFile>& file);
+
+    const std::string& GetPath() const { return mPath; }
+
+    std::int32_t Write();
+    // 1 when the key names a value, an array or a node, else 0.
+    std::int32_t HasNode(const char* key) const;
+    std::int32_t GetInt(const char* key, std::int32_t fallback, std::int32_t& value) const;
+    std::int32_t SetInt(const char* key, std::int32_t value);
+    std::int32_t GetText(const char* key, const char* fallback, std::string& text) const;
+    std::int32_t SetText(const char* key, const char* text);
+    std::int32_t GetKeyNames(const char* node, std::vector<std::string>& names) const;
+    std::int32_t GetArray(const char* key, std::vector<std::string>& items) const;
+    std::int32_t SetArray(const char* key, const std::vector<std::string>& items);
+
+private:
+    struct KeyFileDeleter
+    {
+        void operator()(GKeyFile* keys) const { g_key_file_free(keys); }
+    };
+    using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileDeleter>;
+
+    explicit IniFile(std::string path);
+
+    // Applies a change to the keys and writes the file; undoes the change
+    // when writing fails.
+    template <class Change>
+    std::int32_t Modify(Change&& change);
+    std::int32_t Save();
+
+    std::string mPath;
+    KeyFilePtr mKeys;
+    std::string mSaved;
+};
+
+} // namespace ZV::IniFiles
