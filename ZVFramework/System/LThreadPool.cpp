@@ -96,6 +96,8 @@ std::int32_t LThreadPool::Run(const RCPtr<LRefCountedObject>&)
 {
     for (;;)
     {
+        // The wait fails only outside 1 to 64 workers, which the constructor rules out;
+        // should it fail, the dispatcher ends rather than use a worker that is not there.
         std::int32_t index = mEventPool.WaitAny(kInfinite);
         CAutoLock lock(mLock);
         if (mQueue.GetCount() == 0 || index < 0)
