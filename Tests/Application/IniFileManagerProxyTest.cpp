@@ -1,4 +1,5 @@
 #include "ZVFramework/Application/LIniFileManager.h"
+#include "ZVFramework/Application/SettingsFiles.h"
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Platform/KnownFolders.h"
@@ -185,6 +186,49 @@ TEST_F(SettingsProxy, ALibraryMissingExportsFailsOnlyTheirOperations)
     EXPECT_FALSE(mManager->DoesNodeExist(mHandle, String(u"Key")));
     EXPECT_EQ(mManager->RemoveArrayItemAt(mHandle, String(u"Key"), 0), E_FAIL);
     EXPECT_EQ(mManager->Load(String()), S_FALSE);
+}
+
+} // namespace
+
+namespace
+{
+
+class SettingsFiles : public SettingsProxy
+{
+protected:
+    void Open(const std::string& folder)
+    {
+        ZV::OpenSettingsFileOnce(*mManager, Wide(folder), String(u"UserSettings.ini"), String(u"1_0_0"),
+                                 String(u"Veltra Editor"), mHandle);
+    }
+};
+
+TEST_F(SettingsFiles, AreOpenedOnceInTheirFolder)
+{
+    ASSERT_EQ(mManager->Load(String()), S_OK);
+    Open(mFolder);
+    ASSERT_GT(mHandle, 0);
+    EXPECT_TRUE(fs::exists(mPath));
+    const auto first = mHandle;
+    Open(mFolder + "/elsewhere");
+    EXPECT_EQ(mHandle, first);
+}
+
+TEST_F(SettingsFiles, WithoutAFolderNothingIsOpened)
+{
+    ASSERT_EQ(mManager->Load(String()), S_OK);
+    Open("");
+    EXPECT_EQ(mHandle, 0);
+    EXPECT_FALSE(fs::exists("/UserSettings.ini"));
+}
+
+TEST_F(SettingsFiles, AFailedOpenLeavesTheHandleZeroForTheNextTry)
+{
+    ASSERT_EQ(mManager->Load(String()), S_OK);
+    Open(mFolder + "/missing");
+    EXPECT_EQ(mHandle, 0);
+    Open(mFolder);
+    EXPECT_GT(mHandle, 0);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(LookDescriptor, TextPropertiesAreValidOnceSet)
 
 TEST(LookList, StartsWithEmptyEntries)
 {
-    const auto list = MakeRC<LLookList>(3);
+    const auto list = LLookList::Create(3);
     ASSERT_EQ(list->GetCount(), 3u);
     EXPECT_FALSE(list->GetDataConst()[2]);
 }

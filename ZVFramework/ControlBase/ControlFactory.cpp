@@ -4,10 +4,9 @@
 #include "ZVFramework/Platform/ResourceModule.h"
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
+#include "ZVFramework/Utilities/Storage/ZVFile.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -48,12 +47,6 @@ std::string ResourceNameOf(const String& name)
             c = '_';
     }
     return resource;
-}
-
-// A file that cannot be opened fails as the framework's file length query does.
-[[noreturn]] void RaiseUnreadableFile()
-{
-    Raise<std::runtime_error>("fstat", {"ZV::File::GetLength", "Utilities\\Storage\\ZVFile", 122});
 }
 
 // Where a layout axis points: 0 the parent, 1 the parent's client area, -1 neither.
@@ -243,24 +236,20 @@ ZVRESULT LControlFactory::ReadDocument(const String& name, std::vector<char>& st
         bytes = {reinterpret_cast<const char*>(resource->data()), resource->size()};
         return S_OK;
     }
-    const std::string path = name.ToNarrow().GetString();
-    std::error_code error;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || !std::filesystem::is_regular_file(path, error))
-        RaiseUnreadableFile();
-    const auto length = std::filesystem::file_size(path, error);
-    if (error)
-        RaiseUnreadableFile();
+    // A file that cannot be opened has no length: GetLength raises.
+    File file(name, String(), File::kRead);
+    const std::int32_t length = file.GetLength();
     try
     {
-        storage.resize(length);
+        storage.resize(static_cast<std::size_t>(length));
     }
     catch (const std::exception&)
     {
         return E_OUTOFMEMORY;
     }
-    file.read(storage.data(), static_cast<std::streamsize>(length));
-    bytes = {storage.data(), static_cast<std::size_t>(file.gcount())};
+    const std::int32_t read = file.Read(storage.data(), static_cast<std::uint32_t>(length));
+    file.Close();
+    bytes = {storage.data(), static_cast<std::size_t>(read)};
     return S_OK;
 }
 

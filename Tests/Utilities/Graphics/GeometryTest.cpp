@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -13,6 +14,11 @@ using ZV::PointT;
 using ZV::RectT;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+std::string Narrow(const ZV::String& text)
+{
+    return text.ToNarrow().GetString();
+}
 
 struct DoubleCase
 {
@@ -154,9 +160,9 @@ TEST(Geometry, NormalizeFlipsAndSnapsEdgesDown)
 
 TEST(Geometry, PointTextUsesPercentG)
 {
-    EXPECT_EQ(ZV::ToString(PointT<double>{1.5, -2}), "(1.5, -2)");
-    EXPECT_EQ(ZV::ToString(PointT<double>{1234567.0, 0.0001}), "(1.23457e+06, 0.0001)");
-    EXPECT_EQ(ZV::ToString(PointT<double>{1e-5, 100000}), "(1e-05, 100000)");
+    EXPECT_EQ(Narrow(ZV::ToString(PointT<double>{1.5, -2})), "(1.5, -2)");
+    EXPECT_EQ(Narrow(ZV::ToString(PointT<double>{1234567.0, 0.0001})), "(1.23457e+06, 0.0001)");
+    EXPECT_EQ(Narrow(ZV::ToString(PointT<double>{1e-5, 100000})), "(1e-05, 100000)");
 }
 
 } // namespace

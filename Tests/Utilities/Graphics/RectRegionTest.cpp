@@ -1,8 +1,12 @@
 #include "ZVFramework/Utilities/Graphics/RectRegion.h"
 
+#include "ZVFramework/Utilities/Storage/Array.h"
+
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <chrono>
+#include <future>
 #include <random>
 #include <vector>
 
@@ -152,6 +156,19 @@ TEST_F(RectRegionTest, BoundsOfAnEmptyRegionAreZeroAndFalse)
     EXPECT_EQ(bounds, (EdgeRect{-1, -3, 7, 9}));
 }
 
+TEST_F(RectRegionTest, EnumerateGivesWidthsAndHeightsInListOrder)
+{
+    RectRegion region;
+    region.AddRect(1, 2, 4, 8);
+    region.AddRect(-2147483647 - 1, 10, 2147483647, 11);
+    ZV::Array<ZV::RectT<std::int32_t>> rects;
+    rects.Add({9, 9, 9, 9});
+    region.Enumerate(rects);
+    ASSERT_EQ(rects.GetCount(), 2u);
+    EXPECT_EQ(*rects.GetAt(0), (ZV::RectT<std::int32_t>{-2147483647 - 1, 10, 2147483647, 1}));
+    EXPECT_EQ(*rects.GetAt(1), (ZV::RectT<std::int32_t>{1, 2, 3, 6}));
+}
+
 TEST_F(RectRegionTest, RoundedRectanglesAddHalfAndTruncate)
 {
     RectRegion region;
@@ -217,6 +234,33 @@ TEST_F(RectRegionTest, NormalizeCutsBandsAtEveryTop)
     region.Normalize();
     // Cut into bands 0-2, 2-5 and 5-10; the tall piece's two upper parts then merge again.
     EXPECT_EQ(Pieces(region), (std::vector<EdgeRect>{{10, 0, 12, 2}, {0, 0, 4, 5}, {0, 5, 8, 10}}));
+}
+
+TEST_F(RectRegionTest, RegionsOnSeveralThreadsShareThePool)
+{
+    const auto work = []
+    {
+        for (int round = 0; round < 50; ++round)
+        {
+            // 160 pieces per thread: together more than the pool's block holds.
+            RectRegion region;
+            for (int i = 0; i < 80; ++i)
+                region.AddRect(i * 3, 0, i * 3 + 2, 50);
+            region.SubtractRect({0, 10, 300, 20});
+            region.Normalize();
+            if (region.GetCount() != 160u)
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::future<bool>> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.push_back(std::async(std::launch::async, work));
+    for (auto& worker : workers)
+    {
+        ASSERT_EQ(worker.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_TRUE(worker.get());
+    }
 }
 
 // Random unions and subtractions on a 16 x 16 grid, checked against a bitmap.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace ZV
 {
@@ -51,14 +52,14 @@ std::int32_t AddSaturated(std::int32_t a, std::int32_t b)
     return SaturateToInt32(std::int64_t{a} + b);
 }
 
-std::string ToString(const PointT<double>& point)
+String ToString(const PointT<double>& point)
 {
     std::string text = "(";
     AppendNumber(text, point.x);
     text += ", ";
     AppendNumber(text, point.y);
     text += ")";
-    return text;
+    return String(text.c_str());
 }
 
 namespace GeometryDetail

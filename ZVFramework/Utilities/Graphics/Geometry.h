@@ -4,9 +4,10 @@
 // and saturate to the signed 32-bit range, so no conversion is undefined.
 // Values: no ownership, no lock.
 
+#include "ZVFramework/Utilities/Storage/String.h"
+
 #include <concepts>
 #include <cstdint>
-#include <string>
 
 namespace ZV
 {
@@ -114,6 +115,6 @@ private:
 };
 
 // "(x, y)" with each coordinate as printf's "%g" writes it, whatever the locale.
-std::string ToString(const PointT<double>& point);
+String ToString(const PointT<double>& point);
 
 } // namespace ZV

@@ -161,6 +161,13 @@ void SplitAround(RegionPiece& piece, const EdgeRect& cut, RegionPiece*& front)
     }
 }
 
+// end - start of a piece's edges (end > start), saturated to the 32-bit range.
+std::int32_t Extent(std::int32_t start, std::int32_t end)
+{
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{end} - start, std::numeric_limits<std::int32_t>::max()));
+}
+
 using PieceList = std::vector<RegionPiece*>;
 
 // Cuts the pieces, sorted by top, so that pieces with the same top end at the same
@@ -458,6 +465,16 @@ std::uint32_t RectRegion::GetCount() const
     for (const RegionPiece* piece = mHead; piece; piece = piece->next)
         ++count;
     return count;
+}
+
+void RectRegion::Enumerate(IArray<RectT<std::int32_t>>& rects) const
+{
+    rects.RemoveAll();
+    for (const RegionPiece* piece = mHead; piece; piece = piece->next)
+    {
+        const EdgeRect& r = piece->rect;
+        rects.Add({r.left, r.top, Extent(r.left, r.right), Extent(r.top, r.bottom)});
+    }
 }
 
 bool RectRegion::Overlaps(const EdgeRect& rect) const

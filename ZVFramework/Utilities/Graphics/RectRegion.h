@@ -5,6 +5,7 @@
 // pool guarded by its own lock; a region itself has no lock and its owner guards it.
 
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "ZVFramework/Utilities/Storage/Iterable.h"
 
 #include <cstdint>
 
@@ -65,6 +66,8 @@ public:
     bool GetBounds(EdgeRect& out) const;
     std::uint32_t GetCount() const;
     const RegionPiece* GetFirstPiece() const { return mHead; }
+    // Empties the array and adds every piece, in list order, as x, y, width, height.
+    void Enumerate(IArray<RectT<std::int32_t>>& rects) const;
     // True when some piece shares a positive area with the rectangle.
     bool Overlaps(const EdgeRect& rect) const;
     // Overlaps of the rectangle moved by the offset, clamped to 0 .. 2147483647

@@ -1,7 +1,7 @@
 #pragma once
-// An array of owning smart pointers that is itself a reference-counted,
-// taggable object, so that several owners can share one list (a skin's look
-// list). Made with a fixed number of empty entries. No lock: the owners guard it.
+// An array of smart pointers that is itself a reference-counted, taggable
+// object, so that it can be shared through a smart pointer. No lock; the owner
+// guards it.
 
 #include "ZVFramework/ObjectBase/TaggableObject.h"
 #include "ZVFramework/Utilities/Storage/RCPtrArray.h"
@@ -13,6 +13,13 @@ template <class T, unsigned G = 1, unsigned S = 0>
 class LRCPtrArray final : public RCPtrArray<T, G, S>, public LTaggableObject
 {
 public:
+    // count null elements.
+    static RCPtr<LRCPtrArray> Create(std::uint32_t count = 0)
+    {
+        return RCPtr<LRCPtrArray>(new LRCPtrArray(count));
+    }
+
+private:
     explicit LRCPtrArray(std::uint32_t count) : RCPtrArray<T, G, S>(count) {}
 };
 

@@ -1,0 +1,305 @@
+#include "ZVFramework/Utilities/Storage/ZVFile.h"
+
+#include "ZVFramework/Utilities/Storage/Array.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ZV::File;
+using ZV::String;
+namespace fs = std::filesystem;
+
+std::string Narrow(const String& text)
+{
+    return text.ToNarrow().GetString();
+}
+
+template <class F>
+std::string RaisedText(F action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+    return "<nothing raised>";
+}
+
+// A fresh folder for each test, removed afterwards.
+class FileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zvfile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+    }
+    void TearDown() override { fs::remove_all(mFolder); }
+
+    String Folder() const { return String(mFolder.c_str()); }
+    String PathOf(const char* name) const { return String((mFolder + "/" + name).c_str()); }
+    void MakeFile(const char* name, const std::string& contents = "") const
+    {
+        std::ofstream(mFolder + "/" + name) << contents;
+    }
+    bool FileIsThere(const char* name) const { return fs::exists(mFolder + "/" + name); }
+
+    std::string mFolder;
+};
+
+TEST_F(FileTest, AnEmptyPathWithoutANameIsRefused)
+{
+    File file(Folder(), u"missing", File::kRead);
+    EXPECT_EQ(RaisedText([&] { file.Open(u"", u"", File::kRead); }),
+              "Runtime Error : invalid pathname : ZV::File::Open : Utilities\\Storage\\ZVFile : Line 303");
+    EXPECT_EQ(RaisedText([] { File(u"", u"", File::kRead); }),
+              "Runtime Error : invalid pathname : ZV::File::Open : Utilities\\Storage\\ZVFile : Line 303");
+}
+
+TEST_F(FileTest, TheFullPathJoinsPathAndNameWithOneSeparator)
+{
+    const File rooted(u"", u"zv-no-such-file", File::kRead);
+    EXPECT_EQ(Narrow(rooted.GetFullPath()), "/zv-no-such-file");
+    EXPECT_FALSE(rooted.IsOpen());
+
+    MakeFile("named", "x");
+    const File named(Folder(), u"named", File::kRead);
+    EXPECT_TRUE(named.IsOpen());
+    EXPECT_EQ(Narrow(named.GetFileName()), "named");
+    EXPECT_EQ(Narrow(named.GetFullPath()), mFolder + "/named");
+
+    const File whole(PathOf("named"), u"", File::kRead);
+    EXPECT_TRUE(whole.IsOpen());
+    EXPECT_EQ(Narrow(whole.GetFullPath()), mFolder + "/named");
+}
+
+TEST_F(FileTest, OpenReportsWhatHappened)
+{
+    File file(Folder(), u"new", File::kRead);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Open(Folder(), u"new", File::kRead | File::kReadWrite | File::kCreate), S_OK);
+    EXPECT_EQ(file.Open(Folder(), u"other", File::kRead), S_FALSE);
+    EXPECT_EQ(Narrow(file.GetFileName()), "new");
+
+    File exclusive(Folder(), u"new", File::kRead | File::kReadWrite | File::kCreate | File::kExclusive);
+    EXPECT_FALSE(exclusive.IsOpen());
+    EXPECT_EQ(exclusive.Open(Folder(), u"new", File::kRead | File::kCreate | File::kExclusive), E_FAIL);
+}
+
+TEST_F(FileTest, ReadsContinueOrStartOverByOffset)
+{
+    MakeFile("data", "0123456789");
+    File file(Folder(), u"data", File::kRead);
+    EXPECT_EQ(file.GetLength(), 10);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    EXPECT_EQ(file.Read(buffer, 4, -1), 4);
+    EXPECT_EQ(std::string(buffer, 4), "4567");
+    EXPECT_EQ(file.Read(buffer, 8, 0), 8);
+    EXPECT_EQ(std::string(buffer, 8), "01234567");
+    EXPECT_EQ(file.Read(buffer, 8), 2);
+    EXPECT_EQ(file.Read(buffer, 8), 0);
+    EXPECT_EQ(file.Seek(3, 0), 3);
+    EXPECT_EQ(file.Seek(-1, 1), 2);
+    EXPECT_EQ(file.Seek(0, 2), 10);
+    EXPECT_EQ(file.Seek(-20, 0), -1);
+}
+
+TEST_F(FileTest, WritingNeedsTheReadWriteFlag)
+{
+    MakeFile("data", "keep");
+    File file(Folder(), u"data", File::kRead);
+    EXPECT_EQ(RaisedText([&] { file.Write("xx", 2, 0); }),
+              "Runtime Error : file is read only : ZV::File::Write : Utilities\\Storage\\ZVFile : Line 583");
+    EXPECT_EQ(file.GetLength(), 4);
+
+    File writable(Folder(), u"data", File::kRead | File::kReadWrite);
+    EXPECT_EQ(writable.Write("XY", 2, 1), 2);
+    EXPECT_EQ(writable.Write("Z", 1), 1);
+    char buffer[4] = {};
+    EXPECT_EQ(writable.Read(buffer, 4, 0), 4);
+    EXPECT_EQ(std::string(buffer, 4), "kXYZ");
+}
+
+struct ErrorCase
+{
+    const char* name;
+    std::function<void(File&)> action;
+    const char* text;
+};
+
+TEST_F(FileTest, FailedSystemCallsRaiseTheirTexts)
+{
+    MakeFile("data", "abc");
+    char buffer[4];
+    const ErrorCase cases[] = {
+        {"seek before reading", [&](File& f) { f.Read(buffer, 1, -5); },
+         "Runtime Error : lseek : ZV::File::Read : Utilities\\Storage\\ZVFile : Line 457"},
+        {"seek before writing", [&](File& f) { f.Write(buffer, 1, -5); },
+         "Runtime Error : lseek : ZV::File::Write : Utilities\\Storage\\ZVFile : Line 592"},
+    };
+    for (const auto& c : cases)
+    {
+        File file(Folder(), u"data", File::kRead | File::kReadWrite);
+        EXPECT_EQ(RaisedText([&] { c.action(file); }), c.text) << c.name;
+    }
+
+    const ErrorCase closed[] = {
+        {"read", [&](File& f) { f.Read(buffer, 1); },
+         "Runtime Error : read : ZV::File::Read : Utilities\\Storage\\ZVFile : Line 484"},
+        {"write", [&](File& f) { f.Write(buffer, 1); },
+         "Runtime Error : write : ZV::File::Write : Utilities\\Storage\\ZVFile : Line 628"},
+        {"length", [&](File& f) { f.GetLength(); },
+         "Runtime Error : fstat : ZV::File::GetLength : Utilities\\Storage\\ZVFile : Line 122"},
+    };
+    for (const auto& c : closed)
+    {
+        File file(Folder(), u"missing", File::kRead | File::kReadWrite);
+        EXPECT_EQ(RaisedText([&] { c.action(file); }), c.text) << c.name;
+        EXPECT_EQ(file.Seek(0, 0), -1);
+    }
+}
+
+TEST_F(FileTest, TheLastCopyClosesAndDeletesTheFile)
+{
+    MakeFile("temporary", "x");
+    const std::uint32_t flags = File::kRead | File::kDeleteOnClose;
+    auto original = std::make_unique<File>(Folder(), u"temporary", flags);
+    File copy(*original);
+    EXPECT_EQ(original->Close(), S_OK);
+    EXPECT_TRUE(original->IsOpen()); // still shared, so nothing happened
+    original.reset();
+    EXPECT_TRUE(FileIsThere("temporary"));
+    char byte = 0;
+    EXPECT_EQ(copy.Read(&byte, 1, 0), 1);
+    EXPECT_EQ(copy.Close(), S_OK);
+    EXPECT_FALSE(copy.IsOpen());
+    EXPECT_FALSE(FileIsThere("temporary"));
+    EXPECT_EQ(copy.Close(), S_OK);
+}
+
+TEST_F(FileTest, AssigningOverTheLastCopyClosesIt)
+{
+    MakeFile("temporary");
+    MakeFile("kept");
+    File file(Folder(), u"temporary", File::kRead | File::kDeleteOnClose);
+    file = File(Folder(), u"kept", File::kRead);
+    EXPECT_FALSE(FileIsThere("temporary"));
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_TRUE(FileIsThere("kept"));
+}
+
+TEST_F(FileTest, ExistsAndIsFolderTellFilesFromFolders)
+{
+    MakeFile("file");
+    fs::create_directory(mFolder + "/folder");
+    struct Case
+    {
+        String path;
+        bool exists;
+        bool isFolder;
+    };
+    const Case cases[] = {
+        {PathOf("file"), true, false},
+        {PathOf("folder"), false, true},
+        {PathOf("folder/"), false, true},
+        {PathOf("folder\\"), false, true},
+        {PathOf("file/"), false, false},
+        {PathOf("missing"), false, false},
+        {u"/", false, true},
+        {u"", false, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(File::Exists(c.path), c.exists) << Narrow(c.path);
+        EXPECT_EQ(File::IsFolder(c.path), c.isFolder) << Narrow(c.path);
+    }
+}
+
+TEST_F(FileTest, CreateFolderMakesEveryMissingFolder)
+{
+    EXPECT_EQ(File::CreateFolder(PathOf("a/b/c")), S_OK);
+    EXPECT_TRUE(fs::is_directory(mFolder + "/a/b/c"));
+    EXPECT_EQ(File::CreateFolder(PathOf("a/b")), S_FALSE);
+    EXPECT_EQ(File::CreateFolder(PathOf("a/b/")), S_FALSE);
+
+    MakeFile("file");
+    EXPECT_EQ(File::CreateFolder(PathOf("file")), E_FAIL);
+    EXPECT_EQ(File::CreateFolder(PathOf("file/below")), E_FAIL);
+}
+
+TEST_F(FileTest, FindFilesListsMatchingFilesSortedWithoutRegardToCase)
+{
+    for (const char* name : {"b.TXT", "A.txt", "c.dat", "noext", "a.txt.bak"})
+        MakeFile(name);
+    fs::create_directory(mFolder + "/d.txt");
+    ZV::Array<String> names;
+    names.Add(u"stale");
+
+    const auto found = [&](const char16_t* pattern)
+    {
+        const ZVRESULT result = File::FindFiles(Folder(), pattern, names);
+        std::vector<std::string> list;
+        for (std::uint32_t i = 0; i < names.GetCount(); ++i)
+            list.push_back(Narrow(*names.GetAt(i)).substr(mFolder.size() + 1));
+        EXPECT_EQ(result, static_cast<ZVRESULT>(list.size())) << Narrow(pattern);
+        return list;
+    };
+    EXPECT_EQ(found(u"*.txt"), (std::vector<std::string>{"A.txt", "b.TXT"}));
+    EXPECT_EQ(found(u"*.*"), (std::vector<std::string>{"A.txt", "a.txt.bak", "b.TXT", "c.dat", "noext"}));
+    EXPECT_EQ(found(u"?.DAT"), (std::vector<std::string>{"c.dat"}));
+    EXPECT_EQ(found(u"noext.*"), (std::vector<std::string>{"noext"}));
+    EXPECT_EQ(found(u"*.none"), (std::vector<std::string>{}));
+
+    EXPECT_EQ(File::FindFiles(PathOf("c.dat"), u"*.*", names), E_NOTIMPL);
+    EXPECT_EQ(names.GetCount(), 0u);
+}
+
+TEST(FileNames, MakeValidFileNameReplacesTheFifteenCharacters)
+{
+    EXPECT_EQ(Narrow(File::MakeValidFileName(u"a/b:c (d)")), "a_b_c _d_");
+    EXPECT_EQ(Narrow(File::MakeValidFileName(u"\\/:*?\"<>|&;,^()x.y z\u00E9")),
+              "_______________x.y z\xC3\xA9");
+}
+
+TEST(FileNames, PathPartsSplitAtEitherSeparator)
+{
+    struct Case
+    {
+        const char16_t* path;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {u"a/b/c.txt", "a/b", "c.txt"},
+        {u"a\\b\\c.txt", "a\\b", "c.txt"},
+        {u"a\\b/c.txt", "a\\b", "c.txt"},
+        {u"a/b\\c.txt", "a/b", "c.txt"},
+        {u"c.txt", "c.txt", "c.txt"},
+        {u"a/b/", "a/b", "a/b/"},
+        {u"/c", "", "c"},
+        {u"", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Narrow(File::GetFolderPart(c.path)), c.folder) << Narrow(c.path);
+        EXPECT_EQ(Narrow(File::GetFileNamePart(c.path)), c.name) << Narrow(c.path);
+    }
+}
+
+} // namespace
