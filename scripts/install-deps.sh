@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libasound2-dev
   libglib2.0-dev
+  libexpat1-dev
 )
 
 missing=()
