@@ -41,8 +41,8 @@ std::string Ensured(std::string folder)
     return folder;
 }
 
-// An XDG base folder: the variable when it holds an absolute path (the
-// specification ignores relative ones), else the default below the home folder.
+// An XDG base folder: the variable when it holds an absolute path (XDG
+// ignores relative ones), else the default below the home folder.
 std::string XdgFolder(const char* variable, const char* homeRelative)
 {
     if (const char* value = std::getenv(variable); value && value[0] == '/')

@@ -15,7 +15,7 @@ namespace ZV
 namespace
 {
 
-struct Spec
+struct Conversion
 {
     bool left = false;
     bool plus = false;
@@ -78,26 +78,26 @@ int ReadNumber(const char16_t*& p)
     return value;
 }
 
-void ReadFlags(const char16_t*& p, Spec& spec)
+void ReadFlags(const char16_t*& p, Conversion& conv)
 {
     for (;; ++p)
     {
         switch (*p)
         {
         case u'-':
-            spec.left = true;
+            conv.left = true;
             break;
         case u'+':
-            spec.plus = true;
+            conv.plus = true;
             break;
         case u' ':
-            spec.space = true;
+            conv.space = true;
             break;
         case u'0':
-            spec.zero = true;
+            conv.zero = true;
             break;
         case u'#':
-            spec.alternate = true;
+            conv.alternate = true;
             break;
         default:
             return;
@@ -105,7 +105,7 @@ void ReadFlags(const char16_t*& p, Spec& spec)
     }
 }
 
-void ReadWidthAndPrecision(const char16_t*& p, Spec& spec, ArgReader& reader)
+void ReadWidthAndPrecision(const char16_t*& p, Conversion& conv, ArgReader& reader)
 {
     if (*p == u'*')
     {
@@ -113,13 +113,13 @@ void ReadWidthAndPrecision(const char16_t*& p, Spec& spec, ArgReader& reader)
         int width = StarValue(reader);
         if (width < 0)
         {
-            spec.left = true;
+            conv.left = true;
             width = width == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -width;
         }
-        spec.width = width;
+        conv.width = width;
     }
     else
-        spec.width = ReadNumber(p);
+        conv.width = ReadNumber(p);
     if (*p != u'.')
         return;
     ++p;
@@ -127,10 +127,10 @@ void ReadWidthAndPrecision(const char16_t*& p, Spec& spec, ArgReader& reader)
     {
         ++p;
         int precision = StarValue(reader);
-        spec.precision = precision < 0 ? -1 : precision;
+        conv.precision = precision < 0 ? -1 : precision;
     }
     else
-        spec.precision = ReadNumber(p);
+        conv.precision = ReadNumber(p);
 }
 
 bool StartsWith(const char16_t* p, const char16_t* prefix)
@@ -141,22 +141,22 @@ bool StartsWith(const char16_t* p, const char16_t* prefix)
     return true;
 }
 
-void ReadLength(const char16_t*& p, Spec& spec)
+void ReadLength(const char16_t*& p, Conversion& conv)
 {
     if (StartsWith(p, u"I64") || StartsWith(p, u"I32"))
     {
-        spec.bits = p[1] == u'6' ? 64 : 32;
+        conv.bits = p[1] == u'6' ? 64 : 32;
         p += 3;
     }
     else if (StartsWith(p, u"ll"))
     {
-        spec.bits = 64;
+        conv.bits = 64;
         p += 2;
     }
     else if (*p == u'l' || *p == u'h')
     {
-        spec.bits = *p == u'l' ? 32 : 16;
-        spec.textWidth = static_cast<char>(*p);
+        conv.bits = *p == u'l' ? 32 : 16;
+        conv.textWidth = static_cast<char>(*p);
         ++p;
     }
 }
@@ -168,11 +168,11 @@ void Pad(std::u16string& out, int count, char16_t fill)
 }
 
 // Writes prefix (sign, "0x") and body into the field, padding as the flags say.
-void WriteField(std::u16string& out, const Spec& spec, std::u16string_view prefix, std::u16string_view body,
+void WriteField(std::u16string& out, const Conversion& conv, std::u16string_view prefix, std::u16string_view body,
                 bool zeroPadding)
 {
-    int fill = spec.width - static_cast<int>(std::min<std::size_t>(prefix.size() + body.size(), 1u << 30));
-    if (spec.left)
+    int fill = conv.width - static_cast<int>(std::min<std::size_t>(prefix.size() + body.size(), 1u << 30));
+    if (conv.left)
     {
         out.append(prefix).append(body);
         Pad(out, fill, u' ');
@@ -194,19 +194,19 @@ std::u16string Widen(std::string_view ascii)
     return std::u16string(ascii.begin(), ascii.end());
 }
 
-std::u16string_view SignPrefix(const Spec& spec, bool negative)
+std::u16string_view SignPrefix(const Conversion& conv, bool negative)
 {
     if (negative)
         return u"-";
-    if (spec.plus)
+    if (conv.plus)
         return u"+";
-    return spec.space ? u" " : u"";
+    return conv.space ? u" " : u"";
 }
 
-void FormatInteger(std::u16string& out, const Spec& spec, const FormatArg& arg)
+void FormatInteger(std::u16string& out, const Conversion& conv, const FormatArg& arg)
 {
-    bool isSigned = spec.conversion == u'd' || spec.conversion == u'i';
-    int bits = spec.bits == 0 ? 32 : spec.bits;
+    bool isSigned = conv.conversion == u'd' || conv.conversion == u'i';
+    int bits = conv.bits == 0 ? 32 : conv.bits;
     std::uint64_t raw = IntegerBits(arg);
     if (bits < 64)
     {
@@ -217,25 +217,25 @@ void FormatInteger(std::u16string& out, const Spec& spec, const FormatArg& arg)
     }
     bool negative = isSigned && static_cast<std::int64_t>(raw) < 0;
     std::uint64_t magnitude = negative ? 0 - raw : raw;
-    int base = spec.conversion == u'o' ? 8 : (spec.conversion == u'x' || spec.conversion == u'X') ? 16 : 10;
+    int base = conv.conversion == u'o' ? 8 : (conv.conversion == u'x' || conv.conversion == u'X') ? 16 : 10;
 
     char digits[32];
     char* end = std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr;
     std::string text(digits, end);
-    if (spec.conversion == u'X')
+    if (conv.conversion == u'X')
         std::transform(text.begin(), text.end(), text.begin(),
                        [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
-    if (spec.precision == 0 && magnitude == 0)
+    if (conv.precision == 0 && magnitude == 0)
         text.clear();
-    if (spec.precision > static_cast<int>(text.size()))
-        text.insert(0, static_cast<std::size_t>(spec.precision) - text.size(), '0');
-    if (spec.alternate && base == 8 && (text.empty() || text[0] != '0'))
+    if (conv.precision > static_cast<int>(text.size()))
+        text.insert(0, static_cast<std::size_t>(conv.precision) - text.size(), '0');
+    if (conv.alternate && base == 8 && (text.empty() || text[0] != '0'))
         text.insert(0, 1, '0');
 
-    std::u16string_view prefix = isSigned ? SignPrefix(spec, negative) : u"";
-    if (spec.alternate && base == 16 && magnitude != 0)
-        prefix = spec.conversion == u'X' ? u"0X" : u"0x";
-    WriteField(out, spec, prefix, Widen(text), spec.zero && spec.precision < 0);
+    std::u16string_view prefix = isSigned ? SignPrefix(conv, negative) : u"";
+    if (conv.alternate && base == 16 && magnitude != 0)
+        prefix = conv.conversion == u'X' ? u"0X" : u"0x";
+    WriteField(out, conv, prefix, Widen(text), conv.zero && conv.precision < 0);
 }
 
 std::string FixedText(double magnitude, int precision)
@@ -288,29 +288,29 @@ std::string GeneralText(double magnitude, int precision, bool alternate)
     return text;
 }
 
-void FormatFloating(std::u16string& out, const Spec& spec, const FormatArg& arg)
+void FormatFloating(std::u16string& out, const Conversion& conv, const FormatArg& arg)
 {
     double value = FloatingValue(arg);
-    bool upper = spec.conversion == u'E' || spec.conversion == u'G';
-    std::u16string_view sign = SignPrefix(spec, std::signbit(value));
+    bool upper = conv.conversion == u'E' || conv.conversion == u'G';
+    std::u16string_view sign = SignPrefix(conv, std::signbit(value));
     double magnitude = std::fabs(value);
-    int precision = spec.precision < 0 ? 6 : spec.precision;
+    int precision = conv.precision < 0 ? 6 : conv.precision;
     std::string text;
     if (!std::isfinite(magnitude))
         text = std::isnan(magnitude) ? "nan" : "inf";
-    else if (spec.conversion == u'f')
+    else if (conv.conversion == u'f')
         text = FixedText(magnitude, precision);
-    else if (spec.conversion == u'e' || spec.conversion == u'E')
+    else if (conv.conversion == u'e' || conv.conversion == u'E')
         text = ScientificText(magnitude, precision);
     else
-        text = GeneralText(magnitude, precision, spec.alternate);
-    if (spec.alternate && precision == 0 && spec.conversion != u'g' && spec.conversion != u'G' &&
+        text = GeneralText(magnitude, precision, conv.alternate);
+    if (conv.alternate && precision == 0 && conv.conversion != u'g' && conv.conversion != u'G' &&
         std::isfinite(magnitude))
         text.insert(std::min(text.find('e'), text.size()), 1, '.');
     if (upper)
         std::transform(text.begin(), text.end(), text.begin(),
                        [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
-    WriteField(out, spec, sign, Widen(text), spec.zero && std::isfinite(magnitude));
+    WriteField(out, conv, sign, Widen(text), conv.zero && std::isfinite(magnitude));
 }
 
 std::u16string DecodeUtf8(const char* text)
@@ -324,7 +324,7 @@ std::u16string DecodeUtf8(const char* text)
     return units;
 }
 
-void FormatString(std::u16string& out, const Spec& spec, const FormatArg& arg)
+void FormatString(std::u16string& out, const Conversion& conv, const FormatArg& arg)
 {
     std::u16string text;
     if (arg.kind == FormatArg::Kind::WideText && arg.wide)
@@ -333,23 +333,23 @@ void FormatString(std::u16string& out, const Spec& spec, const FormatArg& arg)
         text = DecodeUtf8(arg.narrow);
     else
         text = u"(null)";
-    if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size())
-        text.resize(static_cast<std::size_t>(spec.precision));
-    WriteField(out, spec, u"", text, false);
+    if (conv.precision >= 0 && static_cast<std::size_t>(conv.precision) < text.size())
+        text.resize(static_cast<std::size_t>(conv.precision));
+    WriteField(out, conv, u"", text, false);
 }
 
-void FormatCharacter(std::u16string& out, const Spec& spec, const FormatArg& arg)
+void FormatCharacter(std::u16string& out, const Conversion& conv, const FormatArg& arg)
 {
     auto bits = IntegerBits(arg);
     char16_t c =
-        spec.textWidth == 'h' ? static_cast<char16_t>(bits & 0xFF) : static_cast<char16_t>(bits & 0xFFFF);
-    WriteField(out, spec, u"", std::u16string_view(&c, 1), false);
+        conv.textWidth == 'h' ? static_cast<char16_t>(bits & 0xFF) : static_cast<char16_t>(bits & 0xFFFF);
+    WriteField(out, conv, u"", std::u16string_view(&c, 1), false);
 }
 
 // Formats one conversion; returns false for a conversion the engine does not know.
-bool FormatConversion(std::u16string& out, const Spec& spec, ArgReader& reader)
+bool FormatConversion(std::u16string& out, const Conversion& conv, ArgReader& reader)
 {
-    switch (spec.conversion)
+    switch (conv.conversion)
     {
     case u'd':
     case u'i':
@@ -357,21 +357,21 @@ bool FormatConversion(std::u16string& out, const Spec& spec, ArgReader& reader)
     case u'x':
     case u'X':
     case u'o':
-        FormatInteger(out, spec, reader.Next());
+        FormatInteger(out, conv, reader.Next());
         return true;
     case u'f':
     case u'e':
     case u'E':
     case u'g':
     case u'G':
-        FormatFloating(out, spec, reader.Next());
+        FormatFloating(out, conv, reader.Next());
         return true;
     case u's':
     case u'S':
-        FormatString(out, spec, reader.Next());
+        FormatString(out, conv, reader.Next());
         return true;
     case u'c':
-        FormatCharacter(out, spec, reader.Next());
+        FormatCharacter(out, conv, reader.Next());
         return true;
     default:
         return false;
@@ -399,12 +399,12 @@ std::u16string FormatText(const char16_t* format, std::span<const FormatArg> arg
             out.push_back(*p++);
             continue;
         }
-        Spec spec;
-        ReadFlags(p, spec);
-        ReadWidthAndPrecision(p, spec, reader);
-        ReadLength(p, spec);
-        spec.conversion = *p;
-        if (*p && FormatConversion(out, spec, reader))
+        Conversion conv;
+        ReadFlags(p, conv);
+        ReadWidthAndPrecision(p, conv, reader);
+        ReadLength(p, conv);
+        conv.conversion = *p;
+        if (*p && FormatConversion(out, conv, reader))
         {
             ++p;
             continue;
