@@ -168,8 +168,8 @@ void Pad(std::u16string& out, int count, char16_t fill)
 }
 
 // Writes prefix (sign, "0x") and body into the field, padding as the flags say.
-void WriteField(std::u16string& out, const Conversion& conv, std::u16string_view prefix, std::u16string_view body,
-                bool zeroPadding)
+void WriteField(std::u16string& out, const Conversion& conv, std::u16string_view prefix,
+                std::u16string_view body, bool zeroPadding)
 {
     int fill = conv.width - static_cast<int>(std::min<std::size_t>(prefix.size() + body.size(), 1u << 30));
     if (conv.left)
