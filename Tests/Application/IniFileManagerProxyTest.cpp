@@ -188,6 +188,29 @@ TEST_F(SettingsProxy, ALibraryMissingExportsFailsOnlyTheirOperations)
     EXPECT_EQ(mManager->Load(String()), S_FALSE);
 }
 
+// A library that answers "too small" again after the proxy gave it the size it
+// asked for, or without telling a size, fails the read: the caller keeps its
+// default (or empty) text rather than a cut-off or unterminated one.
+TEST_F(SettingsProxy, ASecondTooSmallOrNoSizeFailsTheReadAndKeepsThePresetText)
+{
+    EXPECT_EQ(mManager->Load(Wide(ZV_FAKE_INI_DIR)), E_FAIL);
+    for (const char16_t* key : {u"Grows", u"NoSize", u"Refused"})
+    {
+        String text(u"old");
+        EXPECT_LT(mManager->GetIniValueStr(1, String(key), String(u"fallback"), text), 0);
+        EXPECT_TRUE(text == String(u"fallback"));
+        text = String(u"old");
+        EXPECT_LT(mManager->GetKeyNameAt(1, String(key), 0, text), 0);
+        EXPECT_TRUE(text.IsEmpty());
+        text = String(u"old");
+        EXPECT_LT(mManager->GetArrayItemAt(1, String(key), 0, text), 0);
+        EXPECT_TRUE(text.IsEmpty());
+    }
+    std::int32_t value = 5;
+    EXPECT_EQ(mManager->GetIniValueInt(1, String(u"Grows"), 3, value), E_FAIL);
+    EXPECT_EQ(value, 3);
+}
+
 } // namespace
 
 namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -57,6 +58,24 @@ TEST(DocumentLoading, AMissingOrEmptyResourceFailsTheSkinAndIsSkippedAsAStringTa
     EXPECT_EQ(factory->LoadSkins(String(u"::NOTHING")), E_FAIL);
     EXPECT_EQ(factory->LoadSkins(String(u"::EMPTY")), E_FAIL);
     EXPECT_EQ(factory->LoadStringTables(String(u"::NOTHING"), String(u"::EMPTY"), 0x0409), S_OK);
+    EXPECT_EQ(factory->GetSkinSets().GetCount(), 0u);
+}
+
+// "::" is a legal folder name here, but such a name still means a resource.
+TEST(DocumentLoading, AResourceNameNeverReadsAFileOfThatName)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(Narrow(folder.GetPath()) + "/::");
+    folder.Write("::/NOTHING", SkinDocument("", ""));
+    folder.Write("::NOTHING", SkinDocument("", ""));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(Narrow(folder.GetPath()));
+    const auto factory = MakeFactory();
+    const ZVRESULT plain = factory->LoadSkins(String(u"::NOTHING"));
+    const ZVRESULT inFolder = factory->LoadSkins(String(u"::/NOTHING"));
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(plain, E_FAIL);
+    EXPECT_EQ(inFolder, E_FAIL);
     EXPECT_EQ(factory->GetSkinSets().GetCount(), 0u);
 }
 
