@@ -98,6 +98,43 @@ TEST_F(Distributor, ASendNestedInAReceiverDoesNotCutTheOuterPassShort)
                         "second:NID_TEST", "first:NID_TEST"}));
 }
 
+// A caller that picks its receivers walks the registrations itself, from the last
+// down, and continues below the index each delivery step returns.
+TEST_F(Distributor, AWalkThatChoosesItsReceiversSurvivesRemovalsDuringDelivery)
+{
+    struct Case
+    {
+        int removedByThird; // -1: nobody
+        Log expected;
+    };
+    const Case cases[] = {
+        {-1, {"third:NID_TEST", "first:NID_TEST"}},
+        {2, {"third:NID_TEST", "first:NID_TEST"}},
+        {1, {"third:NID_TEST", "first:NID_TEST"}},
+        {0, {"third:NID_TEST"}},
+    };
+    for (const Case& test : cases)
+    {
+        TearDown();
+        clients.clear();
+        log.clear();
+        SetUp();
+        if (test.removedByThird >= 0)
+        {
+            Recorder& removed = Client(test.removedByThird);
+            Client(2).onReceive = [&](auto&, auto&) { removed.UnregisterHandler(distributor, u"NID_TEST"); };
+        }
+        RCPtr<LNotification> notification = LNotification::Create(u"NID_TEST", nullptr);
+        auto pool = distributor->FindClientPool(notification->GetID());
+        ASSERT_TRUE(pool);
+        // Every registration but the second's is chosen.
+        for (std::int32_t i = static_cast<std::int32_t>(pool->GetRegistrationCount()) - 1; i >= 0; --i)
+            if (pool->GetRegistration(static_cast<std::uint32_t>(i))->mClient.Get() != &Client(1))
+                i = pool->DeliverToClient(distributor.Get(), i, notification);
+        EXPECT_EQ(log, test.expected) << "removed by third " << test.removedByThird;
+    }
+}
+
 TEST_F(Distributor, RegisteringTwiceKeepsOneRegistrationWithTheNewFlags)
 {
     Recorder& client = Client(0);

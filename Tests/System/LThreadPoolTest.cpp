@@ -198,4 +198,28 @@ TEST(LThreadPool, QueueWorkRacingStopNeverDeadlocks)
     }
 }
 
+TEST(LThreadPool, ProducersOnSeveralThreadsHaveEveryItemRunExactlyOnce)
+{
+    for (std::int32_t workers : {1, 3})
+    {
+        RCPtr<LThreadPool> pool = LThreadPool::Create(workers, Thread::kPriorityHighest);
+        auto probe = std::make_shared<Probe>();
+        constexpr int kProducers = 4;
+        constexpr int kItems = 250;
+        auto produce = [pool, probe]
+        {
+            for (int i = 0; i < kItems; ++i)
+                pool->QueueWork(MakeWorker(probe), nullptr, i % 3);
+        };
+        std::vector<std::future<void>> producers;
+        for (int p = 0; p < kProducers; ++p)
+            producers.push_back(std::async(std::launch::async, produce));
+        for (auto& producer : producers)
+            ASSERT_TRUE(FinishesInTime(producer));
+        ASSERT_TRUE(probe->WaitForLog(kProducers * kItems)) << workers << " workers";
+        pool = nullptr;
+        EXPECT_EQ(probe->runs.load(), kProducers * kItems) << workers << " workers";
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <future>
 #include <stdexcept>
 #include <vector>
@@ -181,6 +182,25 @@ TEST(ReusePooled, AFailingConstructorReturnsItsBlock)
     std::uint32_t available = allocator.GetFreeCount();
     EXPECT_THROW(MakeRC<LPooledValue>(-1), std::invalid_argument);
     EXPECT_EQ(allocator.GetFreeCount(), available);
+}
+
+// Used by the exit test only, so that its allocator is made after the holder below.
+class LReleasedAtExit final : public LRefCountedObject, public ReusePooled<LReleasedAtExit, 1, true>
+{
+};
+
+// Built before any class allocator; released by the static destructors at exit,
+// as a pool thread still finishing during exit would release its last item.
+RCPtr<LReleasedAtExit> gReleasedAtExit;
+
+TEST(ReusePooledDeathTest, AnObjectReleasedDuringExitReturnsItsBlockToALiveAllocator)
+{
+    EXPECT_EXIT(
+        {
+            gReleasedAtExit = RCPtr<LReleasedAtExit>(new LReleasedAtExit);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 // single thread may use the allocator.
 //
 // ZV::ReusePooled<T,N,Locked> gives class T its process-wide allocator through T's own
-// operator new and delete.
+// operator new and delete; that allocator lives until the process ends.
 
 #include "ZVFramework/ObjectBase/Exception.h"
 #include "ZVFramework/System/Mutex.h"
@@ -170,10 +170,13 @@ template <class T, unsigned N, bool Locked>
 class ReusePooled
 {
 public:
+    // Never destroyed: a pool's thread that is still finishing while the process
+    // exits (released on its own thread, or left running by a stop time-out) may
+    // return its last blocks after static destruction has begun.
     static ReuseAllocator<T, N>& GetAllocator()
     {
-        static ReuseAllocator<T, N> allocator(Locked);
-        return allocator;
+        static auto* allocator = new ReuseAllocator<T, N>(Locked);
+        return *allocator;
     }
 
     static void* operator new(std::size_t size)

@@ -84,12 +84,7 @@ public:
     static std::string ToUtf8(std::wstring_view text);
 
 private:
-    friend // Makes standard error the trace sink: the current narrow stream becomes
-           // std::cerr, the current wide stream one that writes UTF-8 through std::cerr (a
-           // second, wide-oriented stream on the same file would garble both). The
-           // process's standard error is its console; there is none to open.
-        void
-        OpenDebugConsole();
+    friend void OpenDebugConsole();
     template <class C>
     friend class basic_debugbuf;
 
