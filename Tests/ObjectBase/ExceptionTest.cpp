@@ -36,10 +36,14 @@ TEST(ResultToString, PrintsThe32BitsInUpperCaseHex)
 
 TEST(ErrorText, JoinsKindMessageFunctionPathAndLine)
 {
-    EXPECT_EQ(TextOf<std::logic_error>("Undo"), "Logic Error : Undo : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
-    EXPECT_EQ(TextOf<std::runtime_error>(""), "Runtime Error : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
-    EXPECT_EQ(TextOf<std::out_of_range>("x"), "Out of Range : x : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
-    EXPECT_EQ(TextOf<std::domain_error>("x"), "Domain Error : x : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
+    EXPECT_EQ(TextOf<std::logic_error>("Undo"),
+              "Logic Error : Undo : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
+    EXPECT_EQ(TextOf<std::runtime_error>(""),
+              "Runtime Error : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
+    EXPECT_EQ(TextOf<std::out_of_range>("x"),
+              "Out of Range : x : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
+    EXPECT_EQ(TextOf<std::domain_error>("x"),
+              "Domain Error : x : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
     EXPECT_EQ(TextOf<std::invalid_argument>("x"),
               "Invalid Argument : x : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
 }
@@ -86,7 +90,8 @@ TEST(CheckResult, RaisesFailedResultOnlyForNegativeCodes)
     catch (const std::exception& e)
     {
         EXPECT_NE(dynamic_cast<const ZV::Exception<ZV::FailedResultException>*>(&e), nullptr);
-        EXPECT_STREQ(e.what(), "Failed Result : ZVRESULT = 80004005 : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
+        EXPECT_STREQ(e.what(),
+                     "Failed Result : ZVRESULT = 80004005 : ZV::Sample::Run : ObjectBase\\Sample : Line 42");
     }
 }
 

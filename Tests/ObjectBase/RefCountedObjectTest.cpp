@@ -168,13 +168,15 @@ TEST(RefCountedObject, ReferencesFromManyThreadsBalance)
     RCPtr<Probe> shared(new Probe(&destroyed));
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 10000; ++i)
+        threads.emplace_back(
+            [&]
             {
-                RCPtr<Probe> copy = shared;
-                RCPtr<LRefCountedObject> base = copy;
-            }
-        });
+                for (int i = 0; i < 10000; ++i)
+                {
+                    RCPtr<Probe> copy = shared;
+                    RCPtr<LRefCountedObject> base = copy;
+                }
+            });
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(shared->GetReferenceCount(), 1);

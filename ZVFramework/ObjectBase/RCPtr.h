@@ -28,8 +28,7 @@ public:
 
     // Up-conversion from a derived class, or a checked conversion from any other.
     template <class U>
-        requires(!std::is_same_v<U, T>)
-    ConstRCPtr(const ConstRCPtr<U>& other) : mPtr(Convert(other.Get()))
+    ConstRCPtr(const ConstRCPtr<U>& other) requires(!std::is_same_v<U, T>) : mPtr(Convert(other.Get()))
     {
         Acquire();
     }
@@ -129,8 +128,7 @@ public:
     RCPtr(RCPtr&&) noexcept = default;
 
     template <class U>
-        requires(!std::is_same_v<U, T>)
-    RCPtr(const RCPtr<U>& other) : Const(other)
+    RCPtr(const RCPtr<U>& other) requires(!std::is_same_v<U, T>) : Const(other)
     {
     }
 

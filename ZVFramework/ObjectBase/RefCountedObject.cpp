@@ -52,7 +52,8 @@ RCPtr<LRefCountedObject> LRefCountedObject::CreateCopy() const
 void LRefCountedObject::SetUnshareable(bool unshareable)
 {
     if (unshareable && mReferenceCount.load() > 1)
-        Raise<std::runtime_error>({"ZV::LRefCountedObject::SetUnshareable", "ObjectBase\\RefCountedObject", 29});
+        Raise<std::runtime_error>(
+            {"ZV::LRefCountedObject::SetUnshareable", "ObjectBase\\RefCountedObject", 29});
     mShareable.store(!unshareable);
 }
 

@@ -16,7 +16,13 @@ inline constexpr ZVRESULT E_INVALIDARG = static_cast<ZVRESULT>(0x80070057u);
 namespace ZV
 {
 
-constexpr bool Succeeded(ZVRESULT code) { return code >= 0; }
-constexpr bool Failed(ZVRESULT code) { return code < 0; }
+constexpr bool Succeeded(ZVRESULT code)
+{
+    return code >= 0;
+}
+constexpr bool Failed(ZVRESULT code)
+{
+    return code < 0;
+}
 
 } // namespace ZV

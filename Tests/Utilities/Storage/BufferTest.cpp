@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -10,6 +11,44 @@ namespace
 using ZV::GetSystemAllocator;
 template <unsigned G, unsigned S>
 using Buffer = ZV::BufferT<G, S, 8, char*, &GetSystemAllocator>;
+
+// Forwards to the C heap until told to refuse; counts the blocks given back.
+struct RefusingAllocator final : ZV::IAllocator
+{
+    bool refuse = false;
+    int frees = 0;
+
+    void* Alloc(unsigned size) override { return refuse ? nullptr : std::malloc(size); }
+    void* Calloc(unsigned count, unsigned size) override
+    {
+        return refuse ? nullptr : std::calloc(count, size);
+    }
+    void* Realloc(void* block, unsigned size) override
+    {
+        return refuse ? nullptr : std::realloc(block, size);
+    }
+    void Free(void* block) override
+    {
+        ++frees;
+        std::free(block);
+    }
+};
+
+RefusingAllocator gRefusing;
+ZV::IAllocator* GetRefusingAllocator()
+{
+    return &gRefusing;
+}
+
+template <unsigned G, unsigned S>
+using RefusingBuffer = ZV::BufferT<G, S, 8, char*, &GetRefusingAllocator>;
+
+class BufferAllocation : public ::testing::Test
+{
+protected:
+    void SetUp() override { gRefusing = RefusingAllocator(); }
+    void TearDown() override { gRefusing.refuse = false; }
+};
 
 template <class B>
 unsigned CapacityAfter(unsigned capacity, unsigned newSize)
@@ -124,6 +163,51 @@ TEST(Buffer, OversizedRequestsRaiseBadAllocation)
     Buffer<512, 512> buffer;
     EXPECT_THROW(buffer.SetSize(0xFFFFFFFFu), ZV::Exception<std::bad_alloc>);
     EXPECT_EQ(buffer.GetCapacity(), 0u);
+}
+
+TEST_F(BufferAllocation, ARefusedAllocationRaisesBadAllocation)
+{
+    gRefusing.refuse = true;
+    EXPECT_THROW((RefusingBuffer<1, 0>(10, 0, true)), ZV::Exception<std::bad_alloc>);
+    EXPECT_THROW((RefusingBuffer<1, 0>(0, 16, true)), ZV::Exception<std::bad_alloc>);
+    RefusingBuffer<4, 0> buffer;
+    EXPECT_THROW(buffer.Allocate(8), ZV::Exception<std::bad_alloc>);
+    EXPECT_EQ(buffer.GetData(), nullptr);
+    EXPECT_EQ(buffer.GetCapacity(), 0u);
+    // Nothing is requested for zero bytes, so nothing can be refused.
+    EXPECT_EQ(buffer.SetSize(0), 0u);
+}
+
+TEST_F(BufferAllocation, ARefusedReallocationRaisesAndKeepsTheOldBlock)
+{
+    RefusingBuffer<1, 0> buffer(4, 0, false);
+    std::memcpy(buffer.GetData(), "abcd", 4);
+    void* before = buffer.GetData();
+    gRefusing.refuse = true;
+    EXPECT_THROW(buffer.SetSize(100), ZV::Exception<std::bad_alloc>);
+    EXPECT_EQ(buffer.GetData(), before);
+    EXPECT_EQ(buffer.GetSize(), 4u);
+    EXPECT_EQ(buffer.GetCapacity(), 4u);
+    EXPECT_EQ(std::memcmp(buffer.GetData(), "abcd", 4), 0);
+}
+
+TEST_F(BufferAllocation, ShrinkingToZeroBytesFreesTheBlock)
+{
+    RefusingBuffer<1, 0> buffer(8, 0, true);
+    EXPECT_EQ(buffer.SetSize(0), 0u);
+    EXPECT_EQ(gRefusing.frees, 1);
+    EXPECT_EQ(buffer.GetData(), nullptr);
+    EXPECT_EQ(buffer.GetCapacity(), 0u);
+    EXPECT_EQ(buffer.GetPointer(0), nullptr);
+}
+
+TEST(SystemAllocator, ReallocatingToZeroBytesFreesAndAnswersNull)
+{
+    ZV::IAllocator* allocator = GetSystemAllocator();
+    void* block = allocator->Alloc(32);
+    ASSERT_NE(block, nullptr);
+    // The leak checker of the sanitizer build reports the block if it was not freed.
+    EXPECT_EQ(allocator->Realloc(block, 0), nullptr);
 }
 
 TEST(LBuffer, CopyRangeCopiesWhatExistsAndZeroesTheRest)

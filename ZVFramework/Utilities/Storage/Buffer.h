@@ -152,7 +152,8 @@ template <unsigned G, unsigned S, unsigned A, class TP, IAllocator* (*Allocator)
 class LBufferT final : public BufferT<G, S, A, TP, Allocator>, public LIBuffer
 {
 public:
-    LBufferT(unsigned size, unsigned capacity, bool zeroFill) : BufferT<G, S, A, TP, Allocator>(size, capacity, zeroFill)
+    LBufferT(unsigned size, unsigned capacity, bool zeroFill)
+        : BufferT<G, S, A, TP, Allocator>(size, capacity, zeroFill)
     {
     }
 
