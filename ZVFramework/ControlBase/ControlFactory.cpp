@@ -3,6 +3,7 @@
 #include "ZVFramework/ControlBase/XmlAttributeReaders.h"
 #include "ZVFramework/Platform/ResourceModule.h"
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
+#include "ZVFramework/Utilities/Storage/ResourceName.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
@@ -27,26 +28,6 @@ std::int32_t FallbackLcid(std::int32_t lcid)
     if (lcid == 0x0404 || lcid == 0x0C04 || lcid == 0x1404)
         return kChineseTraditionalLcid;
     return lcid & 0xFF;
-}
-
-// A name beginning "::" names an embedded document, never a file.
-bool IsResourceName(const String& name)
-{
-    return name.GetLength() >= 2 && name[0] == u':' && name[1] == u':';
-}
-
-// The resource of a "::" name: the rest upper-cased (ASCII), with "." and blanks made "_".
-std::string ResourceNameOf(const String& name)
-{
-    std::string resource = name.Mid(2).ToNarrow().GetString();
-    for (char& c : resource)
-    {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (c == '.' || c == ' ')
-            c = '_';
-    }
-    return resource;
 }
 
 // Where a layout axis points: 0 the parent, 1 the parent's client area, -1 neither.
