@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A gamma chunk changes nothing.
         Picture{"RgbGamma.png", 2, 1, {0xFF404040, 0xFF8090A0}},
         Picture{"PaletteTrns.png", 2, 2, {0x40010203, 0xFFC86432, 0xFFC86432, 0x40010203}},
-        Picture{"Gray.png", 2, 1, {0xFF000000, 0xFF999999}},
-        Picture{"GrayAlpha16.png", 1, 1, {0x80FFFFFF}}));
+        Picture{"Gray.png", 2, 1, {0xFF000000, 0xFF999999}}, Picture{"GrayAlpha16.png", 1, 1, {0x80FFFFFF}}));
 
 TEST(PngDecoder, RefusesEveryTruncationOfAPicture)
 {

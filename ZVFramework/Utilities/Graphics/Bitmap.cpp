@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,7 @@ std::optional<Platform::DecodedPicture> DecodeResource(const String& name)
 
 std::optional<Platform::DecodedPicture> DecodeFile(const String& path)
 {
-    if (path.IsEmpty())
+    if (path.IsEmpty() || !File::Exists(path))
         return std::nullopt;
     File file(path, String(), File::kRead);
     if (!file.IsOpen())
@@ -78,8 +79,16 @@ std::optional<Platform::DecodedPicture> DecodeFile(const String& path)
     if (length <= 0)
         return std::nullopt;
     std::vector<std::byte> bytes(static_cast<std::size_t>(length));
-    if (file.Read(bytes.data(), static_cast<std::uint32_t>(length)) != length)
+    try
+    {
+        if (file.Read(bytes.data(), static_cast<std::uint32_t>(length)) != length)
+            return std::nullopt;
+    }
+    catch (const std::runtime_error&)
+    {
+        // An unreadable file is a picture that cannot be loaded, like an undecodable one.
         return std::nullopt;
+    }
     return Platform::DecodePng(bytes);
 }
 
@@ -117,7 +126,8 @@ LBitmap::LBitmap() = default;
 
 LBitmap::LBitmap(const String& name, const String& cacheKey) : mName(name), mCacheKey(cacheKey)
 {
-    std::optional<Platform::DecodedPicture> picture = IsResourceName(name) ? DecodeResource(name) : DecodeFile(name);
+    std::optional<Platform::DecodedPicture> picture =
+        IsResourceName(name) ? DecodeResource(name) : DecodeFile(name);
     if (!picture)
         return;
     mSource = {0, 0, picture->Width, picture->Height};
@@ -303,8 +313,9 @@ void LBitmap::CreateGradientFilledBitmap(const SizeT<std::int32_t>&, const LColo
     Raise<std::domain_error>({"ZV::LBitmap::CreateGradientFilledBitmap", kSourcePath, 356});
 }
 
-RCPtr<LBitmap> LBitmap::CreateColorizedPartBitmap(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier,
-                                                  const SizeT<std::int32_t>& size, const ConstRCPtr<LBitmap>& image,
+RCPtr<LBitmap> LBitmap::CreateColorizedPartBitmap(const ConstRCPtr<LColorizer>& colorizer,
+                                                  float alphaModifier, const SizeT<std::int32_t>& size,
+                                                  const ConstRCPtr<LBitmap>& image,
                                                   const ConstRCPtr<LBitmap>& mask)
 {
     if (image && mask)

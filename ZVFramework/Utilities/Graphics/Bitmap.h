@@ -57,8 +57,8 @@ public:
     // The picture of a colourised skin part: a coloured copy of the image or
     // of the mask, or a filled picture when neither is given. Raises when both
     // are given. The given pictures are not changed.
-    static RCPtr<LBitmap> CreateColorizedPartBitmap(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier,
-                                                    const SizeT<std::int32_t>& size,
+    static RCPtr<LBitmap> CreateColorizedPartBitmap(const ConstRCPtr<LColorizer>& colorizer,
+                                                    float alphaModifier, const SizeT<std::int32_t>& size,
                                                     const ConstRCPtr<LBitmap>& image,
                                                     const ConstRCPtr<LBitmap>& mask);
 
