@@ -114,6 +114,9 @@ private:
     std::unique_ptr<Pixels> mPixels;
 };
 
+// A view of the pixels of a picture's rectangle, in place: rows of 0xAARRGGBB
+// values (blue, green, red, alpha in memory). It holds the picture, so the
+// pixels stay valid while the view lives. Same thread rule as the picture.
 class LBitmapData final : public IPixelBuffer<std::int32_t>, public virtual LRefCountedObject
 {
 public:
