@@ -3,12 +3,16 @@
 #include "ZVFramework/ControlBase/XmlAttributeReaders.h"
 #include "ZVFramework/Platform/ResourceModule.h"
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
+#include "ZVFramework/Utilities/Storage/ResourceName.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace ZV
 {
@@ -27,26 +31,6 @@ std::int32_t FallbackLcid(std::int32_t lcid)
     if (lcid == 0x0404 || lcid == 0x0C04 || lcid == 0x1404)
         return kChineseTraditionalLcid;
     return lcid & 0xFF;
-}
-
-// A name beginning "::" names an embedded document, never a file.
-bool IsResourceName(const String& name)
-{
-    return name.GetLength() >= 2 && name[0] == u':' && name[1] == u':';
-}
-
-// The resource of a "::" name: the rest upper-cased (ASCII), with "." and blanks made "_".
-std::string ResourceNameOf(const String& name)
-{
-    std::string resource = name.Mid(2).ToNarrow().GetString();
-    for (char& c : resource)
-    {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (c == '.' || c == ' ')
-            c = '_';
-    }
-    return resource;
 }
 
 // Where a layout axis points: 0 the parent, 1 the parent's client area, -1 neither.
@@ -139,6 +123,55 @@ void ReadLimit(const AxisAttributes& axis, std::u16string_view bound, LLayoutDes
     axis.WholeNumber(prefix + u"SizeAbs", limit.Abs);
 }
 
+// The object the attribute names; null when the attribute is absent or names
+// nothing defined so far.
+template <class T>
+RCPtr<T> FindNamed(const std::map<String, RCPtr<T>>& objects, const XmlAttributes& attributes,
+                   const char16_t* attribute)
+{
+    String name;
+    if (!ReadTextAttribute(attributes, attribute, name))
+        return nullptr;
+    const auto found = objects.find(name);
+    return found == objects.end() ? nullptr : found->second;
+}
+
+bool HasAttributes(const XmlAttributes& attributes, std::initializer_list<const char16_t*> names)
+{
+    return std::all_of(names.begin(), names.end(),
+                       [&attributes](const char16_t* name) { return attributes.contains(String(name)); });
+}
+
+// The offsets given, each with its flag; returns the flags.
+std::int32_t ReadOffsets(const XmlAttributes& attributes, LDockedPart::Offsets& offsets)
+{
+    const std::tuple<const char16_t*, std::int32_t, std::int32_t*> edges[] = {
+        {u"OffsetLeft", LDockedPart::kLeftOffset, &offsets.Left},
+        {u"OffsetTop", LDockedPart::kTopOffset, &offsets.Top},
+        {u"OffsetRight", LDockedPart::kRightOffset, &offsets.Right},
+        {u"OffsetBottom", LDockedPart::kBottomOffset, &offsets.Bottom}};
+    for (const auto& [name, flag, target] : edges)
+    {
+        if (ReadIntegerAttribute(attributes, name, *target))
+            offsets.Flags |= flag;
+    }
+    return offsets.Flags;
+}
+
+std::int32_t ColorTypeOf(const String& text)
+{
+    if (text == "LinearGradient")
+        return 1;
+    return text == "RadialGradient" ? 2 : 0;
+}
+
+std::int32_t ResizeTypeOf(const String& text)
+{
+    if (text == "Tile")
+        return 1;
+    return text == "Center" ? 2 : 0;
+}
+
 void ReadTextOverflow(const XmlAttributes& attributes, const char16_t* name, bool allowWrap,
                       std::int32_t& target)
 {
@@ -210,6 +243,7 @@ ZVRESULT LControlFactory::LoadSkins(const String& document)
 {
     mInStringTableDocument = false;
     mInCreateParam = false;
+    mInLooks = false;
     mCurrentControl = nullptr;
     mCurrentCreateParams = nullptr;
     ZVRESULT result = E_FAIL;
@@ -468,7 +502,15 @@ LControlFactory::StartHandler LControlFactory::FindStartHandler(const String& na
                                        {u"FontXLat", &LControlFactory::OnFontXLat},
                                        {u"SubControl", &LControlFactory::OnSubControl},
                                        {u"CreateParamList", &LControlFactory::OnCreateParamList},
-                                       {u"CreateParam", &LControlFactory::OnCreateParam}};
+                                       {u"CreateParam", &LControlFactory::OnCreateParam},
+                                       {u"Colorizer", &LControlFactory::OnColorizer},
+                                       {u"Part", &LControlFactory::OnPart},
+                                       {u"Looks", &LControlFactory::OnLooks},
+                                       {u"Look", &LControlFactory::OnLook},
+                                       {u"ClientPart", &LControlFactory::OnClientPart},
+                                       {u"NonClientPart", &LControlFactory::OnNonClientPart},
+                                       {u"TextProperties", &LControlFactory::OnTextProperties},
+                                       {u"LookList", &LControlFactory::OnLookList}};
     const Table& handlers = stringTableDocument ? stringTableHandlers : skinHandlers;
     const auto handler = handlers.find(name.GetString());
     return handler == handlers.end() ? nullptr : handler->second;
@@ -480,7 +522,8 @@ LControlFactory::EndHandler LControlFactory::FindEndHandler(const String& name)
         {u"SubControl", &LControlFactory::OnSubControlEnd},
         {u"Skin", &LControlFactory::OnSkinEnd},
         {u"CreateParamList", &LControlFactory::OnCreateParamListEnd},
-        {u"CreateParam", &LControlFactory::OnCreateParamEnd}};
+        {u"CreateParam", &LControlFactory::OnCreateParamEnd},
+        {u"Looks", &LControlFactory::OnLooksEnd}};
     const auto handler = handlers.find(name.GetString());
     return handler == handlers.end() ? nullptr : handler->second;
 }
@@ -569,13 +612,7 @@ void LControlFactory::OnSkin(const XmlAttributes& attributes)
     skin->FontStyle = mPendingFont.Style;
     skin->FontInheritsFromParent = mPendingFont.InheritsFromParent;
     skin->FontSizeIsRelative = mPendingFont.SizeIsRelative;
-    String lookList;
-    if (ReadTextAttribute(attributes, u"LookList", lookList))
-    {
-        const auto list = mLookLists.find(lookList);
-        if (list != mLookLists.end())
-            skin->LookList = list->second;
-    }
+    skin->LookList = FindNamed(mLookLists, attributes, u"LookList");
     mCurrentControl->SetSkinDescriptor(skin);
 }
 
@@ -714,6 +751,198 @@ void LControlFactory::OnCreateParamEnd()
         mCurrentCreateParams->SetString(mCurrentId, mCreateParamText);
     mInCreateParam = false;
     mCreateParamText.Clear();
+}
+
+// The drawing material: colorizers, parts, looks and look lists
+
+void LControlFactory::OnColorizer(const XmlAttributes& attributes)
+{
+    String name;
+    String type;
+    String colorText;
+    if (!ReadTextAttribute(attributes, u"Name", name) || !ReadTextAttribute(attributes, u"ColorType", type) ||
+        !ReadTextAttribute(attributes, u"Color", colorText))
+        return;
+    std::int32_t colorType = ColorTypeOf(type);
+    Color color;
+    color.Parse(colorText.ToNarrow().GetString());
+    Color endColor;
+    float startX = 0.0f;
+    float startY = 0.0f;
+    float endX = 0.0f;
+    float endY = 0.0f;
+    if (colorType != 0)
+    {
+        ReadFloatAttribute(attributes, u"GradientStartX", startX);
+        ReadFloatAttribute(attributes, u"GradientStartY", startY);
+        ReadFloatAttribute(attributes, u"GradientEndX", endX);
+        ReadFloatAttribute(attributes, u"GradientEndY", endY);
+        // A gradient lacking any of its attributes is drawn as a solid fill.
+        String endText;
+        if (ReadTextAttribute(attributes, u"GradientEndColor", endText) &&
+            HasAttributes(attributes,
+                          {u"GradientStartX", u"GradientStartY", u"GradientEndX", u"GradientEndY"}))
+            endColor.Parse(endText.ToNarrow().GetString());
+        else
+            colorType = 0;
+    }
+    if (!mColorizers.contains(name))
+        mColorizers.emplace(name,
+                            MakeRC<LColorizer>(name, colorType, color, endColor, startX, startY, endX, endY));
+}
+
+bool LControlFactory::ReadPictureReference(const XmlAttributes& attributes, const PictureAttributes& names,
+                                           const SizeT<std::int32_t>& size,
+                                           LVisualPartDescriptor::PictureReference& picture) const
+{
+    String file;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (!ReadTextAttribute(attributes, names.File, file) || file.IsEmpty() ||
+        !ReadIntegerAttribute(attributes, names.X, x) || !ReadIntegerAttribute(attributes, names.Y, y))
+        return false;
+    picture = {mResourcePrefix + (names.LowerCase ? file.ToLower() : file), x, y, size.width, size.height};
+    return true;
+}
+
+void LControlFactory::OnPart(const XmlAttributes& attributes)
+{
+    String name;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    String resize;
+    if (!ReadTextAttribute(attributes, u"Name", name) || !ReadIntegerAttribute(attributes, u"Width", width) ||
+        !ReadIntegerAttribute(attributes, u"Height", height) ||
+        !ReadTextAttribute(attributes, u"ResizeType", resize))
+        return;
+    const SizeT<std::int32_t> size{width, height};
+    LVisualPartDescriptor::PictureReference image;
+    ReadPictureReference(attributes, {u"ImageFile", u"ImageLocX", u"ImageLocY", true}, size, image);
+    const RCPtr<LColorizer> colorizer = FindNamed(mColorizers, attributes, u"ColorizerName");
+    float alphaModifier = 1.0f;
+    ReadFloatAttribute(attributes, u"ColorizerAlphaMod", alphaModifier);
+    // An empty mask file names no picture, and is no mask. Mask names keep their case.
+    LVisualPartDescriptor::PictureReference mask;
+    ReadPictureReference(attributes, {u"ColorizerMaskFile", u"MaskLocX", u"MaskLocY", false}, size, mask);
+    const std::int32_t resizeType = ResizeTypeOf(resize);
+    // Without a picture the colorizer is the part; without either there is no part.
+    const RCPtr<LVisualPartDescriptor> part =
+        image.Path.IsEmpty() ? LVisualPartDescriptor::CreateColorPart(name, resizeType, colorizer, width,
+                                                                      height, alphaModifier, mask)
+                             : LVisualPartDescriptor::CreatePicturePart(name, image, resizeType, colorizer,
+                                                                        alphaModifier, mask);
+    if (part)
+        mParts.try_emplace(name, part);
+}
+
+void LControlFactory::OnLooks(const XmlAttributes&)
+{
+    mInLooks = true;
+}
+
+void LControlFactory::OnLooksEnd()
+{
+    mInLooks = false;
+}
+
+void LControlFactory::OnLook(const XmlAttributes& attributes)
+{
+    if (mInLooks)
+        DefineLook(attributes);
+    else if (mCurrentLookList)
+        SetLookListEntry(attributes);
+}
+
+void LControlFactory::DefineLook(const XmlAttributes& attributes)
+{
+    String name;
+    // The parts of a look that is not made must not land in the previous look.
+    mCurrentLook = nullptr;
+    if (!ReadTextAttribute(attributes, u"Name", name))
+        return;
+    mCurrentLook = MakeRC<LLookDescriptor>(name);
+    mLooks.try_emplace(name, mCurrentLook);
+}
+
+void LControlFactory::SetLookListEntry(const XmlAttributes& attributes)
+{
+    const RCPtr<LLookDescriptor> look = FindNamed(mLooks, attributes, u"Name");
+    String index;
+    if (!look || !ReadTextAttribute(attributes, u"Index", index))
+        return;
+    // The list has no entry outside its size.
+    const int entry = index.ToInt();
+    if (entry < 0 || static_cast<std::uint32_t>(entry) >= mCurrentLookList->GetCount())
+        return;
+    mCurrentLookList->GetData()[entry] = look;
+}
+
+void LControlFactory::OnClientPart(const XmlAttributes& attributes)
+{
+    if (!mCurrentLook)
+        return;
+    const RCPtr<LVisualPartDescriptor> part = FindNamed(mParts, attributes, u"Name");
+    LDockedPart::Offsets offsets;
+    constexpr std::int32_t kAllEdges = LDockedPart::kLeftOffset | LDockedPart::kTopOffset |
+                                       LDockedPart::kRightOffset | LDockedPart::kBottomOffset;
+    if (!part || ReadOffsets(attributes, offsets) != kAllEdges)
+        return;
+    mCurrentLook->SetClientPart(MakeRC<LDockedPart>(part, offsets));
+}
+
+void LControlFactory::OnNonClientPart(const XmlAttributes& attributes)
+{
+    const RCPtr<LVisualPartDescriptor> part = FindNamed(mParts, attributes, u"Name");
+    if (!mCurrentLook || !part)
+        return;
+    LDockedPart::Offsets offsets;
+    ReadOffsets(attributes, offsets);
+    ReadIntegerAttribute(attributes, u"Width", offsets.Width);
+    ReadIntegerAttribute(attributes, u"Height", offsets.Height);
+    offsets.HasWidth = offsets.Width > 0;
+    offsets.HasHeight = offsets.Height > 0;
+    mCurrentLook->GetNonClientParts().Add(MakeRC<LDockedPart>(part, offsets));
+}
+
+void LControlFactory::OnTextProperties(const XmlAttributes& attributes)
+{
+    const RCPtr<LVisualPartDescriptor> foreground = FindNamed(mParts, attributes, u"TextForegroundPart");
+    if (!mCurrentLook || !foreground)
+        return;
+    LLookDescriptor::TextProperties text;
+    const bool complete = ReadFloatAttribute(attributes, u"TextLeftRel", text.LeftRel) &&
+                          ReadIntegerAttribute(attributes, u"TextLeftAbs", text.LeftAbs) &&
+                          ReadFloatAttribute(attributes, u"TextRightRel", text.RightRel) &&
+                          ReadIntegerAttribute(attributes, u"TextRightAbs", text.RightAbs) &&
+                          ReadFloatAttribute(attributes, u"TextHAlign", text.HAlign) &&
+                          ReadFloatAttribute(attributes, u"TextTopRel", text.TopRel) &&
+                          ReadIntegerAttribute(attributes, u"TextTopAbs", text.TopAbs) &&
+                          ReadFloatAttribute(attributes, u"TextBottomRel", text.BottomRel) &&
+                          ReadIntegerAttribute(attributes, u"TextBottomAbs", text.BottomAbs) &&
+                          ReadFloatAttribute(attributes, u"TextVAlign", text.VAlign);
+    if (complete)
+        mCurrentLook->SetTextProperties(text, foreground);
+}
+
+void LControlFactory::OnLookList(const XmlAttributes& attributes)
+{
+    // Only a new list takes entries: those of a list that is not made, or
+    // named a second time, must not land in another list.
+    mCurrentLookList = nullptr;
+    String name;
+    std::int32_t count = 0;
+    if (!ReadTextAttribute(attributes, u"Name", name) ||
+        !ReadIntegerAttribute(attributes, u"NumLooks", count) || count < 0)
+        return;
+    auto list = mLookLists.find(name);
+    if (list == mLookLists.end())
+    {
+        mCurrentLookList = LLookList::Create(static_cast<std::uint32_t>(count));
+        list = mLookLists.emplace(name, mCurrentLookList).first;
+    }
+    // A list written inside a skin is that skin's.
+    if (mCurrentControl && mCurrentControl->GetSkinDescriptor())
+        mCurrentControl->GetSkinDescriptor()->LookList = list->second;
 }
 
 } // namespace ZV

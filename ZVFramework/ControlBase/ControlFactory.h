@@ -8,6 +8,7 @@
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/XmlParser.h"
+#include "ZVFramework/Utilities/Graphics/Geometry.h"
 
 #include <cstdint>
 #include <map>
@@ -126,10 +127,35 @@ private:
     void OnSubControl(const XmlAttributes& attributes);
     void OnCreateParamList(const XmlAttributes& attributes);
     void OnCreateParam(const XmlAttributes& attributes);
+    void OnColorizer(const XmlAttributes& attributes);
+    void OnPart(const XmlAttributes& attributes);
+    void OnLooks(const XmlAttributes& attributes);
+    void OnLook(const XmlAttributes& attributes);
+    void OnClientPart(const XmlAttributes& attributes);
+    void OnNonClientPart(const XmlAttributes& attributes);
+    void OnTextProperties(const XmlAttributes& attributes);
+    void OnLookList(const XmlAttributes& attributes);
     void OnSubControlEnd();
     void OnSkinEnd();
     void OnCreateParamListEnd();
     void OnCreateParamEnd();
+    void OnLooksEnd();
+
+    void DefineLook(const XmlAttributes& attributes);
+    void SetLookListEntry(const XmlAttributes& attributes);
+    // The attribute names of a picture reference, and whether its file name is lower-cased.
+    struct PictureAttributes
+    {
+        const char16_t* File;
+        const char16_t* X;
+        const char16_t* Y;
+        bool LowerCase;
+    };
+    // The file (not empty) and both corners must be given; the path is the
+    // resource prefix and the file name. False, and no change, otherwise.
+    bool ReadPictureReference(const XmlAttributes& attributes, const PictureAttributes& names,
+                              const SizeT<std::int32_t>& size,
+                              LVisualPartDescriptor::PictureReference& picture) const;
 
     void ReadLayoutAttributes(const XmlAttributes& attributes, LLayoutDescriptor& layout,
                               bool topLevel) const;
@@ -158,6 +184,15 @@ private:
     // Expat hands a value over in pieces: they are joined and stored at the end tag.
     String mCreateParamText;
 
+    // The looks being defined: inside <Looks>, the last look defined, the look list being filled.
+    bool mInLooks = false;
+    RCPtr<LLookDescriptor> mCurrentLook;
+    RCPtr<LLookList> mCurrentLookList;
+
+    // The drawing material by name; a name defined twice keeps its first definition.
+    std::map<String, RCPtr<LColorizer>> mColorizers;
+    std::map<String, RCPtr<LVisualPartDescriptor>> mParts;
+    std::map<String, RCPtr<LLookDescriptor>> mLooks;
     std::map<String, RCPtr<LLookList>> mLookLists;
     PendingFont mPendingFont;
     std::map<String, String> mFontTranslations;

@@ -3,7 +3,7 @@
 // optional mask. Made by the skin loader, shared by name and read-only
 // afterwards. The drawable part it turns into belongs to the renderer layer.
 
-#include "ZVFramework/ControlBase/Colorizer.h"
+#include "ZVFramework/Utilities/Graphics/Colorizer.h"
 
 namespace ZV
 {

@@ -1,6 +1,8 @@
 #include "ZVFramework/Platform/FileSystem.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -58,6 +60,12 @@ PathKind GetPathKind(const std::string& path)
     if (::stat(path.c_str(), &info) != 0)
         return PathKind::Missing;
     return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+std::string ResolvePath(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
 }
 
 void MakeFolder(const std::string& path)

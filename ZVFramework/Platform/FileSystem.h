@@ -31,6 +31,9 @@ enum class PathKind
     Folder
 };
 PathKind GetPathKind(const std::string& path);
+// The absolute path with every link, "." and ".." resolved; empty when the path
+// does not exist or cannot be resolved.
+std::string ResolvePath(const std::string& path);
 // Makes one folder; its failure (for example because it exists) is not reported.
 void MakeFolder(const std::string& path);
 // The names of the folder's entries that are not folders, in no particular order;

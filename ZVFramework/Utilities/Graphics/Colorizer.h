@@ -1,6 +1,7 @@
 #pragma once
 // One skin colorizer: a solid colour or a linear or radial gradient. Made by
-// the skin loader, shared by name and read-only afterwards.
+// the skin loader, shared by name and read-only afterwards; pictures colour
+// themselves with it (LBitmap), hence its place beside them.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Utilities/Graphics/Color.h"
