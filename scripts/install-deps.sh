@@ -8,6 +8,7 @@ packages=(
   libasound2-dev
   libglib2.0-dev
   libexpat1-dev
+  locales
   libpng-dev
 )
 

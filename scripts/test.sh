@@ -8,6 +8,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 status=0
 
+# A locale with a decimal comma, so that the tests which prove number texts ignore
+# the process locale run instead of skipping.
+export LOCPATH=$root/build/locales
+if [[ ! -d $LOCPATH/de_DE.UTF-8 ]]; then
+  mkdir -p "$LOCPATH"
+  localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" || echo "no decimal-comma locale: its tests skip"
+fi
+
 "$root/scripts/build.sh" asan
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs") || status=1
