@@ -128,7 +128,8 @@ TEST_F(RootModuleTest, TheConnectionReportComesBackInsideTheWrite)
 TEST_F(RootModuleTest, ReceivedValuesAreStoredAndReportedWhenNew)
 {
     Build(false, LDeviceCommunicationInterface::Create());
-    ZV::ParamValue received[] = {Value(-4, {0x01}), Value(3, {0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00}),
+    ZV::ParamValue received[] = {Value(-4, {0x01}),
+                                 Value(3, {0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00}),
                                  Value(2, {0x0D})};
     ZV::ParamValues list;
     list.Set(received, 3);

@@ -52,6 +52,8 @@ struct SPollCase
     ZVRESULT mResult;
     std::size_t mRequests;
     std::uint32_t mDevices;
+
+    friend void PrintTo(const SPollCase& poll, std::ostream* out) { *out << poll.mName; }
 };
 
 class PollTest : public DeviceLinkWithLibraryTest, public ::testing::WithParamInterface<SPollCase>
@@ -85,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeviceLinkWithLibraryTest, ARemoteListingIsAskedOnceWithTheRemoteFlag)
 {
-    FakeLibrary().ScriptListings(1, {Listing({Device("a"), Device("b")}, 1), SListing{0, false, {}},
-                                     Listing({Device("c")}, -2)});
+    FakeLibrary().ScriptListings(
+        1, {Listing({Device("a"), Device("b")}, 1), SListing{0, false, {}}, Listing({Device("c")}, -2)});
     ZV::Array<Variant> devices;
 
     EXPECT_EQ(mLink->FindRemoteDevices(mFilter, devices), S_FALSE);

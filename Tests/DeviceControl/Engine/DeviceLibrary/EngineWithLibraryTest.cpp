@@ -54,9 +54,9 @@ TEST_F(EngineWithLibraryTest, StartUpConnectsTheLinksDeviceAndAsksForItsValues)
     EXPECT_EQ(posted[0].mValues.size(), 4u);
     EXPECT_EQ(posted[1].mNumber, LRootModuleEngine::kDeviceConnected);
     std::vector<FakeDevice::SCall> calls = FakeLibrary().GetCalls();
-    EXPECT_EQ(FunctionsOf(calls),
-              (std::vector<std::string>{"OVRX_DisconnectDevice", "OVRX_DisconnectDevice", "OVRX_ConnectDevice",
-                                        "OVRX_RequestParamRanges", "OVRX_RequestParamValues"}));
+    EXPECT_EQ(FunctionsOf(calls), (std::vector<std::string>{"OVRX_DisconnectDevice", "OVRX_DisconnectDevice",
+                                                            "OVRX_ConnectDevice", "OVRX_RequestParamRanges",
+                                                            "OVRX_RequestParamValues"}));
     EXPECT_EQ(calls[2].mDevice.GetType(), Variant::kEmpty);
     std::int32_t first = 0;
     std::int32_t count = 0;
