@@ -119,6 +119,18 @@ TEST_F(EngineWithLibraryTest, AFoundDeviceIsListedAndAnnounced)
     EXPECT_STREQ(devices.GetAt(0)->GetText(), "keyboard");
 }
 
+TEST_F(EngineWithLibraryTest, WhileInactiveTheDeviceListIsListedOnDemand)
+{
+    FakeLibrary().ScriptListings(0, {Listing({Device("keyboard")})});
+    StartEngine();
+
+    ZV::Array<Variant> devices;
+    EXPECT_EQ(mEngine->GetDeviceList(devices), S_OK);
+    ASSERT_EQ(devices.GetCount(), 1u);
+    EXPECT_STREQ(devices.GetAt(0)->GetText(), "keyboard");
+    EXPECT_EQ(ListingFlags(), std::vector<std::int32_t>{0});
+}
+
 TEST_F(EngineWithLibraryTest, TheWorkerListsEightTimesLocallyThenOnceRemotely)
 {
     FakeLibrary().ScriptListings(1, {Listing({}, S_FALSE), Listing({})});
