@@ -136,6 +136,13 @@ protected:
         }
     }
 
+    void TearDown() override
+    {
+        mPort = nullptr;
+        mClient = nullptr;
+        MidiPortFixture::TearDown();
+    }
+
     RCPtr<LRecordingClient> mClient = Listen();
     RCPtr<LMidiCapturePort> mPort = LMidiCapturePort::Create(String(u"Veltra"), mComm);
 };

@@ -194,6 +194,8 @@ TEST_F(MidiCommTest, FiltersChooseTheClientsThatReceiveAMessage)
     EXPECT_FALSE(mComm->GetClientFilter(RCPtr<LNotificationClient>(filtered.Get())));
     EXPECT_EQ(mComm->DistributeCaptured(Payload({0x90, 0x40, 0x64})), S_OK);
     EXPECT_EQ(filtered->GetBytes().size(), 2u);
+    // An entry holds its client, whose registration holds the port object.
+    mComm->SetClientFilter(RCPtr<LNotificationClient>(unfiltered.Get()), nullptr);
 }
 
 TEST_F(MidiCommTest, AClientThatUnregistersAnotherDuringDeliveryDoesNotDisturbTheWalk)
