@@ -14,7 +14,8 @@ using MidiLifetimeTest = MidiPortFixture;
 class LLetGoClient final : public LNotificationClient
 {
 public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&) override
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>&) override
     {
         UnregisterHandler(sender, kMidiDataCapturedNotification);
         mHeld = nullptr;
@@ -38,7 +39,8 @@ TEST_F(MidiLifetimeTest, APortObjectReleasedByItsLastDeliveryDiesOnItsOwnWorker)
     {
         RCPtr<LMidiComm> comm(LMidiComm::Create());
         death = Witness(*comm, died);
-        client->RegisterHandler(RCPtr<LNotificationDistributor>(comm.Get()), kMidiDataCapturedNotification, 0);
+        client->RegisterHandler(RCPtr<LNotificationDistributor>(comm.Get()), kMidiDataCapturedNotification,
+                                0);
         client->mHeld = comm;
         // From here on the client's reference, and the delivery's, keep it alive.
         LMidiComm* raw = comm.Get();

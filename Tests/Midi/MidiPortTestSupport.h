@@ -38,15 +38,16 @@ struct SCaptured
 class LRecordingClient final : public LNotificationClient
 {
 public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification) override
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
+                            const RCPtr<LNotification>& notification) override
     {
         const RCPtr<LMidiCaptureNotificationData> payload(notification->GetPayload());
         SCaptured captured;
         if (payload)
         {
             const auto* data = reinterpret_cast<const std::uint8_t*>(payload->mData.GetDataConst());
-            captured = {Bytes(data, data + payload->mData.GetCount()), payload->mPortName, payload->mTimeStamp,
-                        payload->mPortId, std::this_thread::get_id()};
+            captured = {Bytes(data, data + payload->mData.GetCount()), payload->mPortName,
+                        payload->mTimeStamp, payload->mPortId, std::this_thread::get_id()};
         }
         {
             const std::lock_guard lock(mLock);
