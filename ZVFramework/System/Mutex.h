@@ -18,6 +18,8 @@ public:
     Mutex& operator=(const Mutex&) = delete;
 
     void Lock() { mLock.lock(); }
+    // Takes the lock only when no other thread holds it.
+    bool TryLock() { return mLock.try_lock(); }
     void Unlock() { mLock.unlock(); }
 
 private:
