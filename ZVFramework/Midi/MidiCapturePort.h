@@ -85,6 +85,8 @@ private:
     std::array<SInputBuffer, kBufferCount> mBuffers;
     std::atomic<bool> mClosing{false};
     RCPtr<LMidiCaptureNotificationData> mPending;
+    // Set when a pending message grew past kMaximumPendingBytes: its remaining buffers are dropped.
+    bool mDiscarding = false;
 };
 
 } // namespace ZV

@@ -25,6 +25,21 @@ public:
         return -1;
     }
 
+    // The first index from start whose element contains text; without case both sides are
+    // lower-cased first. -1 when none.
+    std::int32_t FindContaining(const StringT<C, O>& text, bool caseSensitive, std::uint32_t start) const
+        requires WideChar<C>
+    {
+        const StringT<C, O> needle = caseSensitive ? text : text.ToLower();
+        for (std::uint32_t i = start; i < this->GetCount(); ++i)
+        {
+            const StringT<C, O>& element = *this->GetAtConst(i);
+            if ((caseSensitive ? element : element.ToLower()).Find(needle) >= 0)
+                return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    }
+
     // The last index whose element's characters are that very pointer; -1 when none.
     std::int32_t FindByData(const C* characters) const
     {
