@@ -176,10 +176,10 @@ TEST(KeyboardProtocolTest, OnlyATwentyOneByteReplyWithTheReplyHeaderIsAccepted)
         reply[index] = byte;
         return reply;
     };
-    Bytes shorter = kDefaultReply;
-    shorter.erase(shorter.begin() + 19);
-    Bytes longer = kDefaultReply;
-    longer.insert(longer.begin() + 20, 0x00);
+    Bytes shorter(kDefaultReply.begin(), kDefaultReply.end() - 2);
+    shorter.push_back(0xF7);
+    Bytes longer(kDefaultReply.begin(), kDefaultReply.end() - 1);
+    longer.insert(longer.end(), {0x00, 0xF7});
     const SCase refused[] = {
         {"20 bytes", shorter},
         {"22 bytes", longer},
