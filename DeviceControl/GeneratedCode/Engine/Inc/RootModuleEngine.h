@@ -76,6 +76,8 @@ public:
 
     // Replaces the sleeps of the worker and of the link's polling; before Initialize only.
     void SetPollSleepFunction(PollSleepFunction sleep);
+    // The change handler given to the root module (context: the engine): posts the changes.
+    static void ParamValuesChangedCallback(void* context, ZV::Array<ZV::ParamValue>* changes);
 
     static constexpr std::uint32_t kPassSleepMs = 1500;
     static constexpr std::uint32_t kLocalSearchTimeoutMs = 1500;
@@ -84,7 +86,6 @@ public:
 private:
     ~LRootModuleEngine() override;
 
-    static void ParamValuesChangedCallback(void* context, ZV::Array<ZV::ParamValue>* changes);
     int OnParamModuleChangeRequest(const ZV::RCPtr<ZV::LNotificationDistributor>& sender,
                                    const ZV::RCPtr<ZV::LNotification>& notification);
 
