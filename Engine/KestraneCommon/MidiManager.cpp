@@ -92,7 +92,7 @@ bool LMidiManager::OpenMidiPorts(const String& captureName, const String& render
 int LMidiManager::SendSysEx(IArray<signed char>& message, const RCPtr<LRefCountedObject>& renderPort)
 {
     if (!renderPort || !mMidiComm)
-        return -1;
+        return kResultFailed;
     if (KeyboardProtocol::FrameSysEx(message) < 0)
         return E_FAIL;
     return mMidiComm->Send(renderPort, message);
@@ -102,7 +102,7 @@ int LMidiManager::GetPresetFromMidiDevice(int program)
 {
     constexpr const char* kFunction = "ZV::LMidiManager::GetPresetFromMidiDevice";
     if (!OpenKeyboardPorts())
-        return kResultPortsMissing;
+        return kResultFailed;
     Array<signed char> request;
     KeyboardProtocol::BuildGetProgramRequest(program, request);
     const SOpenPorts ports = OpenBothPorts(*mMidiComm);
@@ -110,15 +110,14 @@ int LMidiManager::GetPresetFromMidiDevice(int program)
     mReplyStored.store(false, std::memory_order_release);
     mPresetReplyLight.Reset();
 
-    int result = kResultPortsMissing;
+    int result = kResultFailed;
     if (SendSysEx(request, ports.render) >= 0)
     {
-        const bool replied = mPresetReplyLight.IsSignalled() || mPresetReplyLight.Wait(kReplyTimeoutMs) == 0;
-        // The light is opened after the values were written, so the flag is settled when it is seen open.
-        if (!replied)
+        // The light opens only after the values were written, so the flag is settled once it is open.
+        if (mPresetReplyLight.Wait(kReplyTimeoutMs) != kWaitSignalled)
             result = kResultNoReply;
-        else
-            result = mReplyStored.load(std::memory_order_acquire) ? 0 : kResultPortsMissing;
+        else if (mReplyStored.load(std::memory_order_acquire))
+            result = 0;
     }
     CheckResult(UnregisterCaptureHandler(), Site(kFunction, 318));
     return result;
@@ -159,7 +158,7 @@ bool LMidiManager::StoreProgramReply(std::span<const std::uint8_t> reply)
 int LMidiManager::SendPresetToMidiDevice(int program)
 {
     if (!OpenKeyboardPorts())
-        return kResultPortsMissing;
+        return kResultFailed;
     RCPtr<LRefCountedObject> render;
     const ZVRESULT opened = mMidiComm->OpenRenderPort(kDevicePortName, render);
     if (!render)
@@ -199,7 +198,7 @@ ZVRESULT LMidiManager::BuildProgramFromEngine(int program, IArray<signed char>& 
 int LMidiManager::OpenDeviceRenderPort(String, int, int)
 {
     if (!OpenKeyboardPorts())
-        return -1;
+        return kResultFailed;
     RCPtr<LRefCountedObject> render;
     return mMidiComm->OpenRenderPort(kDevicePortName, render);
 }
@@ -219,7 +218,7 @@ int LMidiManager::RequestNonPresetParameterFromDevice(String, int)
 int LMidiManager::SendMidiMessage(IArray<signed char>& message)
 {
     if (!OpenKeyboardPorts())
-        return -1;
+        return kResultFailed;
     RCPtr<LRefCountedObject> render;
     const ZVRESULT opened = mMidiComm->OpenRenderPort(kDevicePortName, render);
     if (!render)
@@ -244,7 +243,7 @@ bool LMidiManager::IsDeviceFirmwareVersionUseable()
     mIdentityReplyLight.Reset();
     bool useable = false;
     if (SendIdentityRequest(ports.render) >= 0)
-        useable = mIdentityReplyLight.IsSignalled() || mIdentityReplyLight.Wait(kReplyTimeoutMs) == 0;
+        useable = mIdentityReplyLight.Wait(kReplyTimeoutMs) == kWaitSignalled;
     CheckResult(UnregisterCaptureHandler(), Site(kFunction, 535));
     return useable;
 }

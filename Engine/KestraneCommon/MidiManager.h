@@ -32,8 +32,9 @@ public:
     static constexpr const char16_t* kDevicePortName = u"Veltra";
     // How long Get Program and the identity request wait for the answer.
     static constexpr std::uint32_t kReplyTimeoutMs = 1000;
-    // Get Program's results besides 0.
-    static constexpr int kResultPortsMissing = -1;
+    // Failures of Get Program (and -1 of the other operations): the ports are missing or ambiguous, the
+    // send failed or the engine did not store the reply; no accepted reply within kReplyTimeoutMs.
+    static constexpr int kResultFailed = -1;
     static constexpr int kResultNoReply = -3;
 
     // A manager with a first port object; no port is opened and no handler registered.

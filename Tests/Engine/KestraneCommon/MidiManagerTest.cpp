@@ -173,12 +173,12 @@ TEST_F(MidiManagerTest, MissingLateOrMalformedRepliesGiveMinusThreeAndLeaveTheEn
 
 TEST_F(MidiManagerTest, WithoutTheKeyboardsPortsGetAndSendGiveMinusOne)
 {
-    EXPECT_EQ(Get(1), LMidiManager::kResultPortsMissing);
+    EXPECT_EQ(Get(1), LMidiManager::kResultFailed);
     EXPECT_EQ(Send(1), -1);
 
     // Only an input: the output is missing.
     mSetting.mBackend.AddInput(u"Veltra");
-    EXPECT_EQ(Get(1), LMidiManager::kResultPortsMissing);
+    EXPECT_EQ(Get(1), LMidiManager::kResultFailed);
     EXPECT_EQ(Send(1), -1);
 }
 
@@ -186,7 +186,7 @@ TEST_F(MidiManagerTest, TwoPortsThatContainTheNameButNeitherEqualsItAreAmbiguous
 {
     CSimulatedKeyboard first(mSetting.mBackend, u"Veltra A", u"Veltra A");
     CSimulatedKeyboard second(mSetting.mBackend, u"Veltra B", u"Veltra B");
-    EXPECT_EQ(Get(1), LMidiManager::kResultPortsMissing);
+    EXPECT_EQ(Get(1), LMidiManager::kResultFailed);
     EXPECT_EQ(Send(1), -1);
     EXPECT_TRUE(first.GetReceived().empty());
     EXPECT_TRUE(second.GetReceived().empty());
@@ -215,7 +215,7 @@ TEST_F(MidiManagerTest, AReplyTheEngineDoesNotStoreGivesMinusOne)
     AddKeyboardWithPrograms();
     // An engine that was never initialised refuses every write.
     ApplicationEngine() = ZV::RCPtr<LRootModuleEngine>(new LRootModuleEngine());
-    EXPECT_EQ(Get(1), LMidiManager::kResultPortsMissing);
+    EXPECT_EQ(Get(1), LMidiManager::kResultFailed);
     EXPECT_EQ(mSetting.TakeReceived(), std::vector<Bytes>{GetProgramRequest(1)});
 }
 
