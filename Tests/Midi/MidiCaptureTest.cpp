@@ -58,8 +58,9 @@ TEST_F(MidiCaptureTest, SystemExclusiveMessagesArriveWholeWhateverTheirBuffers)
 TEST_F(MidiCaptureTest, AMessageSentInPiecesIsAssembled)
 {
     const Bytes message = SysEx(300);
-    EXPECT_EQ(Capture({Bytes(message.begin(), message.begin() + 100), Bytes(message.begin() + 100, message.end())}),
-              std::vector<Bytes>{message});
+    EXPECT_EQ(
+        Capture({Bytes(message.begin(), message.begin() + 100), Bytes(message.begin() + 100, message.end())}),
+        std::vector<Bytes>{message});
 }
 
 TEST_F(MidiCaptureTest, ShortMessagesCarryTheBytesTheirStatusImpliesAndTheirTimeStamp)
@@ -106,7 +107,8 @@ TEST_F(MidiCaptureTest, AMessageCutShortIsDroppedAndTheNextOneArrivesAlone)
         // Cut by the next message after a full first buffer: the head must not prefix it.
         {{Bytes(head.begin(), head.begin() + 280), whole}, {whole}},
         // Real-time bytes pass through the middle of a message.
-        {{Bytes(whole.begin(), whole.begin() + 5), {0xF8}, Bytes(whole.begin() + 5, whole.end())}, {{0xF8}, whole}},
+        {{Bytes(whole.begin(), whole.begin() + 5), {0xF8}, Bytes(whole.begin() + 5, whole.end())},
+         {{0xF8}, whole}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Capture(c.sent), c.captured);
@@ -134,6 +136,13 @@ protected:
             if (all.back() == Bytes{0xCF, 0x7F})
                 return std::vector<Bytes>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end() - 1);
         }
+    }
+
+    void TearDown() override
+    {
+        mPort = nullptr;
+        mClient = nullptr;
+        MidiPortFixture::TearDown();
     }
 
     RCPtr<LRecordingClient> mClient = Listen();
@@ -164,7 +173,8 @@ TEST_F(MidiAssemblyTest, BuffersAreJoinedUpToTheEndByte)
         {{{Bytes{0x7D, 0x7F, 0xF7}, true}}, {}},
         {{{Bytes{}, true}}, {}},
         {{{first, false}, {SysEx(21), true}}, {SysEx(21)}},
-        {{{first, false}, {Bytes(rest.begin(), rest.end() - 1), true}}, {Bytes(message.begin(), message.end() - 1)}},
+        {{{first, false}, {Bytes(rest.begin(), rest.end() - 1), true}},
+         {Bytes(message.begin(), message.end() - 1)}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Assemble(c.buffers), c.captured);
@@ -172,7 +182,8 @@ TEST_F(MidiAssemblyTest, BuffersAreJoinedUpToTheEndByte)
 
 TEST_F(MidiAssemblyTest, AMessageWithoutEndIsDroppedOnceItPassesTheLimit)
 {
-    constexpr std::size_t kFullBuffers = LMidiCapturePort::kMaximumPendingBytes / LMidiCapturePort::kBufferSize;
+    constexpr std::size_t kFullBuffers =
+        LMidiCapturePort::kMaximumPendingBytes / LMidiCapturePort::kBufferSize;
     // At the limit the message is still whole.
     Buffers atLimit = Unended(kFullBuffers);
     atLimit.push_back({{0xF7}, true});

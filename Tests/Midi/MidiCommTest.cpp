@@ -52,16 +52,16 @@ TEST_F(MidiCommTest, PortsThatCannotBeOpenedAreRefused)
         const char16_t* name;
         ZVRESULT result;
     } cases[] = {
-        {true, u"Velt", E_INVALIDARG},   {true, u"Missing", E_FAIL}, {true, u"", E_INVALIDARG},
-        {true, u"Refusing", E_FAIL},     {false, u"Missing", E_FAIL}, {false, u"", E_INVALIDARG},
+        {true, u"Velt", E_INVALIDARG}, {true, u"Missing", E_FAIL},  {true, u"", E_INVALIDARG},
+        {true, u"Refusing", E_FAIL},   {false, u"Missing", E_FAIL}, {false, u"", E_INVALIDARG},
         {false, u"Refusing", E_FAIL},
     };
     for (const auto& c : cases)
     {
         // The out reference is emptied whatever it held.
         RCPtr<LRefCountedObject> port(new LRecordingClient());
-        const ZVRESULT result =
-            c.capture ? mComm->OpenCapturePort(String(c.name), port) : mComm->OpenRenderPort(String(c.name), port);
+        const ZVRESULT result = c.capture ? mComm->OpenCapturePort(String(c.name), port)
+                                          : mComm->OpenRenderPort(String(c.name), port);
         EXPECT_EQ(result, c.result) << String(c.name).ToNarrow().GetString();
         EXPECT_FALSE(port);
     }
@@ -79,8 +79,10 @@ TEST_F(MidiCommTest, APortIsSharedWhileHeldAndClosedWhenReleased)
         const int opensBefore = device.GetOpenCount();
         RCPtr<LRefCountedObject> first;
         RCPtr<LRefCountedObject> second;
-        const auto open = [&](RCPtr<LRefCountedObject>& port, const char16_t* name)
-        { return capture ? mComm->OpenCapturePort(String(name), port) : mComm->OpenRenderPort(String(name), port); };
+        const auto open = [&](RCPtr<LRefCountedObject>& port, const char16_t* name) {
+            return capture ? mComm->OpenCapturePort(String(name), port)
+                           : mComm->OpenRenderPort(String(name), port);
+        };
         ASSERT_EQ(open(first, u"Veltra"), S_OK);
         ASSERT_EQ(open(second, u"VELTRA"), S_OK);
         EXPECT_EQ(first.Get(), second.Get());
@@ -152,7 +154,10 @@ class LFirstDataByteFilter final : public LIMidiFilterByIncludePrefixList
 {
 public:
     explicit LFirstDataByteFilter(signed char byte) : mByte(byte) {}
-    bool Accept(const signed char* bytes, std::uint32_t count) override { return count > 1 && bytes[1] == mByte; }
+    bool Accept(const signed char* bytes, std::uint32_t count) override
+    {
+        return count > 1 && bytes[1] == mByte;
+    }
 
 private:
     signed char mByte;
@@ -194,6 +199,8 @@ TEST_F(MidiCommTest, FiltersChooseTheClientsThatReceiveAMessage)
     EXPECT_FALSE(mComm->GetClientFilter(RCPtr<LNotificationClient>(filtered.Get())));
     EXPECT_EQ(mComm->DistributeCaptured(Payload({0x90, 0x40, 0x64})), S_OK);
     EXPECT_EQ(filtered->GetBytes().size(), 2u);
+    // An entry holds its client, whose registration holds the port object.
+    mComm->SetClientFilter(RCPtr<LNotificationClient>(unfiltered.Get()), nullptr);
 }
 
 TEST_F(MidiCommTest, AClientThatUnregistersAnotherDuringDeliveryDoesNotDisturbTheWalk)
@@ -205,7 +212,8 @@ TEST_F(MidiCommTest, AClientThatUnregistersAnotherDuringDeliveryDoesNotDisturbTh
     class LRemover final : public LNotificationClient
     {
     public:
-        int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&) override
+        int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                                const RCPtr<LNotification>&) override
         {
             mVictim->UnregisterHandler(sender, kMidiDataCapturedNotification);
             return 0;

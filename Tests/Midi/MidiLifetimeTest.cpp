@@ -10,23 +10,12 @@ namespace
 
 using MidiLifetimeTest = MidiPortFixture;
 
-// Accepts everything; tells on which thread it was destroyed, which is when its port object died.
-class LWitnessFilter final : public LIMidiFilterByIncludePrefixList
-{
-public:
-    explicit LWitnessFilter(std::promise<std::thread::id>& died) : mDied(died) {}
-    ~LWitnessFilter() override { mDied.set_value(std::this_thread::get_id()); }
-    bool Accept(const signed char*, std::uint32_t) override { return true; }
-
-private:
-    std::promise<std::thread::id>& mDied;
-};
-
 // On its first message it unregisters and drops the reference it was given.
 class LLetGoClient final : public LNotificationClient
 {
 public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&) override
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>&) override
     {
         UnregisterHandler(sender, kMidiDataCapturedNotification);
         mHeld = nullptr;
@@ -34,16 +23,6 @@ public:
     }
     RCPtr<LMidiComm> mHeld;
 };
-
-std::thread::id WaitForDeath(std::future<std::thread::id>& died)
-{
-    if (died.wait_for(kWatchdog) != std::future_status::ready)
-    {
-        ADD_FAILURE() << "the port object did not die";
-        std::_Exit(3);
-    }
-    return died.get();
-}
 
 RCPtr<LMidiCaptureNotificationData> Payload(const Bytes& bytes)
 {
@@ -55,13 +34,13 @@ RCPtr<LMidiCaptureNotificationData> Payload(const Bytes& bytes)
 TEST_F(MidiLifetimeTest, APortObjectReleasedByItsLastDeliveryDiesOnItsOwnWorker)
 {
     std::promise<std::thread::id> died;
-    std::future<std::thread::id> death = died.get_future();
+    std::shared_future<std::thread::id> death;
     RCPtr<LLetGoClient> client(new LLetGoClient());
     {
         RCPtr<LMidiComm> comm(LMidiComm::Create());
-        client->RegisterHandler(RCPtr<LNotificationDistributor>(comm.Get()), kMidiDataCapturedNotification, 0);
-        comm->SetClientFilter(RCPtr<LNotificationClient>(client.Get()),
-                              RCPtr<LIMidiFilterByIncludePrefixList>(new LWitnessFilter(died)));
+        death = Witness(*comm, died);
+        client->RegisterHandler(RCPtr<LNotificationDistributor>(comm.Get()), kMidiDataCapturedNotification,
+                                0);
         client->mHeld = comm;
         // From here on the client's reference, and the delivery's, keep it alive.
         LMidiComm* raw = comm.Get();
@@ -75,18 +54,13 @@ TEST_F(MidiLifetimeTest, APortObjectReleasedByItsLastDeliveryDiesOnItsOwnWorker)
 TEST_F(MidiLifetimeTest, APortKeepsItsPortObjectAliveUntilItIsReleased)
 {
     mBackend.AddInput(u"Veltra");
-    std::promise<std::thread::id> died;
-    std::future<std::thread::id> death = died.get_future();
-    // A filter entry holds its client: this one is registered nowhere, so nothing holds the port
-    // object but the test and the port.
-    mComm->SetClientFilter(RCPtr<LNotificationClient>(new LRecordingClient()),
-                           RCPtr<LIMidiFilterByIncludePrefixList>(new LWitnessFilter(died)));
     RCPtr<LRefCountedObject> port;
     ASSERT_EQ(mComm->OpenCapturePort(String(u"Veltra"), port), S_OK);
     mComm = nullptr;
-    EXPECT_EQ(death.wait_for(0ms), std::future_status::timeout);
+    EXPECT_EQ(mDeath.wait_for(0ms), std::future_status::timeout);
     port = nullptr;
-    EXPECT_EQ(WaitForDeath(death), std::this_thread::get_id());
+    EXPECT_EQ(mDeath.wait_for(0ms), std::future_status::ready);
+    EXPECT_EQ(mDeath.get(), std::this_thread::get_id());
 }
 
 // The input callback takes the port-table lock, and a reopen closes the old device while holding it;
@@ -111,12 +85,13 @@ TEST_F(MidiLifetimeTest, ReopeningWhileInputArrivesDoesNotDeadlock)
             [&] { EXPECT_EQ(mComm->OpenCapturePort(String(u"Veltra"), again), S_OK); }, "reopen");
         EXPECT_EQ(again.Get(), port.Get());
     }
-    const std::size_t before = client->Get().size();
-    device->Send(reply);
-    for (std::size_t count = before + 1; client->WaitFor(count); ++count)
-        if (client->GetBytes().back() == reply && client->Get().size() > before)
+    // Deliveries queued before the reopens may still arrive; the new device's message comes after them.
+    const Bytes last = SysEx(30);
+    device->Send(last);
+    for (std::size_t count = 1; client->WaitFor(count); ++count)
+        if (client->GetBytes()[count - 1] == last)
             break;
-    EXPECT_EQ(client->GetBytes().back(), reply);
+    EXPECT_EQ(client->GetBytes().back(), last);
     Platform::Test::RunWithWatchdog([&] { port = nullptr; }, "close");
 }
 

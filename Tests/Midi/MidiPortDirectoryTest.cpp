@@ -67,7 +67,8 @@ TEST(MidiPortDirectory, AnExactNameWinsOverEveryContainingOne)
     for (const auto& c : cases)
     {
         std::int32_t position = 42;
-        EXPECT_EQ(MatchPortName(c.ports, String(c.name), position), c.count) << String(c.name).ToNarrow().GetString();
+        EXPECT_EQ(MatchPortName(c.ports, String(c.name), position), c.count)
+            << String(c.name).ToNarrow().GetString();
         EXPECT_EQ(position, c.position) << String(c.name).ToNarrow().GetString();
     }
 }
@@ -80,9 +81,15 @@ TEST(MidiPortDirectory, ASuffixOfOneOrTwoDigitsSelectsTheNthDevice)
         const char16_t* base;
         std::int32_t index;
     } cases[] = {
-        {u"Veltra", u"Veltra", 0},         {u"Veltra (2)", u"Veltra", 1},    {u"Veltra (12)", u"Veltra", 11},
-        {u"Veltra (123)", u"Veltra (123)", 0}, {u"Veltra (x)", u"Veltra", -1}, {u"Ab", u"Ab", 0},
-        {u"(1)", u"(1)", 0},               {u"X(3)", u"", 2},                {u"", u"", 0},
+        {u"Veltra", u"Veltra", 0},
+        {u"Veltra (2)", u"Veltra", 1},
+        {u"Veltra (12)", u"Veltra", 11},
+        {u"Veltra (123)", u"Veltra (123)", 0},
+        {u"Veltra (x)", u"Veltra", -1},
+        {u"Ab", u"Ab", 0},
+        {u"(1)", u"(1)", 0},
+        {u"X(3)", u"", 2},
+        {u"", u"", 0},
     };
     for (const auto& c : cases)
     {
@@ -131,22 +138,13 @@ TEST(MidiPortDirectory, ARequestedNameResolvesToTheDeviceTheMatchChose)
     for (const auto& c : cases)
     {
         String deviceName;
-        EXPECT_EQ(ResolveMidiPortName(String(c.name), static_cast<std::uint32_t>(c.devices.size()), Devices(c.devices),
-                                      deviceName),
+        EXPECT_EQ(ResolveMidiPortName(String(c.name), static_cast<std::uint32_t>(c.devices.size()),
+                                      Devices(c.devices), deviceName),
                   c.device)
             << String(c.name).ToNarrow().GetString();
-        EXPECT_EQ(std::u16string(deviceName.GetString()), c.deviceName) << String(c.name).ToNarrow().GetString();
+        EXPECT_EQ(std::u16string(deviceName.GetString()), c.deviceName)
+            << String(c.name).ToNarrow().GetString();
     }
-}
-
-TEST(MidiPortDirectory, FindContainingFoldsCaseOnlyWhenAsked)
-{
-    const StringArray list = List({u"Alpha", u"VELTRA keys", u"veltra"});
-    EXPECT_EQ(list.FindContaining(String(u"Veltra"), false, 0), 1);
-    EXPECT_EQ(list.FindContaining(String(u"Veltra"), false, 2), 2);
-    EXPECT_EQ(list.FindContaining(String(u"Veltra"), true, 0), -1);
-    EXPECT_EQ(list.FindContaining(String(u"veltra"), true, 0), 2);
-    EXPECT_EQ(list.FindContaining(String(u"x"), false, 0), -1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -37,15 +38,16 @@ struct SCaptured
 class LRecordingClient final : public LNotificationClient
 {
 public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification) override
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
+                            const RCPtr<LNotification>& notification) override
     {
         const RCPtr<LMidiCaptureNotificationData> payload(notification->GetPayload());
         SCaptured captured;
         if (payload)
         {
             const auto* data = reinterpret_cast<const std::uint8_t*>(payload->mData.GetDataConst());
-            captured = {Bytes(data, data + payload->mData.GetCount()), payload->mPortName, payload->mTimeStamp,
-                        payload->mPortId, std::this_thread::get_id()};
+            captured = {Bytes(data, data + payload->mData.GetCount()), payload->mPortName,
+                        payload->mTimeStamp, payload->mPortId, std::this_thread::get_id()};
         }
         {
             const std::lock_guard lock(mLock);
@@ -86,15 +88,48 @@ private:
     std::vector<SCaptured> mCaptured;
 };
 
+// Accepts everything; tells on which thread it was destroyed, which is when its port object died.
+class LWitnessFilter final : public LIMidiFilterByIncludePrefixList
+{
+public:
+    explicit LWitnessFilter(std::promise<std::thread::id>& died) : mDied(died) {}
+    ~LWitnessFilter() override { mDied.set_value(std::this_thread::get_id()); }
+    bool Accept(const signed char*, std::uint32_t) override { return true; }
+
+private:
+    std::promise<std::thread::id>& mDied;
+};
+
+// Gives a port object a witness of its death: a filter entry for a client registered nowhere (an
+// entry holds its client, so a registered one would keep the port object alive).
+inline std::shared_future<std::thread::id> Witness(LMidiComm& comm, std::promise<std::thread::id>& died)
+{
+    comm.SetClientFilter(RCPtr<LNotificationClient>(new LRecordingClient()),
+                         RCPtr<LIMidiFilterByIncludePrefixList>(new LWitnessFilter(died)));
+    return died.get_future();
+}
+
+// The thread on which the witnessed port object died; ends the test program when it did not.
+inline std::thread::id WaitForDeath(const std::shared_future<std::thread::id>& death)
+{
+    if (death.wait_for(kWatchdog) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "watchdog: the port object did not die\n");
+        std::_Exit(3);
+    }
+    return death.get();
+}
+
 // A port object over a virtual back end on a manual clock.
 class MidiPortFixture : public Platform::Test::VirtualMidiFixture
 {
 protected:
+    // Derived fixtures release their ports and clients first.
     void TearDown() override
     {
-        // Drop the port object and wait until its pool has delivered everything, so that the layer
-        // outlives every handle.
+        // Every pending delivery has run and the pool has stopped before the layer goes.
         mComm = nullptr;
+        WaitForDeath(mDeath);
     }
 
     RCPtr<LRecordingClient> Listen()
@@ -110,6 +145,8 @@ protected:
     }
 
     RCPtr<LMidiComm> mComm{RCPtr<LMidiComm>(LMidiComm::Create())};
+    std::promise<std::thread::id> mDied;
+    std::shared_future<std::thread::id> mDeath = Witness(*mComm, mDied);
 };
 
 inline Array<signed char> ToArray(const Bytes& bytes)

@@ -50,9 +50,18 @@ TEST_F(MidiRenderTest, ShortMessagesReturnTheLengthTheirStatusImplies)
         Bytes sent;
         ZVRESULT result;
     } cases[] = {
-        {{0x90, 0x3C, 0x64}, 3}, {{0xC0, 0x05}, 2}, {{0x90, 0x3C}, 3},      {{0xB0, 0x07, 0x64, 0x01}, 3},
-        {{0xE0, 0x00, 0x40}, 3}, {{0xD0, 0x10}, 2}, {{0xF2, 0x01, 0x02}, 3}, {{0xF1, 0x20}, 2},
-        {{0xF3, 0x01}, 2},       {{0xF6}, 1},       {{0xF8}, 1},             {{0xFF}, 1},
+        {{0x90, 0x3C, 0x64}, 3},
+        {{0xC0, 0x05}, 2},
+        {{0x90, 0x3C}, 3},
+        {{0xB0, 0x07, 0x64, 0x01}, 3},
+        {{0xE0, 0x00, 0x40}, 3},
+        {{0xD0, 0x10}, 2},
+        {{0xF2, 0x01, 0x02}, 3},
+        {{0xF1, 0x20}, 2},
+        {{0xF3, 0x01}, 2},
+        {{0xF6}, 1},
+        {{0xF8}, 1},
+        {{0xFF}, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Send(c.sent), c.result);
@@ -99,7 +108,11 @@ TEST_F(MidiRenderTest, WithoutADoneReportTheSendFailsAfterItsWaitAndTheNextOnePr
     mKeyboard.GetOutput().SetWithholdDone(false);
     // The light is open again: with an unbounded wait, a closed light would hang here.
     mRender->SetIdleWaitMs(kInfinite);
-    Platform::Test::RunWithWatchdog([&] { EXPECT_EQ(Send({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}), 6); }, "send");
+    Platform::Test::RunWithWatchdog(
+        [&] {
+            EXPECT_EQ(Send({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}), 6);
+        },
+        "send");
     EXPECT_EQ(mKeyboard.GetReceived().size(), 2u);
 }
 

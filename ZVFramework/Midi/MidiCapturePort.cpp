@@ -74,9 +74,9 @@ ZVRESULT LMidiCapturePort::Open()
         return static_cast<ZVRESULT>(Platform::kMidiNoDriver);
 
     Platform::MidiInHandle handle{};
-    auto result = static_cast<ZVRESULT>(Platform::MidiInOpen(
-        handle, *device, &InputCallback, reinterpret_cast<std::uintptr_t>(mOwner.Get()),
-        Platform::kMidiCallbackFunction | Platform::kMidiIoStatus));
+    auto result = static_cast<ZVRESULT>(
+        Platform::MidiInOpen(handle, *device, &InputCallback, reinterpret_cast<std::uintptr_t>(mOwner.Get()),
+                             Platform::kMidiCallbackFunction | Platform::kMidiIoStatus));
     if (result == S_OK)
     {
         mHandle.store(handle);

@@ -75,10 +75,16 @@ ZVRESULT LMidiComm::OpenCapturePort(const String& name, RCPtr<LRefCountedObject>
         return OpenNewCapturePort(name, port);
 
     Platform::SMidiInCaps caps;
-    // A reopened port is started again: without it, it would capture nothing.
-    if (Platform::MidiInGetCaps(existing->GetHandle(), caps) == Platform::kMidiNoError ||
-        (existing->Open() == S_OK && existing->Start() == S_OK))
+    if (Platform::MidiInGetCaps(existing->GetHandle(), caps) == Platform::kMidiNoError)
         port = RCPtr<LRefCountedObject>(existing);
+    // A reopened port is started again: without it, it would capture nothing.
+    else if (existing->Open() == S_OK)
+    {
+        if (existing->Start() == S_OK)
+            port = RCPtr<LRefCountedObject>(existing);
+        else
+            existing->Close();
+    }
     return port ? S_OK : E_FAIL;
 }
 
@@ -183,7 +189,8 @@ ZVRESULT LMidiComm::Send(const RCPtr<LRefCountedObject>& port, const IArray<sign
                      static_cast<std::int32_t>(message.GetCount()));
 }
 
-ZVRESULT LMidiComm::SendBytes(const RCPtr<LRefCountedObject>& port, const std::uint8_t* bytes, std::int32_t count)
+ZVRESULT LMidiComm::SendBytes(const RCPtr<LRefCountedObject>& port, const std::uint8_t* bytes,
+                              std::int32_t count)
 {
     const RCPtr<LMidiRenderPort> render(port);
     if (!render || !bytes || count <= 0)

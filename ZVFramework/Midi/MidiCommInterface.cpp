@@ -1,5 +1,8 @@
 #include "ZVFramework/Midi/MidiCommInterface.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ZV
 {
 
@@ -8,11 +11,13 @@ std::uintptr_t LMidiCommInterface::GetPortId(const RCPtr<LRefCountedObject>& por
     return reinterpret_cast<std::uintptr_t>(port.Get());
 }
 
-RCPtr<LIMidiFilterByIncludePrefixList> LMidiCommInterface::GetClientFilter(const RCPtr<LNotificationClient>& client)
+RCPtr<LIMidiFilterByIncludePrefixList>
+LMidiCommInterface::GetClientFilter(const RCPtr<LNotificationClient>& client)
 {
     CAutoLock lock(mFilterLock);
     const std::int32_t i = FindFilterEntry(client.Get());
-    return i < 0 ? RCPtr<LIMidiFilterByIncludePrefixList>() : mFilters.GetAt(static_cast<std::uint32_t>(i))->filter;
+    return i < 0 ? RCPtr<LIMidiFilterByIncludePrefixList>()
+                 : mFilters.GetAt(static_cast<std::uint32_t>(i))->filter;
 }
 
 ZVRESULT LMidiCommInterface::SetClientFilter(const RCPtr<LNotificationClient>& client,
@@ -74,7 +79,8 @@ bool LMidiCommInterface::Accepts(const LNotificationClient* client,
     const std::int32_t i = FindFilterEntry(client);
     if (i < 0 || !payload)
         return true;
-    const RCPtr<LIMidiFilterByIncludePrefixList>& filter = mFilters.GetAt(static_cast<std::uint32_t>(i))->filter;
+    const RCPtr<LIMidiFilterByIncludePrefixList>& filter =
+        mFilters.GetAt(static_cast<std::uint32_t>(i))->filter;
     return !filter || filter->Accept(payload->mData.GetDataConst(), payload->mData.GetCount());
 }
 

@@ -69,8 +69,8 @@ ZVRESULT ListPorts(StringArray& ports, GetCount getCount, GetCaps getCaps)
 }
 
 // The index-th device whose lower-cased name contains the lower-cased base.
-std::optional<std::uint32_t> FindContainingDevice(const std::vector<SNumberedDevice>& devices, const String& base,
-                                                  std::int32_t index)
+std::optional<std::uint32_t> FindContainingDevice(const std::vector<SNumberedDevice>& devices,
+                                                  const String& base, std::int32_t index)
 {
     const String needle = base.ToLower();
     std::int32_t seen = 0;
@@ -90,14 +90,16 @@ ZVRESULT ListMidiInputPorts(StringArray& ports)
 {
     return ListPorts<Platform::SMidiInCaps>(
         ports, [] { return Platform::MidiInGetDeviceCount(); },
-        [](std::uint32_t device, Platform::SMidiInCaps& caps) { return Platform::MidiInGetCaps(device, caps); });
+        [](std::uint32_t device, Platform::SMidiInCaps& caps)
+        { return Platform::MidiInGetCaps(device, caps); });
 }
 
 ZVRESULT ListMidiOutputPorts(StringArray& ports)
 {
     return ListPorts<Platform::SMidiOutCaps>(
         ports, [] { return Platform::MidiOutGetDeviceCount(); },
-        [](std::uint32_t device, Platform::SMidiOutCaps& caps) { return Platform::MidiOutGetCaps(device, caps); });
+        [](std::uint32_t device, Platform::SMidiOutCaps& caps)
+        { return Platform::MidiOutGetCaps(device, caps); });
 }
 
 StringArray MakeUniquePortNames(StringArray names)

@@ -61,8 +61,8 @@ LMidiRenderPort::~LMidiRenderPort()
 ZVRESULT LMidiRenderPort::Open()
 {
     CloseDevice();
-    const std::optional<std::uint32_t> device =
-        ResolveMidiPortName(mRequestedName, Platform::MidiOutGetDeviceCount(), &OutputDeviceName, mDeviceName);
+    const std::optional<std::uint32_t> device = ResolveMidiPortName(
+        mRequestedName, Platform::MidiOutGetDeviceCount(), &OutputDeviceName, mDeviceName);
     if (!device)
         return static_cast<ZVRESULT>(Platform::kMidiNoDriver);
     Platform::MidiOutHandle handle{};
@@ -91,7 +91,8 @@ ZVRESULT LMidiRenderPort::Send(const std::uint8_t* bytes, std::int32_t count)
     // After the wait the send goes ahead even when the light stayed closed.
     mIdle.Wait(mIdleWaitMs.load());
     const std::uint8_t first = bytes[0];
-    if (Platform::IsMidiStatus(first) && first != Platform::kMidiSysExStart && first != Platform::kMidiSysExEnd)
+    if (Platform::IsMidiStatus(first) && first != Platform::kMidiSysExStart &&
+        first != Platform::kMidiSysExEnd)
         return SendShort(bytes, count);
     return SendLong(bytes, count);
 }

@@ -67,6 +67,8 @@ struct SPseudoRead
     ZVRESULT mResult;
     std::int32_t mKind;
     const char* mText;
+
+    friend void PrintTo(const SPseudoRead& read, std::ostream* out) { *out << "ID " << read.mID; }
 };
 
 class PseudoParameterTest : public DeviceLinkTest, public ::testing::WithParamInterface<SPseudoRead>
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Reads, PseudoParameterTest,
                          ::testing::Values(SPseudoRead{-2, S_OK, Variant::kBool, nullptr},
                                            SPseudoRead{-9, S_OK, Variant::kText, "Havrel"},
                                            SPseudoRead{-10, S_OK, Variant::kText, "Veltra Editor"},
-                                           SPseudoRead{-8, -1, 0, nullptr}, SPseudoRead{3, E_FAIL, 0, nullptr}));
+                                           SPseudoRead{-8, -1, 0, nullptr},
+                                           SPseudoRead{3, E_FAIL, 0, nullptr}));
 
 TEST_F(DeviceLinkTest, AConnectionReportIsDeliveredBeforeTheWriteReturns)
 {

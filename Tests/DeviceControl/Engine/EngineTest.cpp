@@ -9,7 +9,8 @@ using namespace EngineTest;
 using ZV::ParamDescriptor;
 using ZV::ParamValue;
 
-const std::vector<Bytes> kDefaults = {{0x00}, {0x04}, {0x0C}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00}};
+const std::vector<Bytes> kDefaults = {
+    {0x00}, {0x04}, {0x0C}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00}};
 
 void ExpectValues(const std::vector<ParamValue>& actual, const std::vector<ParamValue>& expected)
 {
@@ -72,6 +73,8 @@ struct SShapeCase
     std::size_t mCount;
     std::size_t mNotifications;
     bool mList;
+
+    friend void PrintTo(const SShapeCase& shape, std::ostream* out) { *out << shape.mCount << " values"; }
 };
 
 class ChangeShapeTest : public EngineFixture, public ::testing::WithParamInterface<SShapeCase>

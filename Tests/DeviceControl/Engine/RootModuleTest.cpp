@@ -17,6 +17,16 @@ using ZV::Variant;
 class RootModuleTest : public ::testing::Test
 {
 protected:
+    // As the engine does: no delivery may be running when the last reference goes.
+    void TearDown() override { Release(); }
+
+    void Release()
+    {
+        if (mRoot)
+            mRoot->Shutdown();
+        mRoot = nullptr;
+    }
+
     void Build(bool offline, const RCPtr<LDeviceCommunicationInterface>& link)
     {
         mRoot = LRootModule::Create(offline);
@@ -101,7 +111,7 @@ TEST_F(RootModuleTest, OfflineWritesTouchOnlyTheCache)
         Variant value;
         mRoot->GetDeviceParamValue(ParamDescriptor(0), value);
         EXPECT_EQ(PayloadOf(value), Bytes{0x03});
-        mRoot = nullptr;
+        Release();
     }
 }
 
@@ -128,7 +138,8 @@ TEST_F(RootModuleTest, TheConnectionReportComesBackInsideTheWrite)
 TEST_F(RootModuleTest, ReceivedValuesAreStoredAndReportedWhenNew)
 {
     Build(false, LDeviceCommunicationInterface::Create());
-    ZV::ParamValue received[] = {Value(-4, {0x01}), Value(3, {0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00}),
+    ZV::ParamValue received[] = {Value(-4, {0x01}),
+                                 Value(3, {0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00}),
                                  Value(2, {0x0D})};
     ZV::ParamValues list;
     list.Set(received, 3);

@@ -58,4 +58,17 @@ TEST(StringArray, FindByDataComparesBuffersNotTexts)
     EXPECT_EQ(array.FindByData(u"same"), -1);
 }
 
+TEST(StringArray, FindContainingFoldsCaseOnlyWhenAsked)
+{
+    StringArray array;
+    for (const char16_t* text : {u"Alpha", u"VELTRA keys", u"veltra"})
+        array.Add(String(text));
+    EXPECT_EQ(array.FindContaining(String(u"Veltra"), false, 0), 1);
+    EXPECT_EQ(array.FindContaining(String(u"Veltra"), false, 2), 2);
+    EXPECT_EQ(array.FindContaining(String(u"Veltra"), true, 0), -1);
+    EXPECT_EQ(array.FindContaining(String(u"veltra"), true, 0), 2);
+    EXPECT_EQ(array.FindContaining(String(u""), false, 1), 1);
+    EXPECT_EQ(array.FindContaining(String(u"x"), false, 0), -1);
+}
+
 } // namespace

@@ -27,8 +27,8 @@ public:
 
     // The first index from start whose element contains text; without case both sides are
     // lower-cased first. -1 when none.
-    std::int32_t FindContaining(const StringT<C, O>& text, bool caseSensitive, std::uint32_t start) const
-        requires WideChar<C>
+    std::int32_t FindContaining(const StringT<C, O>& text, bool caseSensitive,
+                                std::uint32_t start) const requires WideChar<C>
     {
         const StringT<C, O> needle = caseSensitive ? text : text.ToLower();
         for (std::uint32_t i = start; i < this->GetCount(); ++i)

@@ -41,8 +41,10 @@ extern "C"
     std::int32_t OVRX_ConnectDevice(const ZV::Variant* device, OVRX_ValuesCallback callback, void* context);
     std::int32_t OVRX_RequestParamRanges(const ZV::Variant* device, const ZV::ParamRanges* ranges);
     std::int32_t OVRX_RequestParamValues(const ZV::Variant* device, const ZV::ParamDescriptors* descriptors);
-    std::int32_t OVRX_GetParamRanges(const ZV::Variant* device, const ZV::Variant* request, ZV::Variant* answer);
-    std::int32_t OVRX_GetParamValues(const ZV::Variant* device, const ZV::Variant* request, ZV::Variant* answer);
+    std::int32_t OVRX_GetParamRanges(const ZV::Variant* device, const ZV::Variant* request,
+                                     ZV::Variant* answer);
+    std::int32_t OVRX_GetParamValues(const ZV::Variant* device, const ZV::Variant* request,
+                                     ZV::Variant* answer);
     std::int32_t OVRX_GetParamValue(const ZV::Variant* device, const ZV::ParamDescriptor* descriptor,
                                     ZV::Variant* value);
     std::int32_t OVRX_SetParamValue(const ZV::Variant* device, const ZV::ParamDescriptor* descriptor,

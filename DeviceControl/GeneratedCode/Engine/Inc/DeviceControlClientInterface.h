@@ -33,7 +33,8 @@ public:
     virtual std::int32_t RequestParamValue(const Variant& device, const ParamDescriptor& descriptor);
     virtual std::int32_t GetParamRanges(const Variant& device, const Variant& request, Variant& answer);
     virtual std::int32_t GetParamValues(const Variant& device, const Variant& request, Variant& answer);
-    virtual std::int32_t GetParamValue(const Variant& device, const ParamDescriptor& descriptor, Variant& value);
+    virtual std::int32_t GetParamValue(const Variant& device, const ParamDescriptor& descriptor,
+                                       Variant& value);
     virtual std::int32_t SetParamValue(const Variant& device, const ParamDescriptor& descriptor,
                                        const Variant& value);
     virtual std::int32_t SetParamValues(const Variant& device, const ParamValues& values);

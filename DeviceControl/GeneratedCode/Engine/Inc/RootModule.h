@@ -34,7 +34,9 @@ public:
                         const ZV::RCPtr<LDeviceCommunicationInterface>& link, std::int32_t firstID);
     // Reconnects the link to the device; a refusal puts the module offline and is returned.
     ZVRESULT Connect(const ZV::Variant& device);
-    // Switches the link's delivery off, waiting for a delivery in progress. Returns 0.
+    // Switches the link's delivery off, waiting for a delivery in progress. Returns 0. The
+    // owner calls it before it releases the module: a delivery holds no reference of its own,
+    // and a temporary one taken inside it must not be the module's last.
     ZVRESULT Shutdown();
 
     ZVRESULT SetParamValue(const ZV::ParamDescriptor& descriptor, const ZV::Variant& value) override;

@@ -116,8 +116,8 @@ private:
     std::atomic<bool> mStarting{false};
     ZVRESULT mSearchResult = S_OK;
     std::atomic<DeviceConnectionState> mConnectionState{kDeviceNotConnected};
-    ZV::Array<ZV::Variant> mDeviceList;  // guarded by mLock
-    ZV::Variant mCurrentDevice;          // guarded by mLock
+    ZV::Array<ZV::Variant> mDeviceList; // guarded by mLock
+    ZV::Variant mCurrentDevice;         // guarded by mLock
     ZV::RCPtr<LDeviceCommunicationInterface> mLink;
     ZV::RCPtr<LParamCache> mCache;
     ZV::RCPtr<LRootModule> mRootModule;

@@ -51,8 +51,10 @@ class LDeviceCommunicationInterface::LDeviceCommunicationThreadWorker final : pu
 public:
     std::int32_t Run(const ZV::RCPtr<ZV::LRefCountedObject>& parameter) override
     {
-        ZV::RCPtr<LDeviceCommunicationInterface> link(parameter);
-        if (link)
+        // No reference of its own: the thread's one, a back reference, keeps the link alive
+        // while it runs, and a reference taken here could make the link's last release
+        // happen on this thread, where the stop cannot wait for the thread to end.
+        if (auto* link = dynamic_cast<LDeviceCommunicationInterface*>(parameter.Get()))
             link->DeliverQueued();
         return 0;
     }
@@ -222,7 +224,8 @@ ZVRESULT LDeviceCommunicationInterface::GetParamValues(const ZV::Variant& reques
     return mState->bridge ? mState->bridge->GetParamValues(CurrentDevice(), request, answer) : -1;
 }
 
-ZVRESULT LDeviceCommunicationInterface::GetParamValue(const ZV::ParamDescriptor& descriptor, ZV::Variant& value)
+ZVRESULT LDeviceCommunicationInterface::GetParamValue(const ZV::ParamDescriptor& descriptor,
+                                                      ZV::Variant& value)
 {
     if (!mState->bridge)
         return GetPseudoParamValue(descriptor, value);

@@ -59,7 +59,8 @@ DeviceControlClientInterface::~DeviceControlClientInterface()
     mLibrary.Unload();
 }
 
-std::int32_t DeviceControlClientInterface::FindDevices(const GUID* filter, std::uint32_t count, Variant& listing)
+std::int32_t DeviceControlClientInterface::FindDevices(const GUID* filter, std::uint32_t count,
+                                                       Variant& listing)
 {
     return CallExport(mFindDevices, filter, count, &listing);
 }
@@ -76,7 +77,8 @@ std::int32_t DeviceControlClientInterface::ConnectDevice(const Variant& device, 
     return CallExport(mConnectDevice, &device, callback, context);
 }
 
-std::int32_t DeviceControlClientInterface::RequestParamRanges(const Variant& device, const ParamRanges& ranges)
+std::int32_t DeviceControlClientInterface::RequestParamRanges(const Variant& device,
+                                                              const ParamRanges& ranges)
 {
     return CallExport(mRequestParamRanges, &device, &ranges);
 }
@@ -107,13 +109,14 @@ std::int32_t DeviceControlClientInterface::GetParamValues(const Variant& device,
     return CallExport(mGetParamValues, &device, &request, &answer);
 }
 
-std::int32_t DeviceControlClientInterface::GetParamValue(const Variant& device, const ParamDescriptor& descriptor,
-                                                         Variant& value)
+std::int32_t DeviceControlClientInterface::GetParamValue(const Variant& device,
+                                                         const ParamDescriptor& descriptor, Variant& value)
 {
     return CallExport(mGetParamValue, &device, &descriptor, &value);
 }
 
-std::int32_t DeviceControlClientInterface::SetParamValue(const Variant& device, const ParamDescriptor& descriptor,
+std::int32_t DeviceControlClientInterface::SetParamValue(const Variant& device,
+                                                         const ParamDescriptor& descriptor,
                                                          const Variant& value)
 {
     return CallExport(mSetParamValue, &device, &descriptor, &value);

@@ -45,8 +45,8 @@ ZVRESULT LRootModule::Initialize(ChangeHandler handler, void* context, const ZV:
     {
         auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(firstID) + offset);
         if (ZV::RCPtr<LParameterizedModule> module = GetParamModule(id))
-            mCache->Store(ZV::ParamDescriptor(static_cast<std::int32_t>(offset)), module->GetParamValueDefault(id),
-                          false);
+            mCache->Store(ZV::ParamDescriptor(static_cast<std::int32_t>(offset)),
+                          module->GetParamValueDefault(id), false);
     }
     mCache->SetReady(1);
     mLink->SetReceiver(this);
@@ -92,7 +92,8 @@ ZV::Variant LRootModule::GetParamValue(const ZV::ParamDescriptor& descriptor)
 
 ZV::ParamDescriptor LRootModule::CacheKey(const ZV::ParamDescriptor& descriptor) const
 {
-    return ZV::ParamDescriptor(static_cast<std::int32_t>(GetParamOffset(descriptor.mID)), descriptor.mDescription);
+    return ZV::ParamDescriptor(static_cast<std::int32_t>(GetParamOffset(descriptor.mID)),
+                               descriptor.mDescription);
 }
 
 ZVRESULT LRootModule::UpdateCachedParamValue(const ZV::ParamDescriptor& descriptor, const ZV::Variant& value)

@@ -37,8 +37,9 @@ ZVRESULT LRootModuleEngine::Initialize(std::int32_t firstID)
     mHandlers = ZV::MakeRC<ZV::LNotificationHandler<LRootModuleEngine>>(this);
     if (!mHandlers)
         return E_FAIL;
-    ZVRESULT registered = mHandlers->RegisterHandler(&LRootModuleEngine::OnParamModuleChangeRequest,
-                                                     ZV::GetApplicationNotificationCenter(), kChangeRequestName, 0);
+    ZVRESULT registered =
+        mHandlers->RegisterHandler(&LRootModuleEngine::OnParamModuleChangeRequest,
+                                   ZV::GetApplicationNotificationCenter(), kChangeRequestName, 0);
     ZV::CheckResult(registered, {"LRootModuleEngine::Initialize", "Engine\\Src\\RootModuleEngine", 237});
 
     mLink = LDeviceCommunicationInterface::Create();
@@ -93,7 +94,8 @@ ZVRESULT LRootModuleEngine::GetParamValues(const ZV::SParamRange& range, ZV::IAr
     return S_OK;
 }
 
-ZVRESULT LRootModuleEngine::SetDeviceParamValue(const ZV::ParamDescriptor& descriptor, const ZV::Variant& value)
+ZVRESULT LRootModuleEngine::SetDeviceParamValue(const ZV::ParamDescriptor& descriptor,
+                                                const ZV::Variant& value)
 {
     if (mConnectionState.load() != kDeviceConnected)
         return E_FAIL;
@@ -190,7 +192,8 @@ ZVRESULT LRootModuleEngine::PostParamValue(const ZV::ParamDescriptor& descriptor
     ZV::RCPtr<ZV::LNotificationCenter> center = ZV::GetApplicationNotificationCenter();
     if (!center)
         return E_FAIL;
-    return center->Post(ZV::LNotification::Create(kStateChangeName, LParamValuePair::Create(descriptor, value)));
+    return center->Post(
+        ZV::LNotification::Create(kStateChangeName, LParamValuePair::Create(descriptor, value)));
 }
 
 ZVRESULT LRootModuleEngine::StartOnDevice(const ZV::Variant& device)

@@ -12,7 +12,8 @@ namespace EngineTest
 
 inline FakeDevice::IFakeDeviceControl& FakeLibrary()
 {
-    static ZV::Platform::DynamicLibrary library = ZV::Platform::DynamicLibrary::Open("DeviceControlClient.dll");
+    static ZV::Platform::DynamicLibrary library =
+        ZV::Platform::DynamicLibrary::Open("DeviceControlClient.dll");
     static auto* control = library.ResolveAs<decltype(FakeDeviceControl)>("FakeDeviceControl");
     if (!control)
         throw std::runtime_error("the fake device-control library is not beside the test program");

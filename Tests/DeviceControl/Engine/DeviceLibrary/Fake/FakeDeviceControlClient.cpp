@@ -283,7 +283,8 @@ std::int32_t OVRX_GetParamValues(const ZV::Variant* device, const ZV::Variant*, 
     return Library().Record({"OVRX_GetParamValues", -1, 0, *device});
 }
 
-std::int32_t OVRX_GetParamValue(const ZV::Variant* device, const ZV::ParamDescriptor* descriptor, ZV::Variant*)
+std::int32_t OVRX_GetParamValue(const ZV::Variant* device, const ZV::ParamDescriptor* descriptor,
+                                ZV::Variant*)
 {
     return Library().Record({"OVRX_GetParamValue", -1, descriptor->mID, *device});
 }
