@@ -3,6 +3,7 @@
 #include "Engine/KestraneCommon/Application.h"
 #include "Engine/KestraneCommon/KeyboardProtocol.h"
 #include "ZVFramework/Midi/MidiComm.h"
+#include "ZVFramework/Utilities/Storage/Array.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
 
 namespace ZV

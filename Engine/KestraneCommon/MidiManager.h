@@ -16,11 +16,12 @@
 #include "ZVFramework/Midi/MidiCommInterface.h"
 #include "ZVFramework/Notification/NotificationHandler.h"
 #include "ZVFramework/System/Event.h"
-#include "ZVFramework/Utilities/Storage/Array.h"
+#include "ZVFramework/Utilities/Storage/Iterable.h"
 #include "ZVFramework/Utilities/Storage/String.h"
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 namespace ZV
 {

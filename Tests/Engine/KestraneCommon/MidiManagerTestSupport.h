@@ -6,7 +6,6 @@
 // plays the user-interface thread).
 
 #include "Engine/KestraneCommon/Application.h"
-#include "Engine/KestraneCommon/KeyboardProtocol.h"
 #include "Engine/KestraneCommon/MidiManager.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Platform/Midi/MidiLayer.h"
