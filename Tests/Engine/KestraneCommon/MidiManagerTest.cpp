@@ -240,6 +240,24 @@ TEST_F(MidiManagerTest, TheIdentityRequestGoesOutAndNothingAnswersIt)
     EXPECT_EQ(mSetting.TakeReceived(), std::vector<Bytes>{Bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7})});
 }
 
+TEST_F(MidiManagerTest, TheOtherOperationsOpenThePortsAndSendOnlyWhatTheyAreGiven)
+{
+    ZV::Array<signed char> message;
+    message.Add(0x05);
+    LMidiManager& manager = *mSetting.mManager;
+    EXPECT_FALSE(manager.OpenDevicePorts());
+    EXPECT_EQ(manager.OpenDeviceRenderPort(u"", 0, 0), -1);
+    EXPECT_EQ(manager.RequestNonPresetParameterFromDevice(u"", 0), E_FAIL);
+    EXPECT_EQ(manager.SendMidiMessage(message), -1);
+
+    mSetting.AddKeyboard();
+    EXPECT_TRUE(manager.OpenDevicePorts());
+    EXPECT_EQ(manager.OpenDeviceRenderPort(u"", 0, 0), S_OK);
+    EXPECT_EQ(manager.RequestNonPresetParameterFromDevice(u"", 0), S_OK);
+    EXPECT_EQ(manager.SendMidiMessage(message), 1);
+    EXPECT_EQ(mSetting.TakeReceived(), std::vector<Bytes>{Bytes{0x05}});
+}
+
 TEST_F(MidiManagerTest, ManyAlternatingRequestsWithRepliesArrivingTwiceOrLateLoseNothing)
 {
     CSimulatedKeyboard& keyboard = AddKeyboardWithPrograms();
