@@ -10,18 +10,21 @@ namespace
 
 using MidiLifetimeTest = MidiPortFixture;
 
-// On its first message it unregisters and drops the reference it was given.
+// On its first message it waits until it may go on, then unregisters and drops the reference it
+// was given.
 class LLetGoClient final : public LNotificationClient
 {
 public:
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>&) override
     {
+        mGo.wait();
         UnregisterHandler(sender, kMidiDataCapturedNotification);
         mHeld = nullptr;
         return 0;
     }
     RCPtr<LMidiComm> mHeld;
+    std::shared_future<void> mGo;
 };
 
 RCPtr<LMidiCaptureNotificationData> Payload(const Bytes& bytes)
@@ -35,18 +38,19 @@ TEST_F(MidiLifetimeTest, APortObjectReleasedByItsLastDeliveryDiesOnItsOwnWorker)
 {
     std::promise<std::thread::id> died;
     std::shared_future<std::thread::id> death;
+    std::promise<void> go;
     RCPtr<LLetGoClient> client(new LLetGoClient());
+    client->mGo = go.get_future().share();
     {
         RCPtr<LMidiComm> comm(LMidiComm::Create());
         death = Witness(*comm, died);
         client->RegisterHandler(RCPtr<LNotificationDistributor>(comm.Get()), kMidiDataCapturedNotification,
                                 0);
         client->mHeld = comm;
-        // From here on the client's reference, and the delivery's, keep it alive.
-        LMidiComm* raw = comm.Get();
-        comm = nullptr;
-        raw->QueueCaptured(Payload({0xF8}));
+        comm->QueueCaptured(Payload({0xF8}));
     }
+    // Only the client and the delivery hold the port object now; the client lets go inside it.
+    go.set_value();
     const std::thread::id worker = WaitForDeath(death);
     EXPECT_NE(worker, std::this_thread::get_id());
 }

@@ -2,7 +2,9 @@
 // One open MIDI input device of a port object. It keeps three 256-byte system-exclusive buffers
 // circulating in the MIDI layer, assembles a system-exclusive message that spans several buffers up to
 // its end byte, and queues every complete message (system exclusive or short) on its port object's
-// pool as an LMidiCaptureNotificationData.
+// pool as an LMidiCaptureNotificationData. Nothing incomplete is ever queued as a message: a buffer
+// that begins with F0 starts a new message, a message that passes kMaximumPendingBytes is dropped up
+// to its end, and what a stop or reset hands back while the port closes is dropped.
 //
 // Ownership: created and opened by its port object, whose table holds it as a back reference; users
 // hold it through the opaque reference OpenCapturePort hands out. It holds a counted reference to its

@@ -7,6 +7,7 @@
 #include "DeviceControl/GeneratedCode/Engine/Inc/DeviceControlClient.h"
 #include "ZVFramework/Platform/DynamicLibrary.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZV
