@@ -54,6 +54,10 @@ public:
     // it, the last registered first: 1 when no client is registered, else 0.
     virtual ZVRESULT DistributeCaptured(const RCPtr<LMidiCaptureNotificationData>& payload);
 
+    // For clients that change their registration while deliveries may run: a delivery holds this lock
+    // throughout, so a registration changed under it is never seen half-made by a delivery.
+    Mutex& GetFilterLock() { return mFilterLock; }
+
 protected:
     LMidiCommInterface() = default;
     ~LMidiCommInterface() override = default;
