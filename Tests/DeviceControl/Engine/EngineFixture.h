@@ -3,7 +3,7 @@
 // engine posts to the "application" centre, and a fixture that starts the engine as the
 // application does and stops it (with a watchdog on every wait for a thread).
 
-#include "ApplicationStub.h"
+#include "ApplicationScope.h"
 #include "EngineTestSupport.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 

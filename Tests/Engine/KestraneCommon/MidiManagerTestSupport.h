@@ -5,8 +5,8 @@
 // The simulated keyboard is added by the test that wants one. Used on one thread (the test's, which
 // plays the user-interface thread).
 
-#include "Engine/KestraneCommon/Application.h"
 #include "Engine/KestraneCommon/MidiManager.h"
+#include "Tests/Support/ApplicationStub.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Platform/Midi/MidiLayer.h"
 #include "ZVFramework/Platform/Midi/MidiPlatform.h"
@@ -26,10 +26,6 @@
 
 namespace MidiManagerTest
 {
-
-// The engine that LApplication::GetRootModuleEngine gives (defined in ApplicationStub.cpp); set and
-// cleared on the test's thread while no request runs.
-ZV::RCPtr<LRootModuleEngine>& ApplicationEngine();
 
 using Bytes = std::vector<std::uint8_t>;
 using ZV::Platform::CSimulatedKeyboard;
