@@ -243,6 +243,21 @@ TEST(StringTableLoading, LocalesOutsideATableAreIgnored)
     EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "x");
 }
 
+TEST(StringTableLoading, AStringAfterItsTableHasEndedIsIgnored)
+{
+    TempFolder folder;
+    const String document = folder.WriteUtf16(
+        "a.xml",
+        "<r><Application Name=\"A\"><StringTable ID=\"|A\"><String ID=\"K\"><Locale LCID=\"0x0009\">in"
+        "</Locale></String></StringTable><String ID=\"L\"><Locale LCID=\"0x0009\">stray</Locale></String>"
+        "</Application></r>");
+    const auto factory = MakeFactory();
+    EXPECT_EQ(factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009), S_OK);
+    RCPtr<LStringTable> table;
+    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "in");
+    EXPECT_FALSE(table->HasKey(String(u"L")));
+}
+
 TEST(StringTableLoading, AMalformedDocumentKeepsWhatCameBeforeTheError)
 {
     TempFolder folder;

@@ -544,7 +544,12 @@ void LControlFactory::XMLEndElement(const String& name)
 {
     mLocaleMatched = false;
     if (mInStringTableDocument)
+    {
+        // A string after its table has ended has no table to land in.
+        if (name == u"StringTable")
+            mCurrentTable = nullptr;
         return;
+    }
     if (const EndHandler handler = FindEndHandler(name))
         (this->*handler)();
 }
