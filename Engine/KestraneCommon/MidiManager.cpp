@@ -156,12 +156,18 @@ bool LMidiManager::StoreProgramReply(std::span<const std::uint8_t> reply)
     return stored;
 }
 
-int LMidiManager::SendPresetToMidiDevice(int program)
+ZVRESULT LMidiManager::OpenKeyboardRenderPort(RCPtr<LRefCountedObject>& render)
 {
+    render = nullptr;
     if (!OpenKeyboardPorts())
         return kResultFailed;
+    return mMidiComm->OpenRenderPort(kDevicePortName, render);
+}
+
+int LMidiManager::SendPresetToMidiDevice(int program)
+{
     RCPtr<LRefCountedObject> render;
-    const ZVRESULT opened = mMidiComm->OpenRenderPort(kDevicePortName, render);
+    const ZVRESULT opened = OpenKeyboardRenderPort(render);
     if (!render)
         return opened;
     Array<signed char> message;
@@ -198,10 +204,8 @@ ZVRESULT LMidiManager::BuildProgramFromEngine(int program, IArray<signed char>& 
 
 int LMidiManager::OpenDeviceRenderPort(String, int, int)
 {
-    if (!OpenKeyboardPorts())
-        return kResultFailed;
     RCPtr<LRefCountedObject> render;
-    return mMidiComm->OpenRenderPort(kDevicePortName, render);
+    return OpenKeyboardRenderPort(render);
 }
 
 int LMidiManager::RequestNonPresetParameterFromDevice(String, int)
@@ -218,10 +222,8 @@ int LMidiManager::RequestNonPresetParameterFromDevice(String, int)
 
 int LMidiManager::SendMidiMessage(IArray<signed char>& message)
 {
-    if (!OpenKeyboardPorts())
-        return kResultFailed;
     RCPtr<LRefCountedObject> render;
-    const ZVRESULT opened = mMidiComm->OpenRenderPort(kDevicePortName, render);
+    const ZVRESULT opened = OpenKeyboardRenderPort(render);
     if (!render)
         return opened;
     return mMidiComm->Send(render, message);

@@ -93,6 +93,9 @@ private:
     ZVRESULT RegisterCaptureHandler();
     ZVRESULT UnregisterCaptureHandler();
     bool OpenKeyboardPorts() { return OpenMidiPorts(kDevicePortName, kDevicePortName); }
+    // Opens the keyboard's ports, then looks up its render port: -1 when the ports do not open, else
+    // OpenRenderPort's result (render stays null on failure).
+    ZVRESULT OpenKeyboardRenderPort(RCPtr<LRefCountedObject>& render);
     // Writes the reply's four values into the engine; true when the engine stored all of them.
     bool StoreProgramReply(std::span<const std::uint8_t> reply);
     // The program message for the slot from the engine's four values, unframed.

@@ -29,15 +29,6 @@ protected:
         mLink->SetReceiver(nullptr);
     }
 
-    std::vector<std::int32_t> ListingFlags()
-    {
-        std::vector<std::int32_t> flags;
-        for (const FakeDevice::SCall& call : FakeLibrary().GetCalls())
-            if (call.mFunction == "OVRX_FindRemoteDevices")
-                flags.push_back(call.mRemote);
-        return flags;
-    }
-
     CRecordingReceiver mReceiver;
     RCPtr<LDeviceCommunicationInterface> mLink = LDeviceCommunicationInterface::Create();
     std::vector<std::uint32_t> mSleeps; // the test's thread polls

@@ -21,15 +21,6 @@ protected:
         EngineFixture::SetUp();
     }
 
-    std::vector<std::int32_t> ListingFlags()
-    {
-        std::vector<std::int32_t> flags;
-        for (const FakeDevice::SCall& call : FakeLibrary().GetCalls())
-            if (call.mFunction == "OVRX_FindRemoteDevices")
-                flags.push_back(call.mRemote);
-        return flags;
-    }
-
     // Waits until a read of id gives bytes: the change has then been posted too.
     bool WaitForValue(std::int32_t id, const Bytes& bytes)
     {

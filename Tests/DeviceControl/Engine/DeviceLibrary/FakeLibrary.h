@@ -41,4 +41,14 @@ inline std::vector<std::string> FunctionsOf(const std::vector<FakeDevice::SCall>
     return functions;
 }
 
+// The remote flag of every device listing the library was asked for, in order.
+inline std::vector<std::int32_t> ListingFlags()
+{
+    std::vector<std::int32_t> flags;
+    for (const FakeDevice::SCall& call : FakeLibrary().GetCalls())
+        if (call.mFunction == "OVRX_FindRemoteDevices")
+            flags.push_back(call.mRemote);
+    return flags;
+}
+
 } // namespace EngineTest
