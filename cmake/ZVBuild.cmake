@@ -18,6 +18,14 @@ function(zv_configure_sanitizers)
     add_compile_options(${flags})
     add_link_options(${flags})
   endif()
+  # The fuzz build instruments every library for libFuzzer's coverage; only the
+  # fuzz targets link libFuzzer's driver (zv_add_fuzzer).
+  if(ZV_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT ZV_SANITIZE STREQUAL "address")
+      message(FATAL_ERROR "ZV_BUILD_FUZZERS needs Clang and ZV_SANITIZE=address")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # Warnings for the project's own targets.
@@ -47,7 +55,8 @@ function(zv_add_library name)
 endfunction()
 
 # zv_add_test(<name> DEPS <targets>... [LABELS <labels>...] [SOURCES <files>...])
-# One GoogleTest executable from every .cpp in the calling folder (or SOURCES).
+# One GoogleTest executable from every .cpp in the calling folder (or SOURCES),
+# part of the aggregate target zv_tests (each test pass builds only that).
 # Suites labelled "threads" also run under the thread sanitizer; the thread
 # sanitizer build skips every other suite.
 function(zv_add_test name)
@@ -69,6 +78,21 @@ function(zv_add_test name)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+  add_dependencies(zv_tests ${name})
+endfunction()
+
+# zv_add_fuzzer(<name> DEPS <targets>...): the libFuzzer target fuzz_<name> from
+# <name>.cpp in the calling folder, seeded from Seeds/<name> there; part of the
+# aggregate target zv_fuzzers.
+function(zv_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(target fuzz_${name})
+  add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  zv_warnings(${target})
+  add_dependencies(zv_fuzzers ${target})
 endfunction()
 
 # Adds every folder below the given roots that holds a CMakeLists.txt.

@@ -169,6 +169,10 @@ private:
     BufferT<Slot * G, Slot * S, 8, T**, &GetSystemAllocator> mBuffer;
 };
 
+// The writable array's members hide the read-only view's overloads on purpose: through the
+// writable array, elements are writable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 template <class T, unsigned G = 1, unsigned S = 0>
 class RCPtrArray : public IArray<RCPtr<T>>, public ConstRCPtrArray<T, G, S>
 {
@@ -206,5 +210,6 @@ public:
     ZVRESULT RemoveLast(RCPtr<T>& out) override { return this->TakeLast(out, true); }
     ZVRESULT Swap(std::uint32_t i, std::uint32_t j) override { return Base::Swap(i, j); }
 };
+#pragma GCC diagnostic pop
 
 } // namespace ZV

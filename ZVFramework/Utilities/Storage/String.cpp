@@ -142,25 +142,6 @@ void StringT<C, O>::Assign(const C* text, unsigned maxLength)
 }
 
 template <class C, class O>
-void StringT<C, O>::AssignNarrow(const char* text, int length) requires WideChar<C>
-{
-    if (!text || text[0] == 0 || length == 0)
-    {
-        Clear();
-        return;
-    }
-    StringT<char, char16_t> bytes(text, static_cast<unsigned>(length));
-    if (IsLocked())
-    {
-        Assign(StringT(bytes).GetString());
-        return;
-    }
-    ConvertFromUtf8(*this, bytes.GetString(), -1);
-    if (IsEmpty())
-        ShareEmpty();
-}
-
-template <class C, class O>
 void StringT<C, O>::Clear()
 {
     if (IsLocked())
@@ -175,18 +156,6 @@ int StringT<C, O>::GetLength() const
     if (!IsLocked())
         return static_cast<int>(Capacity()) - 1;
     return static_cast<int>(BoundedLength(GetString(), Capacity()));
-}
-
-template <class C, class O>
-int StringT<C, O>::ToInt() const requires WideChar<C>
-{
-    return ReadInt(GetString());
-}
-
-template <class C, class O>
-double StringT<C, O>::ToDouble() const requires WideChar<C>
-{
-    return ReadDouble(GetString());
 }
 
 template <class C, class O>
@@ -220,14 +189,6 @@ StringT<C, O> StringT<C, O>::operator+(const StringT& other) const
 }
 
 template <class C, class O>
-StringT<C, O> StringT<C, O>::ToLower() const requires WideChar<C>
-{
-    StringT result(*this);
-    result.ReplaceEach(&CaseMapping::ToLower);
-    return result;
-}
-
-template <class C, class O>
 StringT<C, O> StringT<C, O>::ToUpper() const
 {
     StringT result(*this);
@@ -252,40 +213,6 @@ void StringT<C, O>::ReplaceEach(Map map)
         units[i] = map(units[i]);
     if (!locked)
         Unlock();
-}
-
-template <class C, class O>
-StringT<C, O> StringT<C, O>::TrimLeft() const requires WideChar<C>
-{
-    return TrimLeft(kBlanks);
-}
-
-template <class C, class O>
-StringT<C, O> StringT<C, O>::TrimLeft(const StringT& set) const requires WideChar<C>
-{
-    std::basic_string_view<C> text(GetString());
-    std::size_t k = text.find_first_not_of(set.GetString());
-    return k == std::basic_string_view<C>::npos ? *this : Mid(static_cast<int>(k));
-}
-
-template <class C, class O>
-StringT<C, O> StringT<C, O>::TrimRight() const requires WideChar<C>
-{
-    std::basic_string_view<C> text(GetString());
-    std::size_t k = text.find_last_not_of(kBlanks);
-    return k == std::basic_string_view<C>::npos ? StringT() : Left(static_cast<int>(k + 1));
-}
-
-template <class C, class O>
-StringT<C, O> StringT<C, O>::Trim() const requires WideChar<C>
-{
-    return TrimRight().TrimLeft();
-}
-
-template <class C, class O>
-StringT<O, C> StringT<C, O>::ToNarrow() const requires WideChar<C>
-{
-    return StringT<O, C>(*this);
 }
 
 template <class C, class O>
@@ -315,13 +242,6 @@ void StringT<C, O>::AppendChar(C c)
 }
 
 template <class C, class O>
-void StringT<C, O>::AppendChar(char c) requires WideChar<C>
-{
-    const char text[2] = {c, 0};
-    Append(StringT(text));
-}
-
-template <class C, class O>
 ZVRESULT StringT<C, O>::Insert(unsigned n, const StringT& other)
 {
     unsigned length = static_cast<unsigned>(GetLength());
@@ -338,21 +258,6 @@ template <class C, class O>
 ZVRESULT StringT<C, O>::Insert(unsigned n, const C* text, unsigned count)
 {
     return Insert(n, StringT(text, count));
-}
-
-template <class C, class O>
-ZVRESULT StringT<C, O>::Insert(unsigned n, const char* text) requires WideChar<C>
-{
-    return Insert(n, StringT(text));
-}
-
-template <class C, class O>
-void StringT<C, O>::ReplaceAny(const C* set, C replacement) requires WideChar<C>
-{
-    if (replacement == 0 || !set || set[0] == 0)
-        return;
-    std::basic_string_view<C> members(set);
-    ReplaceEach([members, replacement](C c) { return members.find(c) == members.npos ? c : replacement; });
 }
 
 template <class C, class O>
@@ -410,12 +315,6 @@ bool StringT<C, O>::operator==(const StringT& other) const
 }
 
 template <class C, class O>
-bool StringT<C, O>::operator==(const char* narrowText) const requires WideChar<C>
-{
-    return IsEqual(StringT(narrowText).GetString());
-}
-
-template <class C, class O>
 bool StringT<C, O>::operator<(const StringT& other) const
 {
     if (GetString() == other.GetString())
@@ -458,8 +357,112 @@ int StringT<C, O>::ReverseFind(char c) const
     return at == std::basic_string_view<C>::npos ? -1 : static_cast<int>(at);
 }
 
-template class StringT<char16_t, char>;
+// The narrow twin is instantiated before the wide-only members are defined, so that only the
+// members it has are instantiated for it.
 template class StringT<char, char16_t>;
+
+template <class C, class O>
+void StringT<C, O>::AssignNarrow(const char* text, int length) requires WideChar<C>
+{
+    if (!text || text[0] == 0 || length == 0)
+    {
+        Clear();
+        return;
+    }
+    StringT<char, char16_t> bytes(text, static_cast<unsigned>(length));
+    if (IsLocked())
+    {
+        Assign(StringT(bytes).GetString());
+        return;
+    }
+    ConvertFromUtf8(*this, bytes.GetString(), -1);
+    if (IsEmpty())
+        ShareEmpty();
+}
+
+template <class C, class O>
+int StringT<C, O>::ToInt() const requires WideChar<C>
+{
+    return ReadInt(GetString());
+}
+
+template <class C, class O>
+double StringT<C, O>::ToDouble() const requires WideChar<C>
+{
+    return ReadDouble(GetString());
+}
+
+template <class C, class O>
+StringT<C, O> StringT<C, O>::ToLower() const requires WideChar<C>
+{
+    StringT result(*this);
+    result.ReplaceEach(&CaseMapping::ToLower);
+    return result;
+}
+
+template <class C, class O>
+StringT<C, O> StringT<C, O>::TrimLeft() const requires WideChar<C>
+{
+    return TrimLeft(kBlanks);
+}
+
+template <class C, class O>
+StringT<C, O> StringT<C, O>::TrimLeft(const StringT& set) const requires WideChar<C>
+{
+    std::basic_string_view<C> text(GetString());
+    std::size_t k = text.find_first_not_of(set.GetString());
+    return k == std::basic_string_view<C>::npos ? *this : Mid(static_cast<int>(k));
+}
+
+template <class C, class O>
+StringT<C, O> StringT<C, O>::TrimRight() const requires WideChar<C>
+{
+    std::basic_string_view<C> text(GetString());
+    std::size_t k = text.find_last_not_of(kBlanks);
+    return k == std::basic_string_view<C>::npos ? StringT() : Left(static_cast<int>(k + 1));
+}
+
+template <class C, class O>
+StringT<C, O> StringT<C, O>::Trim() const requires WideChar<C>
+{
+    return TrimRight().TrimLeft();
+}
+
+template <class C, class O>
+StringT<O, C> StringT<C, O>::ToNarrow() const requires WideChar<C>
+{
+    return StringT<O, C>(*this);
+}
+
+template <class C, class O>
+void StringT<C, O>::AppendChar(char c) requires WideChar<C>
+{
+    const char text[2] = {c, 0};
+    Append(StringT(text));
+}
+
+template <class C, class O>
+ZVRESULT StringT<C, O>::Insert(unsigned n, const char* text) requires WideChar<C>
+{
+    return Insert(n, StringT(text));
+}
+
+template <class C, class O>
+void StringT<C, O>::ReplaceAny(const C* set, C replacement) requires WideChar<C>
+{
+    if (replacement == 0 || !set || set[0] == 0)
+        return;
+    std::basic_string_view<C> members(set);
+    ReplaceEach([members, replacement](C c) { return members.find(c) == members.npos ? c : replacement; });
+}
+
+template <class C, class O>
+bool StringT<C, O>::operator==(const char* narrowText) const requires WideChar<C>
+{
+    return IsEqual(StringT(narrowText).GetString());
+}
+
+template class StringT<char16_t, char>;
 
 namespace
 {

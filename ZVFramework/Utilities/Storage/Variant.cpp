@@ -166,7 +166,7 @@ const Variant& Item(const Variant* items, std::uint32_t i)
 
 const Variant& Item(const Variant* const* items, std::uint32_t i)
 {
-    static const Variant empty;
+    static const Variant empty{};
     return items[i] ? *items[i] : empty;
 }
 

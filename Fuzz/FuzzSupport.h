@@ -1,0 +1,39 @@
+#pragma once
+// What the fuzz targets share: a scratch file for the readers that take a path. Each fuzzing process
+// writes its own file, named at random below the system's temporary folder, and removes it at exit.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace ZVFuzz
+{
+
+class ScratchFile
+{
+public:
+    explicit ScratchFile(const std::string& name)
+        : mPath(std::filesystem::temp_directory_path() /
+                ("zv_fuzz_" + std::to_string(std::random_device{}()) + "_" + name))
+    {
+    }
+    ~ScratchFile() { std::filesystem::remove(mPath); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    // Replaces the file's bytes; returns its path.
+    std::string Write(const std::uint8_t* data, std::size_t size) const
+    {
+        std::ofstream(mPath, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return mPath.string();
+    }
+
+private:
+    std::filesystem::path mPath;
+};
+
+} // namespace ZVFuzz
