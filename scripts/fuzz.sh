@@ -25,6 +25,9 @@ if ((${#names[@]} == 0)); then
   done
 fi
 
+# The settings target writes a file per run: on a memory file system its flushes cost nothing.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
+
 passed=0
 failed=0
 for name in "${names[@]}"; do

@@ -144,6 +144,20 @@ TEST_F(IniFileManager, TextsRoundTripWhateverTheirContent)
     }
 }
 
+// The file cannot keep a form feed in front of a value: such a text is refused rather than lost.
+TEST_F(IniFileManager, ATextBeginningWithAFormFeedIsRefusedNotLost)
+{
+    ASSERT_EQ(SetIniValueStr(mHandle, "Key", "old"), IniResultOk);
+    EXPECT_EQ(SetIniValueStr(mHandle, "Key", "\fpage"), IniResultInvalid);
+    ASSERT_EQ(SetArrayCount(mHandle, "Recent", 1), IniResultOk);
+    EXPECT_EQ(SetArrayItemAt(mHandle, "Recent", 0, "\fpage"), IniResultInvalid);
+    ASSERT_EQ(SetArrayItemAt(mHandle, "Recent", 1, "page\fbreak"), IniResultOk);
+    Reopen();
+    EXPECT_EQ(Text("Key"), "old");
+    EXPECT_EQ(Item("Recent", 0), "");
+    EXPECT_EQ(Item("Recent", 1), "page\fbreak");
+}
+
 TEST_F(IniFileManager, AShortBufferAnswersTooSmallWithTheNeededSize)
 {
     ASSERT_EQ(SetIniValueStr(mHandle, "Key", "12345"), IniResultOk);

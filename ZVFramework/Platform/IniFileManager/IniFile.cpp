@@ -44,6 +44,13 @@ bool IsValidName(std::string_view name)
            g_utf8_validate(name.data(), name.size(), nullptr);
 }
 
+// A text the key file keeps: UTF-8, and no form feed in front, which the key file drops from the
+// front of a value when it reads the file back and has no escape for.
+bool IsStorableText(std::string_view text)
+{
+    return !text.starts_with('\f') && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
 // The group of a node path ("" is the root), or nothing when it is malformed.
 std::optional<std::string> NodeGroup(std::string_view node)
 {
@@ -198,7 +205,7 @@ std::int32_t IniFile::GetText(const char* key, const char* fallback, std::string
 std::int32_t IniFile::SetText(const char* key, const char* text)
 {
     const auto at = KeyLocation(key);
-    if (!at || !text || !g_utf8_validate(text, -1, nullptr))
+    if (!at || !text || !IsStorableText(text))
         return IniResultInvalid;
     return Modify([&](GKeyFile* keys)
                   { g_key_file_set_string(keys, at->group.c_str(), at->key.c_str(), text); });
@@ -239,7 +246,7 @@ std::int32_t IniFile::SetArray(const char* key, const std::vector<std::string>& 
     std::vector<const char*> list;
     for (const auto& item : items)
     {
-        if (!g_utf8_validate(item.data(), static_cast<gssize>(item.size()), nullptr))
+        if (!IsStorableText(item))
             return IniResultInvalid;
         list.push_back(item.c_str());
     }
