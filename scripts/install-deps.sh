@@ -10,6 +10,8 @@ packages=(
   libexpat1-dev
   locales
   libpng-dev
+  # The fuzz targets: Clang, its libFuzzer and sanitizer run-times, llvm-symbolizer for their reports.
+  clang libclang-rt-dev llvm
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the whole suite under the
-# address and undefined sanitizers, the thread-heavy suites under the thread sanitizer.
+# address and undefined sanitizers, the thread-heavy suites under the thread sanitizer,
+# then each fuzz target briefly from its seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,12 +17,15 @@ if [[ ! -d $LOCPATH/de_DE.UTF-8 ]]; then
   localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" || echo "no decimal-comma locale: its tests skip"
 fi
 
-"$root/scripts/build.sh" asan
+"$root/scripts/build.sh" asan zv_tests
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs") || status=1
 
-"$root/scripts/build.sh" tsan
+"$root/scripts/build.sh" tsan zv_tests
 (cd "$root/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --output-on-failure -j "$jobs" -L threads --no-tests=ignore) || status=1
+
+# Each fuzz target for 20 s from its seeds alone; any finding fails the run.
+"$root/scripts/fuzz.sh" --from-seeds 20 || status=1
 
 exit $status
