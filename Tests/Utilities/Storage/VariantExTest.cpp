@@ -55,7 +55,8 @@ TEST(VariantEx, CopiesAllocateTheirOwnBuffer)
     EXPECT_EQ(fromPlain.GetBuffer()->GetData(), fromPlain.GetData(size));
     copy = plain;
     EXPECT_EQ(copy, plain);
-    copy = copy;
+    const VariantEx& same = copy;
+    copy = same;
     EXPECT_EQ(copy, plain);
 }
 

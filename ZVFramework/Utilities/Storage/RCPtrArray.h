@@ -197,6 +197,9 @@ public:
     using Writable::IndexOf;
     using Writable::RemoveAll;
     using Writable::operator==;
+    // Two arrays of one type compare through an exact overload: with only the base's operator, the
+    // comparison and its reversed form would be equally good candidates.
+    bool operator==(const RCPtrArray& other) const { return Writable::operator==(other); }
 
     std::uint32_t GetCount() const override { return Base::GetCount(); }
     RCPtr<T>* GetData() override { return this->template Slots<RCPtr<T>>(); }
