@@ -1,7 +1,8 @@
 // A MIDI input's byte stream as a device may send it: assembled into short messages and system-exclusive
 // buffers as the capture port keeps them circulating (each buffer added back once handed over), the
-// buffers joined into messages, and each message offered to the program-reply recogniser. The first
-// byte chooses the buffer size and count and how the stream is cut into the pieces the layer receives.
+// buffers joined into messages, and each message offered to the program-reply recogniser. The first two
+// bytes choose the buffer size and count, how the stream is cut into the pieces the layer receives, and
+// whether the listener adds buffers back at once or only after each piece.
 
 #include "Engine/KestraneCommon/KeyboardProtocol.h"
 #include "ZVFramework/Platform/Midi/MidiBytes.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <utility>
 #include <vector>
 
 using namespace ZV;
@@ -42,10 +44,22 @@ void Recognise(std::span<const std::uint8_t> message)
     }
 }
 
+// The assembler of this tree may hand over input that waited for a buffer as soon as one is added.
+template <class Assembler>
+void AddBuffer(Assembler& assembler, SMidiHeader& header, std::vector<CMidiInputAssembler::SEvent>& events)
+{
+    if constexpr (requires { assembler.AddBuffer(header, 0u, events); })
+        assembler.AddBuffer(header, 0, events);
+    else
+        assembler.AddBuffer(header);
+}
+
 class Listener
 {
 public:
-    Listener(std::size_t bufferSize, std::size_t bufferCount) : mStorage(bufferCount)
+    // A listener gives the buffers it was handed back after each byte, or, when slow, only after each
+    // piece of input.
+    Listener(std::size_t bufferSize, std::size_t bufferCount, bool slow) : mStorage(bufferCount), mSlow(slow)
     {
         for (std::vector<std::uint8_t>& storage : mStorage)
             storage.resize(bufferSize);
@@ -54,16 +68,17 @@ public:
         {
             mHeaders[i].mData = mStorage[i].data();
             mHeaders[i].mBufferLength = static_cast<std::uint32_t>(bufferSize);
-            mAssembler.AddBuffer(mHeaders[i]);
+            Give(mHeaders[i]);
         }
     }
 
     void Feed(std::span<const std::uint8_t> piece)
     {
-        std::vector<CMidiInputAssembler::SEvent> events;
-        mAssembler.Feed(piece, 0, events);
-        for (const CMidiInputAssembler::SEvent& event : events)
-            Take(event);
+        if (mSlow)
+            FeedThenGiveBack(piece);
+        else
+            for (std::size_t i = 0; i < piece.size(); ++i)
+                FeedThenGiveBack(piece.subspan(i, 1));
     }
 
     void Finish()
@@ -73,6 +88,31 @@ public:
     }
 
 private:
+    void FeedThenGiveBack(std::span<const std::uint8_t> piece)
+    {
+        std::vector<CMidiInputAssembler::SEvent> events;
+        mAssembler.Feed(piece, 0, events);
+        Deliver(events);
+        // A buffer given back may take input that waited and come back again: round by round, without
+        // recursion, until the waiting input is used up.
+        while (!mReturned.empty())
+            for (SMidiHeader* header : std::exchange(mReturned, {}))
+                Give(*header);
+    }
+
+    void Give(SMidiHeader& header)
+    {
+        std::vector<CMidiInputAssembler::SEvent> events;
+        AddBuffer(mAssembler, header, events);
+        Deliver(events);
+    }
+
+    void Deliver(const std::vector<CMidiInputAssembler::SEvent>& events)
+    {
+        for (const CMidiInputAssembler::SEvent& event : events)
+            Take(event);
+    }
+
     void Take(const CMidiInputAssembler::SEvent& event)
     {
         if (event.mMessage == kMidiInData || event.mMessage == kMidiInError)
@@ -88,7 +128,7 @@ private:
             Require(!IsMidiStatus(bytes[i]) || (i == 0 && bytes[i] == kMidiSysExStart) ||
                     (i + 1 == bytes.size() && bytes[i] == kMidiSysExEnd));
         Join(bytes, event.mMessage == kMidiInLongData);
-        mAssembler.AddBuffer(*header);
+        mReturned.push_back(header);
     }
 
     void Join(std::span<const std::uint8_t> bytes, bool data)
@@ -107,6 +147,8 @@ private:
     std::vector<std::vector<std::uint8_t>> mStorage;
     std::vector<SMidiHeader> mHeaders;
     CMidiInputAssembler mAssembler;
+    bool mSlow;
+    std::vector<SMidiHeader*> mReturned;
     std::vector<std::uint8_t> mMessage;
 };
 
@@ -114,17 +156,18 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1)
+    if (size < 2)
         return 0;
-    const std::span<const std::uint8_t> stream(data + 1, size - 1);
+    const std::span<const std::uint8_t> stream(data + 2, size - 2);
     Recognise(stream);
 
-    // Bits 0-1: one to three buffers (the capture port keeps three); bits 2-4: pieces of 1 to 8 bytes,
-    // or the whole stream at once; bits 5-7: buffers of 256 bytes (the capture port's) or smaller.
+    // First byte, bits 0-1: one to three buffers (the capture port keeps three); bits 2-4: pieces of 1
+    // to 8 bytes, or the whole stream at once; bits 5-7: buffers of 256 bytes (the capture port's) or
+    // smaller. Second byte, bit 0: a slow listener.
     const std::size_t bufferCount = 1 + (data[0] & 3) % 3;
     const std::size_t pieceSize = (data[0] >> 2 & 7) == 0 ? stream.size() : (data[0] >> 2 & 7);
     const std::size_t bufferSize = std::array<std::size_t, 8>{256, 256, 256, 256, 1, 2, 21, 64}[data[0] >> 5];
-    Listener listener(bufferSize, bufferCount);
+    Listener listener(bufferSize, bufferCount, (data[1] & 1) != 0);
     for (std::size_t at = 0; at < stream.size(); at += pieceSize)
         listener.Feed(stream.subspan(at, std::min(pieceSize, stream.size() - at)));
     listener.Finish();
