@@ -1,9 +1,11 @@
 #pragma once
-// What the fuzz targets share: a scratch file for the readers that take a path. Each fuzzing process
-// writes its own file, named at random below the system's temporary folder, and removes it at exit.
+// What the fuzz targets share: the check that reports a broken property as a finding, and a scratch
+// file for the readers that take a path. Each fuzzing process writes its own file, named at random
+// below the system's temporary folder, and removes it at exit.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,6 +13,13 @@
 
 namespace ZVFuzz
 {
+
+// Stops the run with a finding when a property of the reader does not hold.
+inline void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
 
 class ScratchFile
 {

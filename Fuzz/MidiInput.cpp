@@ -5,13 +5,13 @@
 // whether the listener adds buffers back at once or only after each piece.
 
 #include "Engine/KestraneCommon/KeyboardProtocol.h"
+#include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Platform/Midi/MidiBytes.h"
 #include "ZVFramework/Platform/Midi/MidiInputAssembler.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <utility>
 #include <vector>
@@ -22,11 +22,7 @@ using namespace ZV::Platform;
 namespace
 {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using ZVFuzz::Require;
 
 void Recognise(std::span<const std::uint8_t> message)
 {

@@ -2,12 +2,12 @@
 // input's bytes are the text's characters. An integer agrees with a plain reading of its digits,
 // saturated to 32 bits; a double read back from its own shortest text is the same double.
 
+#include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Utilities/Storage/NumberReader.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -16,11 +16,7 @@ using namespace ZV;
 namespace
 {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using ZVFuzz::Require;
 
 int PlainInt(const std::u16string& text)
 {

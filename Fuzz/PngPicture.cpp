@@ -2,10 +2,10 @@
 // The chunks' check sums are made right before decoding, so that mutations reach past the check into
 // the chunks' contents.
 
+#include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Platform/PngDecoder.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -54,10 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file(data, data + size);
     FixCheckSums(file);
     const auto picture = DecodePng(std::as_bytes(std::span(file)));
-    if (picture &&
-        (picture->Width < 1 || picture->Height < 1 || picture->Width > kMaxPictureSide ||
-         picture->Height > kMaxPictureSide ||
-         picture->Pixels.size() != std::size_t(picture->Width) * std::size_t(picture->Height)))
-        std::abort();
+    if (picture)
+        ZVFuzz::Require(picture->Width >= 1 && picture->Height >= 1 && picture->Width <= kMaxPictureSide &&
+                        picture->Height <= kMaxPictureSide &&
+                        picture->Pixels.size() == std::size_t(picture->Width) * std::size_t(picture->Height));
     return 0;
 }

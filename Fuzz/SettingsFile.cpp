@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,21 +16,19 @@
 namespace
 {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using ZVFuzz::Require;
 
 using TextReader = std::int32_t (*)(std::int32_t handle, const char* key, std::int32_t index, char* buffer,
                                     std::int32_t size, std::int32_t* needed);
 
 // A text through the library's two-call protocol: a small buffer first, then the size it asks for.
-std::optional<std::string> ReadText(TextReader reader, std::int32_t handle, const char* key, std::int32_t index)
+std::optional<std::string> ReadText(TextReader reader, std::int32_t handle, const char* key,
+                                    std::int32_t index)
 {
     std::vector<char> buffer(8);
     std::int32_t needed = 0;
-    std::int32_t result = reader(handle, key, index, buffer.data(), static_cast<std::int32_t>(buffer.size()), &needed);
+    std::int32_t result =
+        reader(handle, key, index, buffer.data(), static_cast<std::int32_t>(buffer.size()), &needed);
     if (result == IniResultTooSmall)
     {
         Require(needed > static_cast<std::int32_t>(buffer.size()));
@@ -99,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view change = input.substr(fileEnd + 1);
     const std::string key(change.substr(0, change.find('\0')));
-    const std::string text(change.substr(std::min(key.size() + 1, change.size())).substr(0, change.find('\0', key.size() + 1)));
+    const std::string text(
+        change.substr(std::min(key.size() + 1, change.size())).substr(0, change.find('\0', key.size() + 1)));
     const bool stored = SetIniValueStr(handle, key.c_str(), text.c_str()) == IniResultOk;
     if (stored)
         Require(ReadText(ValueReader, handle, key.c_str(), 0) == text.c_str());

@@ -3,12 +3,12 @@
 // against the standard's table of well-formed byte sequences, and converts back to the same units; the
 // lenient string routines run on the same input.
 
+#include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Utilities/Storage/String.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 using namespace ZV;
@@ -16,11 +16,7 @@ using namespace ZV;
 namespace
 {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using ZVFuzz::Require;
 
 // Well-formed UTF-8 as the Unicode standard's table of byte sequences gives it.
 bool IsWellFormedUtf8(const std::uint8_t* bytes, std::size_t size)
@@ -72,7 +68,8 @@ void CheckUtf8(const std::uint8_t* data, std::size_t size)
     char16_t* target = units.data();
     const ConversionResult result =
         Utf8ToUtf16(&source, text + size, &target, units.data() + units.size(), StrictConversion);
-    Require(source >= text && source <= text + size && target >= units.data() && target <= units.data() + units.size());
+    Require(source >= text && source <= text + size && target >= units.data() &&
+            target <= units.data() + units.size());
     Require((result == ConversionOK) == IsWellFormedUtf8(data, size));
     if (result != ConversionOK)
         return;

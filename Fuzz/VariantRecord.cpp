@@ -2,17 +2,18 @@
 // decodes must encode to a record that decodes to the same bytes again. Lists are walked item by item,
 // and every value is read through each conversion.
 
+#include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Utilities/Storage/VariantEx.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 using namespace ZV;
 
 namespace
 {
+
+using ZVFuzz::Require;
 
 void ReadEveryWay(const Variant& value)
 {
@@ -36,9 +37,10 @@ void ReadEveryWay(const Variant& value)
 std::vector<std::uint8_t> Encode(const Variant& value)
 {
     std::vector<std::uint8_t> record(Variant::kRecordHeaderSize + value.GetLength() + 8);
-    const std::int32_t size = Variant::WriteRecord(value, record.data(), static_cast<std::uint32_t>(record.size()));
-    if (size < 0)
-        std::abort(); // a value the reader made must be writable
+    const std::int32_t size =
+        Variant::WriteRecord(value, record.data(), static_cast<std::uint32_t>(record.size()));
+    // A value the reader made must be writable.
+    Require(size >= 0);
     record.resize(static_cast<std::size_t>(size));
     return record;
 }
@@ -49,17 +51,16 @@ void Check(const Variant& value, int depth)
     ReadEveryWay(value);
     const std::vector<std::uint8_t> record = Encode(value);
     Variant again;
-    if (Variant::ReadRecord(again, record.data(), static_cast<std::uint32_t>(record.size())) != S_OK ||
-        Encode(again) != record)
-        std::abort(); // the writer wrote what its reader refuses or reads differently
+    // The writer must not write what its reader refuses or reads differently.
+    Require(Variant::ReadRecord(again, record.data(), static_cast<std::uint32_t>(record.size())) == S_OK &&
+            Encode(again) == record);
     if (depth == 0)
         return;
     const std::uint32_t count = value.GetListCount();
     for (std::uint32_t i = 0; i < count; ++i)
     {
         Variant item;
-        if (value.GetListItem(i, item) != 0)
-            std::abort();
+        Require(value.GetListItem(i, item) == 0);
         Check(item, depth - 1);
     }
 }
