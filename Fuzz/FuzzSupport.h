@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: the check that reports a broken property as a finding, and a scratch
-// file for the readers that take a path. Each fuzzing process writes its own file, named at random
-// below the system's temporary folder, and removes it at exit.
+// file for the readers that take a path. Each fuzzing process writes its own file in a folder named at
+// random below the system's temporary folder, and removes the folder at exit.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,15 +21,18 @@ inline void Require(bool condition)
         std::abort();
 }
 
+// A file in a folder of its own, so that whatever a reader leaves beside the file goes with the folder.
 class ScratchFile
 {
 public:
     explicit ScratchFile(const std::string& name)
-        : mPath(std::filesystem::temp_directory_path() /
-                ("zv_fuzz_" + std::to_string(std::random_device{}()) + "_" + name))
+        : mFolder(std::filesystem::temp_directory_path() /
+                  ("zv_fuzz_" + std::to_string(std::random_device{}()))),
+          mPath(mFolder / name)
     {
+        std::filesystem::create_directories(mFolder);
     }
-    ~ScratchFile() { std::filesystem::remove(mPath); }
+    ~ScratchFile() { std::filesystem::remove_all(mFolder); }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
@@ -42,6 +45,7 @@ public:
     }
 
 private:
+    std::filesystem::path mFolder;
     std::filesystem::path mPath;
 };
 

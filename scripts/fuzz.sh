@@ -25,8 +25,11 @@ if ((${#names[@]} == 0)); then
   done
 fi
 
-# The settings target writes a file per run: on a memory file system its flushes cost nothing.
-[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
+# The targets that read files write one per run: on a memory file system its flushes cost nothing.
+# The folder goes at the end, with whatever a run that stopped on a finding left in it.
+scratch=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")" zv-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 passed=0
 failed=0
