@@ -92,11 +92,17 @@ public:
 };
 
 // The creation sequence reduced to what the factory needs: construct, apply.
+// A control whose parent refused its name is dropped.
 template <class T>
 RCPtr<LControl>& CreateFake(RCPtr<LControl>& output, const RCPtr<LControl>& parent,
                             const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     RCPtr<LControl> control(new T(parent, descriptor->GetName()));
+    if (control->GetParent() != parent)
+    {
+        output = nullptr;
+        return output;
+    }
     control->ApplyDescriptor(descriptor);
     output = control;
     return output;

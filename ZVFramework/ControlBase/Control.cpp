@@ -1,5 +1,7 @@
 #include "ZVFramework/ControlBase/Control.h"
 
+#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/Utilities/Debug/DebugStreams.h"
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
 
@@ -167,6 +169,9 @@ LControl::LControl(const RCPtr<LControl>& parent, const String& name)
 {
     if (parent)
         AttachTo(parent);
+    const LFrameworkApp* application = GetApplication();
+    if (application && application->GetControlFactory())
+        application->GetControlFactory()->GetControlStringTable(mStringTable, parent, name);
 }
 
 LControl::~LControl() = default;
@@ -178,6 +183,12 @@ void LControl::AttachTo(const RCPtr<LControl>& parent)
         DebugStreams::GetNarrowStream() << "LControl: \"" << parent->mName.ToNarrow().GetString()
                                         << "\" already has a child named \"" << mName.ToNarrow().GetString()
                                         << "\"; the new control stays without a parent" << std::endl;
+}
+
+Platform::CursorHandle GetNamedCursor(const String& name)
+{
+    LFrameworkApp* application = GetApplication();
+    return application ? application->GetCursor(name) : nullptr;
 }
 
 RCPtr<LControl> LControl::KeepAlive()

@@ -19,6 +19,7 @@
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/UITarget.h"
 #include "ZVFramework/Notification/NotificationHandler.h"
+#include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/ObjectBase/TaggableObject.h"
 #include "ZVFramework/Utilities/Graphics/RectRegion.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
@@ -31,6 +32,10 @@ namespace ZV
 class LLook;
 class LMenuItemDescriptor;
 class LRenderer;
+
+// The application's cursor of that name (the UI_CURSOR_ constants); null
+// without an application or for an unknown name.
+Platform::CursorHandle GetNamedCursor(const String& name);
 
 // The condition bits of a control.
 namespace Condition
