@@ -20,8 +20,8 @@ TEST(ControlParams, TextForms)
     EXPECT_EQ(Text(LPointParam({12, 40})), "point(12, 40)");
     EXPECT_EQ(Text(*LPointWithModifiersParam::Create({12, 40}, InputMask::Shift, 0)),
               "point(12, 40)  modifiers: 0x00000008");
-    EXPECT_EQ(Text(*LMouseButtonParam::Create(InputMask::LeftButton, {-3, 7}, InputMask::Ctrl | InputMask::Alt, 1,
-                                              InputMask::LeftButton, 0)),
+    EXPECT_EQ(Text(*LMouseButtonParam::Create(InputMask::LeftButton, {-3, 7},
+                                              InputMask::Ctrl | InputMask::Alt, 1, InputMask::LeftButton, 0)),
               "point(-3, 7)  modifiers: 0x00000041");
     EXPECT_EQ(Text(*LMouseWheelParam::Create({1, 2}, 0, WheelTowardsUser)),
               "point(1, 2)  modifiers: 0x00000000  direction: down");

@@ -101,9 +101,8 @@ TEST(ControlConditions, BitsFollowTheirSources)
     control->mLeftDrag = true;
     control->SetChildHover(true);
     parent->SetEnabled(false);
-    EXPECT_EQ(control->ComputeConditions(),
-              Condition::HasFocus | Condition::Capture | Condition::LeftDrag | Condition::Visible |
-                  Condition::HoverOrChildHover);
+    EXPECT_EQ(control->ComputeConditions(), Condition::HasFocus | Condition::Capture | Condition::LeftDrag |
+                                                Condition::Visible | Condition::HoverOrChildHover);
     control->SetRectangle({0, 0, 10, 0});
     EXPECT_EQ(control->ComputeConditions() & Condition::Visible, 0u);
 }
@@ -130,8 +129,9 @@ TEST(ControlConditions, NotificationsFollowTheTablesOrderWithOneRecord)
     for (const auto& entry : recorder->mEntries)
     {
         EXPECT_EQ(entry.OldConditions, before);
-        EXPECT_EQ(entry.NewConditions, before | Condition::Capture | Condition::LeftPressed | Condition::HasFocus |
-                                           Condition::Hover | Condition::HoverOrChildHover);
+        EXPECT_EQ(entry.NewConditions, before | Condition::Capture | Condition::LeftPressed |
+                                           Condition::HasFocus | Condition::Hover |
+                                           Condition::HoverOrChildHover);
     }
     EXPECT_EQ(control->mConditionHooks.size(), hooks + 1);
 
@@ -149,10 +149,9 @@ TEST(ControlConditions, HoverIsAnnouncedForTheCombinedBitOnly)
     parent->OnMouseEnter();       // moves onto the parent itself,
     parent->SetChildHover(false); // which changes no bit,
     parent->OnMouseLeave();       // and leaves
-    EXPECT_EQ(recorder->Names(),
-              (Names{"parent:NID_CONDITION_CHANGE", "parent:NID_HOVER_CONDITION_CHANGE",
-                     "parent:NID_CONDITION_CHANGE", "parent:NID_CONDITION_CHANGE",
-                     "parent:NID_HOVER_CONDITION_CHANGE"}));
+    EXPECT_EQ(recorder->Names(), (Names{"parent:NID_CONDITION_CHANGE", "parent:NID_HOVER_CONDITION_CHANGE",
+                                        "parent:NID_CONDITION_CHANGE", "parent:NID_CONDITION_CHANGE",
+                                        "parent:NID_HOVER_CONDITION_CHANGE"}));
     EXPECT_EQ(recorder->mEntries[0].NewConditions & (Condition::Hover | Condition::HoverOrChildHover),
               Condition::HoverOrChildHover);
 }
@@ -180,11 +179,13 @@ TEST(ControlConditions, DisablingAParentAnnouncesItThenEachChildLastFirst)
     const auto first = Shown(parent, u"first");
     const auto second = Shown(parent, u"second");
     const auto recorder = MakeRC<Recorder>();
-    for (const RCPtr<LControl>& control : {RCPtr<LControl>(parent), RCPtr<LControl>(first), RCPtr<LControl>(second)})
+    for (const RCPtr<LControl>& control :
+         {RCPtr<LControl>(parent), RCPtr<LControl>(first), RCPtr<LControl>(second)})
         recorder->Listen(control, {u"NID_ENABLED_CONDITION_CHANGE"});
     parent->SetEnabled(false);
-    EXPECT_EQ(recorder->Names(), (Names{"parent:NID_ENABLED_CONDITION_CHANGE", "second:NID_ENABLED_CONDITION_CHANGE",
-                                        "first:NID_ENABLED_CONDITION_CHANGE"}));
+    EXPECT_EQ(recorder->Names(),
+              (Names{"parent:NID_ENABLED_CONDITION_CHANGE", "second:NID_ENABLED_CONDITION_CHANGE",
+                     "first:NID_ENABLED_CONDITION_CHANGE"}));
     EXPECT_NE(first->GetConditionsParam(), second->GetConditionsParam());
 }
 

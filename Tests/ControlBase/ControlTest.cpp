@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,8 @@ TEST(ChildControlList, GetAtRaisesForABadIndexBeforeABadOrder)
     const auto parent = MakeRC<ProbeControl>(nullptr, u"parent");
     MakeChild(parent, u"only");
     const LControl::ChildControlList& constant = parent->GetChildren();
-    const std::string prefix = "Runtime Error : ZV::LControl::ChildControlList::GetAt : ControlBase\\Control : Line ";
+    const std::string prefix =
+        "Runtime Error : ZV::LControl::ChildControlList::GetAt : ControlBase\\Control : Line ";
     EXPECT_EQ(ErrorOf([&] { parent->GetChildren().GetAt(1, 5); }), prefix + "3327");
     EXPECT_EQ(ErrorOf([&] { parent->GetChildren().GetAt(0, 5); }), prefix + "3347");
     EXPECT_EQ(ErrorOf([&] { constant.GetAt(1, 5); }), prefix + "3355");
@@ -160,6 +163,35 @@ TEST(Control, TheCreateFunctionDropsARefusedControl)
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
     EXPECT_EQ(panel->GetChildren().GetCount(), 1u);
+}
+
+TEST(Control, TabStopsReadFromTheSkinSaturateAndChangeSignWithoutOverflow)
+{
+    RCPtr<LControlFactory> factory = MakeFactory();
+    ASSERT_EQ(
+        Parse(*factory,
+              SkinDocument("", "<SubControl Class=\"Test.Panel\" Name=\"panel\">"
+                               "<SubControl Class=\"Test.Label\" Name=\"low\" TabStop=\"-99999999999\"/>"
+                               "<SubControl Class=\"Test.Label\" Name=\"high\" TabStop=\"99999999999\"/>"
+                               "</SubControl>")),
+        S_OK);
+    RCPtr<LControl> panel;
+    factory->CreateControlByName(panel, String(u"panel"), nullptr);
+    ASSERT_TRUE(panel);
+    std::map<std::string, RCPtr<LControl>> labels;
+    const auto& descriptors = factory->FindSkinDescriptor(String(u"panel"))->GetSubControls();
+    for (std::uint32_t i = 0; i < descriptors.GetCount(); ++i)
+        factory->CreateControl(labels[Narrow(descriptors.GetDataConst()[i]->GetName())],
+                               descriptors.GetDataConst()[i], panel);
+    const RCPtr<LControl> low = labels["low"];
+    const RCPtr<LControl> high = labels["high"];
+    ASSERT_TRUE(low && high);
+    EXPECT_EQ(low->GetLayoutDescriptor()->TabStop, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(high->GetLayoutDescriptor()->TabStop, std::numeric_limits<std::int32_t>::max());
+    low->SetNotFocusable(false);
+    high->SetNotFocusable(true);
+    EXPECT_EQ(low->GetLayoutDescriptor()->TabStop, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(high->GetLayoutDescriptor()->TabStop, -std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(Control, ReleasingTheTopReleasesTheWholeSubtree)
@@ -236,8 +268,9 @@ public:
     }
     ZVRESULT Listen(const RCPtr<LControl>& source)
     {
-        return GetHandler()->RegisterHandler(static_cast<LNotificationHandler<LControl>::Function>(&Listener::OnValue),
-                                             source, u"NID_VALUE_CHANGE", 0);
+        return GetHandler()->RegisterHandler(
+            static_cast<LNotificationHandler<LControl>::Function>(&Listener::OnValue), source,
+            u"NID_VALUE_CHANGE", 0);
     }
 
     int mReceived = 0;
@@ -266,7 +299,8 @@ TEST(Control, UnregisteringDropsTheHandlersEntry)
     EXPECT_EQ(listener->LNotificationClient::GetRegistrationCount(), 0);
     LNotificationHandler<LControl>::Function function = nullptr;
     int flags = 0;
-    EXPECT_EQ(listener->GetHandler()->GetRegistration(source.Get(), u"NID_VALUE_CHANGE", function, flags), E_FAIL);
+    EXPECT_EQ(listener->GetHandler()->GetRegistration(source.Get(), u"NID_VALUE_CHANGE", function, flags),
+              E_FAIL);
 }
 
 TEST(Control, StringsComeFromTheTableOfTheParentsClassAndTheName)
@@ -303,8 +337,9 @@ TEST(Control, ClicksGoToTheButtonsHookAndNotification)
         EXPECT_EQ(control->DispatchClick(LMouseButtonParam::Create(button, {0, 0}, 0, 0, 0, 0)), S_OK);
     EXPECT_EQ(control->DispatchClick(LMouseButtonParam::Create(3, {0, 0}, 0, 0, 0, 0)), E_INVALIDARG);
     EXPECT_EQ(control->DispatchClick(nullptr), E_INVALIDARG);
-    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"control:NID_LEFT_CLICK", "control:NID_RIGHT_CLICK",
-                                                           "control:NID_MIDDLE_CLICK"}));
+    EXPECT_EQ(recorder->Names(),
+              (std::vector<std::string>{"control:NID_LEFT_CLICK", "control:NID_RIGHT_CLICK",
+                                        "control:NID_MIDDLE_CLICK"}));
 }
 
 } // namespace

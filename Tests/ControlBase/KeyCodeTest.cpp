@@ -46,41 +46,39 @@ constexpr std::uint32_t Down = KeyCode::KeyDown;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyText,
-    testing::Values(
-        TextCase{u"Ctrl+VKEY_O", Down | KeyCode::Ctrl | 79 << 16, "Ctrl+VKEY_O", "Ctrl+O"},
-        TextCase{u"Alt+VKEY_F4", Down | KeyCode::Alt | 115 << 16, "Alt+VKEY_F4", "Alt+F4"},
-        TextCase{u"alt+vkey_f4", Down | KeyCode::Alt | 115 << 16, "Alt+VKEY_F4", "Alt+F4"},
-        TextCase{u"Ctrl+Shift+VKEY_Z", Down | KeyCode::Ctrl | KeyCode::Shift | 90 << 16, "Ctrl+Shift+VKEY_Z",
-                 "Ctrl+Shift+Z"},
-        // Any spelling that contains the modifier's word counts; no separator is needed.
-        TextCase{u"CtrlAltVKEY_DELETE", Down | KeyCode::Ctrl | KeyCode::Alt | 46 << 16, "Ctrl+Alt+VKEY_DELETE",
-                 "Ctrl+Alt+Del"},
-        TextCase{u"VKEY_LSHIFT", Down | KeyCode::Shift | 160 << 16, "Shift+VKEY_LSHIFT", "Shift+Left Shift"},
-        // Cmd is written as "Cmd+" but read only as "COMMAND".
-        TextCase{u"COMMAND+VKEY_C", Down | KeyCode::Cmd | 67 << 16, "Cmd+VKEY_C", "Cmd+C"},
-        TextCase{u"Cmd+VKEY_C", Down | 67 << 16, "VKEY_C", "C"},
-        TextCase{u"VKEY_NUMPAD7", Down | 103 << 16, "VKEY_NUMPAD7", "Numpad 7"},
-        TextCase{u"VKEY_F24", Down | 135 << 16, "VKEY_F24", "F24"},
-        // Several names share a code: the first in code-unit order is written back.
-        TextCase{u"VKEY_KANA", Down | 21 << 16, "VKEY_HANGEUL", "Kana"},
-        TextCase{u"VKEY_KANJI", Down | 25 << 16, "VKEY_HANJA", "Hanja"},
-        TextCase{u"VKEY_OEM_NEC_EQUAL", Down | 146 << 16, "VKEY_OEM_FJ_JISHO", "NEC Equal"},
-        // Back and Tab have names but no display names.
-        TextCase{u"VKEY_BACK", Down | 8 << 16, "VKEY_BACK", ""},
-        TextCase{u"VKEY_NOSUCHKEY", Down, "[0]", ""},
-        // Characters keep only the Alt bit.
-        TextCase{u"Ctrl+[65]", 65, "[65]", "A"},
-        TextCase{u"Alt+[1]", KeyCode::Alt | 1, "Alt+[1]", "Alt+Ctrl+A"},
-        TextCase{u"Alt+x", KeyCode::Alt | u'x', "Alt+[120]", "Alt+x"},
-        TextCase{u"Shift+q", u'q', "[113]", "q"},
-        TextCase{u"[200]", 200, "[200]", ""},
-        TextCase{u"[70000]", 70000 & 0xFFFF, "[4464]", ""},
-        // _wtoi saturates, then the low 16 bits are kept.
-        TextCase{u"[99999999999]", 0xFFFF, "[65535]", ""},
-        TextCase{u"[-99999999999]", 0, "[0]", ""},
-        TextCase{u"[12", Down, "[0]", ""},
-        // An empty text is the empty key code, not the character before it.
-        TextCase{u"", KeyCode::NoKey, "", ""}));
+    testing::Values(TextCase{u"Ctrl+VKEY_O", Down | KeyCode::Ctrl | 79 << 16, "Ctrl+VKEY_O", "Ctrl+O"},
+                    TextCase{u"Alt+VKEY_F4", Down | KeyCode::Alt | 115 << 16, "Alt+VKEY_F4", "Alt+F4"},
+                    TextCase{u"alt+vkey_f4", Down | KeyCode::Alt | 115 << 16, "Alt+VKEY_F4", "Alt+F4"},
+                    TextCase{u"Ctrl+Shift+VKEY_Z", Down | KeyCode::Ctrl | KeyCode::Shift | 90 << 16,
+                             "Ctrl+Shift+VKEY_Z", "Ctrl+Shift+Z"},
+                    // Any spelling that contains the modifier's word counts; no separator is needed.
+                    TextCase{u"CtrlAltVKEY_DELETE", Down | KeyCode::Ctrl | KeyCode::Alt | 46 << 16,
+                             "Ctrl+Alt+VKEY_DELETE", "Ctrl+Alt+Del"},
+                    TextCase{u"VKEY_LSHIFT", Down | KeyCode::Shift | 160 << 16, "Shift+VKEY_LSHIFT",
+                             "Shift+Left Shift"},
+                    // Cmd is written as "Cmd+" but read only as "COMMAND".
+                    TextCase{u"COMMAND+VKEY_C", Down | KeyCode::Cmd | 67 << 16, "Cmd+VKEY_C", "Cmd+C"},
+                    TextCase{u"Cmd+VKEY_C", Down | 67 << 16, "VKEY_C", "C"},
+                    TextCase{u"VKEY_NUMPAD7", Down | 103 << 16, "VKEY_NUMPAD7", "Numpad 7"},
+                    TextCase{u"VKEY_F24", Down | 135 << 16, "VKEY_F24", "F24"},
+                    // Several names share a code: the first in code-unit order is written back.
+                    TextCase{u"VKEY_KANA", Down | 21 << 16, "VKEY_HANGEUL", "Kana"},
+                    TextCase{u"VKEY_KANJI", Down | 25 << 16, "VKEY_HANJA", "Hanja"},
+                    TextCase{u"VKEY_OEM_NEC_EQUAL", Down | 146 << 16, "VKEY_OEM_FJ_JISHO", "NEC Equal"},
+                    // Back and Tab have names but no display names.
+                    TextCase{u"VKEY_BACK", Down | 8 << 16, "VKEY_BACK", ""},
+                    TextCase{u"VKEY_NOSUCHKEY", Down, "[0]", ""},
+                    // Characters keep only the Alt bit.
+                    TextCase{u"Ctrl+[65]", 65, "[65]", "A"},
+                    TextCase{u"Alt+[1]", KeyCode::Alt | 1, "Alt+[1]", "Alt+Ctrl+A"},
+                    TextCase{u"Alt+x", KeyCode::Alt | u'x', "Alt+[120]", "Alt+x"},
+                    TextCase{u"Shift+q", u'q', "[113]", "q"}, TextCase{u"[200]", 200, "[200]", ""},
+                    TextCase{u"[70000]", 70000 & 0xFFFF, "[4464]", ""},
+                    // _wtoi saturates, then the low 16 bits are kept.
+                    TextCase{u"[99999999999]", 0xFFFF, "[65535]", ""},
+                    TextCase{u"[-99999999999]", 0, "[0]", ""}, TextCase{u"[12", Down, "[0]", ""},
+                    // An empty text is the empty key code, not the character before it.
+                    TextCase{u"", KeyCode::NoKey, "", ""}));
 
 TEST(KeyCode, AKeyDownCodeWithoutSidesSurvivesItsTextForm)
 {

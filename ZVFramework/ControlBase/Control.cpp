@@ -30,7 +30,8 @@ std::int32_t DockedAxes(const LLayoutDescriptor& layout)
 
 std::int32_t NegateSaturating(std::int32_t value)
 {
-    return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -value;
+    return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                             : -value;
 }
 
 } // namespace
@@ -115,7 +116,8 @@ const RCPtr<LControl>& LControl::ChildControlList::Lookup(std::uint32_t index, s
                                                           bool constant) const
 {
     if (index >= GetCount())
-        Raise<std::runtime_error>({"ZV::LControl::ChildControlList::GetAt", kSourcePath, constant ? 3355 : 3327});
+        Raise<std::runtime_error>(
+            {"ZV::LControl::ChildControlList::GetAt", kSourcePath, constant ? 3355 : 3327});
     if (order != StorageOrder)
         SortIfChanged();
     const RCPtr<LControl>* children = mStorage.GetDataConst();
@@ -128,7 +130,8 @@ const RCPtr<LControl>& LControl::ChildControlList::Lookup(std::uint32_t index, s
     case FocusOrder:
         return children[mFocusIndex.GetDataConst()[index]];
     default:
-        Raise<std::runtime_error>({"ZV::LControl::ChildControlList::GetAt", kSourcePath, constant ? 3375 : 3347});
+        Raise<std::runtime_error>(
+            {"ZV::LControl::ChildControlList::GetAt", kSourcePath, constant ? 3375 : 3347});
     }
 }
 
@@ -137,7 +140,8 @@ void LControl::ChildControlList::SortIfChanged() const
     if (mSortedAt == mChangeCounter)
         return;
     const RCPtr<LControl>* children = mStorage.GetDataConst();
-    auto layout = [children](std::uint32_t i) -> const LLayoutDescriptor& { return children[i]->GetLayout(); };
+    auto layout = [children](std::uint32_t i) -> const LLayoutDescriptor&
+    { return children[i]->GetLayout(); };
     const IIterable<RCPtr<LControl>>& source = mStorage;
     ArrayUtils::SortIndecies<RCPtr<LControl>>(mFocusIndex, source, 0, GetCount(),
                                               [&](std::uint32_t a, std::uint32_t b)
@@ -180,9 +184,9 @@ void LControl::AttachTo(const RCPtr<LControl>& parent)
 {
     parent->ClosePendingChildren();
     if (parent->mChildren.Append(*this) == E_FAIL)
-        DebugStreams::GetNarrowStream() << "LControl: \"" << parent->mName.ToNarrow().GetString()
-                                        << "\" already has a child named \"" << mName.ToNarrow().GetString()
-                                        << "\"; the new control stays without a parent" << std::endl;
+        DebugStreams::GetNarrowStream()
+            << "LControl: \"" << parent->mName.ToNarrow().GetString() << "\" already has a child named \""
+            << mName.ToNarrow().GetString() << "\"; the new control stays without a parent" << std::endl;
 }
 
 Platform::CursorHandle GetNamedCursor(const String& name)
@@ -249,7 +253,8 @@ std::uint32_t LControl::CollectDescendants(RCPtrArray<LControl, 1, 0>& descendan
 
 bool LControl::IsVisible(bool includeAncestors) const
 {
-    for (const LControl* control = this; control; control = includeAncestors ? control->mParent.Get() : nullptr)
+    for (const LControl* control = this; control;
+         control = includeAncestors ? control->mParent.Get() : nullptr)
         if (!control->GetLayout().IsVisible || !(control->mRect.width > 0) || !(control->mRect.height > 0))
             return false;
     return true;
@@ -749,7 +754,8 @@ void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
 
 void LControl::OnDragEnd() {}
 
-RCPtr<LControl>& LControl::FindDropTarget(RCPtr<LControl>& target, const RCPtr<LControl>&, const PointT<double>&)
+RCPtr<LControl>& LControl::FindDropTarget(RCPtr<LControl>& target, const RCPtr<LControl>&,
+                                          const PointT<double>&)
 {
     target = nullptr;
     return target;
@@ -1008,7 +1014,8 @@ std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
     return S_FALSE;
 }
 
-ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&, const RCPtrArray<LNotificationClient, 1, 0>&,
+ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&,
+                                          const RCPtrArray<LNotificationClient, 1, 0>&,
                                           ArrayBuffer<std::int32_t>&)
 {
     return S_OK;
@@ -1059,7 +1066,8 @@ ZVRESULT LControl::ReadCreateParams()
     return S_OK;
 }
 
-std::int32_t LControl::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+std::int32_t LControl::AttachChild(const RCPtr<LControl>& child,
+                                   const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     if (!child || !descriptor)
         return E_FAIL;

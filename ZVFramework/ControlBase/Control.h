@@ -19,8 +19,8 @@
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/UITarget.h"
 #include "ZVFramework/Notification/NotificationHandler.h"
-#include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/ObjectBase/TaggableObject.h"
+#include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Graphics/RectRegion.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
 
@@ -203,7 +203,8 @@ public:
     // Notification receiver: delivered to the handler only once the control is created.
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
-    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                               NotificationID id) override;
     // Runs when only back references would remain: drops the clients, the
     // menu updater, the children and the control's own registrations.
     ZVRESULT ReleaseBackReferences() override;
@@ -275,10 +276,12 @@ public:
     virtual ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor);
     virtual ZVRESULT Draw(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion,
                           RCPtrArray<LControl, 1, 0>& overlays, bool overlayPass);
-    virtual std::int32_t InvalidateRect(const RectT<double>& windowRect, bool clip, const RectT<double>& clipRect);
+    virtual std::int32_t InvalidateRect(const RectT<double>& windowRect, bool clip,
+                                        const RectT<double>& clipRect);
     virtual std::int32_t Invalidate(const RectT<double>& rect, bool clip);
-    virtual RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point, bool reach,
-                                           PointT<std::int32_t>& hitPoint, std::int32_t& bestZOrder);
+    virtual RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point,
+                                           bool reach, PointT<std::int32_t>& hitPoint,
+                                           std::int32_t& bestZOrder);
     virtual void OnFontChanged();
     virtual std::int32_t RequestFocus(const RCPtr<LControl>& child);
     virtual void OnLeftButtonDown(const RCPtr<LMouseButtonParam>& param);
@@ -319,7 +322,8 @@ public:
     virtual ZVRESULT ReadCreateParams();
     // E_FAIL for an empty child or descriptor; else SetParent's result, after
     // which the child takes the descriptor.
-    virtual std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor);
+    virtual std::int32_t AttachChild(const RCPtr<LControl>& child,
+                                     const ConstRCPtr<LControlDescriptor>& descriptor);
     virtual ZVRESULT PostInitialize();
     virtual String GetToolTipText();
     virtual ZVRESULT ShowToolTip(bool show);

@@ -64,7 +64,6 @@ private:
 class LPointWithModifiersParam : public LPointParam, public ParamPool<LPointWithModifiersParam, 32>
 {
 public:
-
     static RCPtr<LPointWithModifiersParam> Create(const PointT<std::int32_t>& point, std::int32_t modifiers,
                                                   std::int32_t pointerIndex);
 
@@ -99,8 +98,8 @@ public:
 
     LMouseButtonParam(std::int32_t button, const PointT<std::int32_t>& point, std::int32_t modifiers,
                       std::int32_t doubleClick, std::int32_t heldButtons, std::int32_t pointerIndex)
-        : LPointWithModifiersParam(point, modifiers, pointerIndex), mButton(button), mDoubleClick(doubleClick),
-          mHeldButtons(heldButtons)
+        : LPointWithModifiersParam(point, modifiers, pointerIndex), mButton(button),
+          mDoubleClick(doubleClick), mHeldButtons(heldButtons)
     {
     }
 
@@ -185,7 +184,6 @@ private:
 class LValueParam : public virtual LRefCountedObject, public ParamPool<LValueParam, 4>
 {
 public:
-
     static RCPtr<LValueParam> Create(double value, double rangeValue);
 
     LValueParam(double value, double rangeValue) : mValue(value), mRangeValue(rangeValue) {}
@@ -209,7 +207,6 @@ private:
 class LConditionsParam : public virtual LRefCountedObject, public ParamPool<LConditionsParam, 4>
 {
 public:
-
     static RCPtr<LConditionsParam> Create(std::uint32_t oldConditions, std::uint32_t newConditions,
                                           const PointT<double>& point);
 
