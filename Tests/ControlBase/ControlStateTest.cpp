@@ -243,4 +243,53 @@ TEST(ControlClose, DeferredClosesHappenBeforeTheParentTakesANewChild)
     EXPECT_EQ(parent->GetIdleRequests(), 0);
 }
 
+// A root window that is a distributor, as the windowing layer's will be.
+class DistributingRootWindow final : public LRootWindow, public LNotificationDistributor
+{
+};
+
+RCPtr<ProbeControl> Created(const RCPtr<LControl>& parent, const char16_t* name)
+{
+    const RCPtr<ProbeControl> control = Shown(parent, name);
+    control->Initialize();
+    control->SetCreated(true);
+    return control;
+}
+
+TEST(ControlIdle, RequestsMadeBeforeTheWindowRegisterWhenTheTreeJoinsIt)
+{
+    const auto top = Created(nullptr, u"top");
+    const auto child = Created(top, u"child");
+    const auto grandchild = Shown(child, u"grandchild");
+    EXPECT_EQ(child->CloseChildDeferred(grandchild), S_OK);
+    EXPECT_EQ(child->GetIdleRequests(), 1);
+
+    const auto window = MakeRC<DistributingRootWindow>();
+    ASSERT_EQ(top->SetRootWindow(window), S_OK);
+    EXPECT_EQ(window->GetRegistrationCount(), 1);
+    window->Distribute(LNotification::Create(u"NID_IDLE", LNotification::GetEmptyPayload()));
+    EXPECT_FALSE(grandchild->GetParent());
+    EXPECT_EQ(child->GetIdleRequests(), 0);
+    EXPECT_EQ(window->GetRegistrationCount(), 0);
+}
+
+TEST(ControlIdle, TheRegistrationLastsUntilTheLastRequestIsDropped)
+{
+    const auto top = Created(nullptr, u"top");
+    const auto window = MakeRC<DistributingRootWindow>();
+    ASSERT_EQ(top->SetRootWindow(window), S_OK);
+    EXPECT_EQ(top->StartIdle(), S_OK);
+    EXPECT_EQ(top->StartIdle(), S_OK);
+    EXPECT_EQ(top->StopIdle(), S_OK);
+    EXPECT_EQ(window->GetRegistrationCount(), 1);
+    EXPECT_EQ(top->StopIdle(), S_OK);
+    EXPECT_EQ(window->GetRegistrationCount(), 0);
+    EXPECT_EQ(top->StopIdle(), S_FALSE);
+
+    // A control without a handler cannot register: its request is dropped.
+    const auto bare = Shown(top, u"bare");
+    EXPECT_EQ(bare->StartIdle(), E_FAIL);
+    EXPECT_EQ(bare->GetIdleRequests(), 0);
+}
+
 } // namespace

@@ -272,7 +272,7 @@ std::int32_t LControl::SetParent(const RCPtr<LControl>& parent)
 {
     if (parent == mParent)
         return 1;
-    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> self = KeepAlive();
     if (mParent)
     {
         Invalidate({0, 0, mRect.width, mRect.height}, GetLayout().ClipToParent);
