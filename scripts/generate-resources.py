@@ -84,7 +84,7 @@ UPDOWN_BUTTON_WIDTH = 18
 PROGRAM_BUTTON = (76, 30)
 ONOFF_BUTTON = (104, 25)
 ARP_COLUMN = (14, 116, 104)  # first x, step, width
-PROGRAM_CARD = (8, 176, 170)  # first x, step, width
+PROGRAM_CARD = (7, 176, 170)  # first x, step, width
 SCROLL_THICKNESS = 12
 
 # Picture atlases: name -> (file, x, y, width, height).
@@ -830,9 +830,13 @@ def control(name, cls, look_list, layout, children=(), skin=None, params=(), fon
         lines.append("  <CreateParamList>")
         lines += [f'    <CreateParam ID="{param}" Type="Boolean">True</CreateParam>' for param in params]
         lines.append("  </CreateParamList>")
-    lines.append(f'  <Skin Name="{skin or look_list}" LookList="{look_list}">')
-    lines += [indent(child, 4) for child in children]
-    lines.append("  </Skin>")
+    skin_tag = f'<Skin Name="{skin or look_list}" LookList="{look_list}"'
+    if children:
+        lines.append(f"  {skin_tag}>")
+        lines += [indent(child, 4) for child in children]
+        lines.append("  </Skin>")
+    else:
+        lines.append(f"  {skin_tag}/>")
     lines.append("</SubControl>")
     return "\n".join(lines)
 
