@@ -752,7 +752,7 @@ def define_material(skin):
     }
     for state, (fill, ink, arrow) in menu_rows.items():
         marks = [(f"Picture.Submenu.{arrow}", {"OffsetRight": -8})] if arrow else []
-        skin.look(f"CE.MenuItem.{state}", fill, non_client=marks, text=text_box(ink, 24, -40, 0.0, 0.1, 0.9))
+        skin.look(f"CE.MenuItem.{state}", fill, non_client=marks, text=text_box(ink, 24, -70, 0.0, 0.1, 0.9))
     skin.look("CE.MenuItem.Separator", "SolidColor.Menu",
               non_client=[("SolidColor.Border", {"OffsetLeft": 8, "OffsetRight": -8, "Height": 1})])
     skin.look("CE.MenuItem.Check.Unselect", "Picture.Check.Unselect")
