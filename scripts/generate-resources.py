@@ -152,7 +152,10 @@ def rounded_rect(cr, x, y, w, h, r):
 
 def fill_rounded(cr, rect, r, source):
     rounded_rect(cr, *rect, r)
-    cr.set_source(source) if isinstance(source, cairo.Pattern) else cr.set_source_rgba(*source)
+    if isinstance(source, cairo.Pattern):
+        cr.set_source(source)
+    else:
+        cr.set_source_rgba(*source)
     cr.fill()
 
 
@@ -227,6 +230,15 @@ def triangle(cr, x, y, w, h, direction, rgba_value):
     cr.fill()
 
 
+def triangle_right(cr, x, y, w, h, rgba_value):
+    cr.move_to(x, y)
+    cr.line_to(x + w, y + h / 2)
+    cr.line_to(x, y + h)
+    cr.close_path()
+    cr.set_source_rgba(*rgba_value)
+    cr.fill()
+
+
 def picture(name):
     size = PICTURE_SIZES[name]
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, *size)
@@ -281,15 +293,6 @@ def draw_ce():
             x, y, w, h = cell(f"Step.{direction}.{state}")
             triangle(cr, x, y, w, h, direction, rgba_value)
     save(surface, "Pictures", FILES[CE])
-
-
-def triangle_right(cr, x, y, w, h, rgba_value):
-    cr.move_to(x, y)
-    cr.line_to(x + w, y + h / 2)
-    cr.line_to(x, y + h)
-    cr.close_path()
-    cr.set_source_rgba(*rgba_value)
-    cr.fill()
 
 
 def draw_combo():

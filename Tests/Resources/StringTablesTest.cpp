@@ -49,7 +49,7 @@ struct TableSize
     std::size_t Keys;
 };
 
-const TableSize kApplicationTables[] = {
+const TableSize kTables[] = {
     {"|Kestrane", 39},
     {"Kestrane|mainControl", 3},
     {"Kestrane|dialogAbout", 1},
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(StringTables, EveryTableIsFoundUnderItsIdWithAllItsKeys)
 {
-    for (const auto& [id, keys] : kApplicationTables)
+    for (const auto& [id, keys] : kTables)
     {
         SCOPED_TRACE(id);
         const RCPtr<LStringTable> table = FindTable(*mFactory, id);
