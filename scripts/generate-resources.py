@@ -894,12 +894,13 @@ def scroll_bar(name, vertical):
     ])
 
 
-def corner(cls="Framework.Label"):
+def corner(cls="Framework.Label", height=SCROLL_THICKNESS):
+    """The filler between the bars; its size is the bars' thickness (0 height: no horizontal bar)."""
     return control("corner", cls, "CE.Corner", {
         "XPositionToControl": "Parent", "XPositionRel": 1, "XPlacementAnchor": 1,
         "YPositionToControl": "Parent", "YPositionRel": 1, "YPlacementAnchor": 1,
         "XSizeToControl": "Self", "XSizeAbs": SCROLL_THICKNESS, "YSizeToControl": "Self",
-        "YSizeAbs": SCROLL_THICKNESS, "XIsDocked": "True", "YIsDocked": "True"}, params=["NOT_FOCUSABLE"])
+        "YSizeAbs": height, "XIsDocked": "True", "YIsDocked": "True"}, params=["NOT_FOCUSABLE"])
 
 
 def popup_menu(name, layout):
@@ -935,7 +936,7 @@ def combo_box(name, rect):
         "XPositionToControl": "Parent", "XPositionRel": 0, "YPositionToControl": "Parent", "YPositionRel": 1,
         "XSizeToControl": "Parent", "XSizeRel": 1, "YSizeToControl": "Self", "YSizeAbs": 80,
         "XMinSizeToControl": "Self", "XMinSizeAbs": 0, "YMinSizeToControl": "Self", "YMinSizeAbs": 0},
-        [scroll_bar("vBar", True), corner("Kestrane.MainControl.DeviceView.ControllerBody"), row])
+        [scroll_bar("vBar", True), corner("Kestrane.MainControl.DeviceView.ControllerBody", 0), row])
     return control(name, "Framework.ComboBox", "Kestrane.ComboBox.Dark", at(*rect), [list_box],
                    skin="Kestrane.ComboBox")
 

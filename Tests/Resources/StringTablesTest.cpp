@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Text{"Kestrane|dialogAbout", "LABEL", "About Havrel Professional Veltra Editor"},
                     Text{"Kestrane|toolTip", "LABEL", "Tooltip"},
                     Text{"Framework.PopupMenu|templateItem", "LABEL", "Context Menu"},
+                    Text{"Kestrane.DialogAbout|labelCopyright", "LABEL",
+                         "Copyright © 2024 Havrel. All rights reserved."},
                     Text{"Kestrane.MainControl.DeviceView|arpeggiatorLabel", "LABEL", "ARPEGGIATOR"},
                     Text{"Kestrane.ProgramBankPanel|program1Label", "LABEL", "PROGRAM 1"},
                     Text{"Kestrane.ProgramBankPanel|program4Label", "LABEL", "PROGRAM 4"},
