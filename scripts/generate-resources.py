@@ -1055,13 +1055,13 @@ def main_control():
 def about_dialog():
     centred = {"XPositionToControl": "Client", "XPositionRel": 0.5, "XPlacementAnchor": 0.5,
                "YPositionToControl": "Client", "YPositionRel": 0.5, "YPlacementAnchor": 0.5,
-               "XSizeToControl": "Self", "XSizeAbs": 380, "YSizeToControl": "Self", "YSizeAbs": 190}
+               "XSizeToControl": "Self", "XSizeAbs": 380, "YSizeToControl": "Self", "YSizeAbs": 140}
     return control("dialogAbout", "Kestrane.DialogAbout", "Kestrane.DialogAbout.Body", centred, [
-        label("labelCopyright", "Kestrane.DialogAbout.Text", (24, 146, 332, 20), None),
+        label("labelCopyright", "Kestrane.DialogAbout.Text", (24, 100, 332, 20), None),
         label("companyLogo", "Kestrane.CompanyLogo", (24, 20, *COMPANY_LABEL[2:])),
         control("productLogo", "Framework.Label", "Kestrane.ProductLogo",
                 at(380 - 24 - 200, 20, 200, 36), params=["NOT_FOCUSABLE"]),
-        label("labelProduct", "Kestrane.DialogAbout.Text", (24, 114, 332, 24), BOLD),
+        label("labelProduct", "Kestrane.DialogAbout.Text", (24, 74, 332, 24), BOLD),
     ])
 
 
