@@ -99,7 +99,8 @@ inline void ForEachDescriptor(const LControlDescriptor& root,
     for (std::uint32_t i = 0; i < children.GetCount(); ++i)
     {
         const LControlDescriptor& child = *children.GetDataConst()[i];
-        const std::string childPath = path.empty() ? Utf8(child.GetName()) : path + "/" + Utf8(child.GetName());
+        const std::string childPath =
+            path.empty() ? Utf8(child.GetName()) : path + "/" + Utf8(child.GetName());
         visit(child, childPath);
         ForEachDescriptor(child, visit, childPath);
     }

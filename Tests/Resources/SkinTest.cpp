@@ -43,7 +43,8 @@ public:
     void XMLStartElement(const String& name, const XmlAttributes& attributes) override
     {
         const std::string element = Utf8(name);
-        const auto attribute = [&attributes](const char* key) {
+        const auto attribute = [&attributes](const char* key)
+        {
             const auto found = attributes.find(Wide(key));
             return found == attributes.end() ? std::string() : Utf8(found->second);
         };
@@ -128,11 +129,13 @@ protected:
     static std::set<const LLookDescriptor*> ShownLooks()
     {
         std::set<const LLookDescriptor*> looks;
-        ForEachDescriptor(Root(), [&looks](const LControlDescriptor& control, const std::string&) {
-            const auto& list = control.GetSkinDescriptor()->LookList;
-            for (std::uint32_t i = 0; list && i < list->GetCount(); ++i)
-                looks.insert(list->GetDataConst()[i].Get());
-        });
+        ForEachDescriptor(Root(),
+                          [&looks](const LControlDescriptor& control, const std::string&)
+                          {
+                              const auto& list = control.GetSkinDescriptor()->LookList;
+                              for (std::uint32_t i = 0; list && i < list->GetCount(); ++i)
+                                  looks.insert(list->GetDataConst()[i].Get());
+                          });
         return looks;
     }
 
@@ -164,29 +167,33 @@ TEST_F(Skin, HasOneSkinSetWithTheFourTopLevelControlsInOrder)
 TEST_F(Skin, LoadsEveryElementOfTheDocument)
 {
     std::size_t visited = 0;
-    ForEachDescriptor(Root(), [&visited](const LControlDescriptor& control, const std::string& path) {
-        SCOPED_TRACE(path);
-        ++visited;
-        const SkinCensus::Control& declared = sCensus.Controls.at(path);
-        EXPECT_EQ(Utf8(control.GetClass()), declared.Class);
-        EXPECT_EQ(control.GetSubControls().GetCount(), declared.Children);
-        const std::size_t params = control.GetCreateParams() ? control.GetCreateParams()->GetEntries().size() : 0;
-        EXPECT_EQ(params, declared.CreateParams);
-        const auto& list = control.GetSkinDescriptor()->LookList;
-        ASSERT_TRUE(list) << declared.LookList;
-        const std::vector<std::string>& entries = sCensus.LookLists.at(declared.LookList);
-        ASSERT_EQ(list->GetCount(), entries.size());
-        for (std::uint32_t i = 0; i < list->GetCount(); ++i)
-        {
-            const RCPtr<LLookDescriptor>& look = list->GetDataConst()[i];
-            ASSERT_TRUE(look) << declared.LookList << " entry " << i;
-            EXPECT_EQ(Utf8(look->GetName()), entries[i]);
-            const SkinCensus::Look& written = sCensus.Looks.at(entries[i]);
-            EXPECT_TRUE(look->GetClientPart()) << entries[i];
-            EXPECT_EQ(look->GetNonClientParts().GetCount(), written.NonClientParts) << entries[i];
-            EXPECT_EQ(look->HasTextProperties(), written.HasText) << entries[i];
-        }
-    });
+    ForEachDescriptor(Root(),
+                      [&visited](const LControlDescriptor& control, const std::string& path)
+                      {
+                          SCOPED_TRACE(path);
+                          ++visited;
+                          const SkinCensus::Control& declared = sCensus.Controls.at(path);
+                          EXPECT_EQ(Utf8(control.GetClass()), declared.Class);
+                          EXPECT_EQ(control.GetSubControls().GetCount(), declared.Children);
+                          const std::size_t params =
+                              control.GetCreateParams() ? control.GetCreateParams()->GetEntries().size() : 0;
+                          EXPECT_EQ(params, declared.CreateParams);
+                          const auto& list = control.GetSkinDescriptor()->LookList;
+                          ASSERT_TRUE(list) << declared.LookList;
+                          const std::vector<std::string>& entries = sCensus.LookLists.at(declared.LookList);
+                          ASSERT_EQ(list->GetCount(), entries.size());
+                          for (std::uint32_t i = 0; i < list->GetCount(); ++i)
+                          {
+                              const RCPtr<LLookDescriptor>& look = list->GetDataConst()[i];
+                              ASSERT_TRUE(look) << declared.LookList << " entry " << i;
+                              EXPECT_EQ(Utf8(look->GetName()), entries[i]);
+                              const SkinCensus::Look& written = sCensus.Looks.at(entries[i]);
+                              EXPECT_TRUE(look->GetClientPart()) << entries[i];
+                              EXPECT_EQ(look->GetNonClientParts().GetCount(), written.NonClientParts)
+                                  << entries[i];
+                              EXPECT_EQ(look->HasTextProperties(), written.HasText) << entries[i];
+                          }
+                      });
     EXPECT_EQ(visited, sCensus.Controls.size());
 }
 
@@ -201,7 +208,8 @@ TEST_F(Skin, GivesEveryControlAnExplicitSize)
             ASSERT_NE(reference, control.Attributes.end()) << path << " " << axis;
             if (Utf8(reference->second) == "Self")
             {
-                EXPECT_TRUE(control.Attributes.contains(Wide(std::string(axis) + "SizeAbs"))) << path << " " << axis;
+                EXPECT_TRUE(control.Attributes.contains(Wide(std::string(axis) + "SizeAbs")))
+                    << path << " " << axis;
             }
         }
     }
@@ -210,7 +218,8 @@ TEST_F(Skin, GivesEveryControlAnExplicitSize)
 TEST_F(Skin, ResolvesEveryPictureItShowsToAnEmbeddedPicture)
 {
     std::size_t pictures = 0;
-    const auto check = [&pictures](const RCPtr<LVisualPartDescriptor>& part) {
+    const auto check = [&pictures](const RCPtr<LVisualPartDescriptor>& part)
+    {
         if (!part || part->Image.Path.IsEmpty())
             return;
         ++pictures;
@@ -271,23 +280,27 @@ float CentreAlpha(const LVisualPartDescriptor& part)
 // that takes clicks must show some alpha where it is clicked.
 TEST_F(Skin, KeepsClickableControlsOpaqueToThePointer)
 {
-    const std::set<std::string> clickable = {"Framework.Button", "Framework.ComboBox", "Framework.ComboMenu",
-                                             "Framework.MenuItem", "Framework.ListBoxItem",
-                                             "Framework.ScrollChannel", "Framework.TextBox"};
+    const std::set<std::string> clickable = {
+        "Framework.Button",      "Framework.ComboBox",      "Framework.ComboMenu", "Framework.MenuItem",
+        "Framework.ListBoxItem", "Framework.ScrollChannel", "Framework.TextBox"};
     // The slider's thumbs have no size and the menu rows' check boxes are drawn for the row.
     const std::set<std::string> passive = {"thumbEnd", "thumbStart", "checkBox"};
     std::size_t checked = 0;
-    ForEachDescriptor(Root(), [&](const LControlDescriptor& control, const std::string& path) {
-        if (!clickable.contains(Utf8(control.GetClass())) || passive.contains(Utf8(control.GetName())))
-            return;
-        ++checked;
-        const auto& list = control.GetSkinDescriptor()->LookList;
-        for (std::uint32_t i = 0; i < list->GetCount(); ++i)
-        {
-            const LLookDescriptor& look = *list->GetDataConst()[i];
-            EXPECT_GT(CentreAlpha(*look.GetClientPart()->Part), 0.0f) << path << " look " << Utf8(look.GetName());
-        }
-    });
+    ForEachDescriptor(Root(),
+                      [&](const LControlDescriptor& control, const std::string& path)
+                      {
+                          if (!clickable.contains(Utf8(control.GetClass())) ||
+                              passive.contains(Utf8(control.GetName())))
+                              return;
+                          ++checked;
+                          const auto& list = control.GetSkinDescriptor()->LookList;
+                          for (std::uint32_t i = 0; i < list->GetCount(); ++i)
+                          {
+                              const LLookDescriptor& look = *list->GetDataConst()[i];
+                              EXPECT_GT(CentreAlpha(*look.GetClientPart()->Part), 0.0f)
+                                  << path << " look " << Utf8(look.GetName());
+                          }
+                      });
     EXPECT_GT(checked, 40u);
 }
 
@@ -295,15 +308,18 @@ TEST_F(Skin, KeepsClickableControlsOpaqueToThePointer)
 TEST_F(Skin, FloatsListsMenusAndTheTooltipAboveEverything)
 {
     std::size_t floating = 0;
-    ForEachDescriptor(Root(), [&floating](const LControlDescriptor& control, const std::string& path) {
-        const std::string name = Utf8(control.GetName());
-        if (name != "listBox" && name != "popupMenu" && name != "contextMenu" && name != "toolTip")
-            return;
-        ++floating;
-        const LLayoutDescriptor& layout = *control.GetLayoutDescriptor();
-        EXPECT_FALSE(layout.ClipToParent) << path;
-        EXPECT_GE(layout.ZOrder, 9997) << path;
-    });
+    ForEachDescriptor(Root(),
+                      [&floating](const LControlDescriptor& control, const std::string& path)
+                      {
+                          const std::string name = Utf8(control.GetName());
+                          if (name != "listBox" && name != "popupMenu" && name != "contextMenu" &&
+                              name != "toolTip")
+                              return;
+                          ++floating;
+                          const LLayoutDescriptor& layout = *control.GetLayoutDescriptor();
+                          EXPECT_FALSE(layout.ClipToParent) << path;
+                          EXPECT_GE(layout.ZOrder, 9997) << path;
+                      });
     EXPECT_EQ(floating, 7u + 3u);
 }
 
@@ -311,16 +327,19 @@ TEST_F(Skin, FloatsListsMenusAndTheTooltipAboveEverything)
 TEST_F(Skin, GivesEachControlEveryLookItsStatesIndex)
 {
     const std::map<std::string, std::uint32_t> looks = {
-        {"Framework.Button", 14},     {"Framework.ListBoxItem", 14}, {"Framework.MenuItem", 14},
-        {"Framework.TextBox", 14},    {"Framework.ComboBox", 7},     {"Framework.ComboMenu", 4},
+        {"Framework.Button", 14},      {"Framework.ListBoxItem", 14}, {"Framework.MenuItem", 14},
+        {"Framework.TextBox", 14},     {"Framework.ComboBox", 7},     {"Framework.ComboMenu", 4},
         {"Framework.ScrollChannel", 3}};
-    ForEachDescriptor(Root(), [&looks](const LControlDescriptor& control, const std::string& path) {
-        const auto expected = looks.find(Utf8(control.GetClass()));
-        if (expected != looks.end())
-        {
-            EXPECT_EQ(control.GetSkinDescriptor()->LookList->GetCount(), expected->second) << path;
-        }
-    });
+    ForEachDescriptor(Root(),
+                      [&looks](const LControlDescriptor& control, const std::string& path)
+                      {
+                          const auto expected = looks.find(Utf8(control.GetClass()));
+                          if (expected != looks.end())
+                          {
+                              EXPECT_EQ(control.GetSkinDescriptor()->LookList->GetCount(), expected->second)
+                                  << path;
+                          }
+                      });
 }
 
 // Every control that has its own text table sits in the skin where the table
@@ -329,25 +348,41 @@ TEST_F(Skin, PlacesEveryLabelledControlUnderTheClassItsTableNames)
 {
     const RCPtr<LControlFactory> factory = sFactory;
     std::set<std::string> placed;
-    ForEachDescriptor(Root(), [&](const LControlDescriptor& control, const std::string&) {
-        const LControlDescriptor* parent = control.GetParent();
-        const std::string owner = parent->GetParent() ? Utf8(parent->GetClass()) : "Kestrane";
-        placed.insert(owner + "|" + Utf8(control.GetName()));
-    });
-    for (const char* id : {"Kestrane|mainControl", "Kestrane|dialogAbout", "Kestrane|toolTip",
-                           "Framework.PopupMenu|templateItem", "Kestrane.DialogAbout|labelProduct",
-                           "Kestrane.DialogAbout|labelCopyright", "Kestrane.MainControl|mainMenu",
-                           "Kestrane.MainControl.DeviceView|arpeggiatorLabel", "Kestrane.ProgramBankPanel|program1Label",
-                           "Kestrane.ProgramBankPanel|program4Label", "Kestrane.MidiChannel|midiChannelLabel",
-                           "Kestrane.MidiChannel|midiChannelComboBox", "Kestrane.Octave|octaveLabel",
-                           "Kestrane.Transpose|transposeLabel", "Kestrane.Arpeggiator|arpEnabledButton",
-                           "Kestrane.Arpeggiator|tempoLabel", "Kestrane.Arpeggiator|tapTempoLabel",
-                           "Kestrane.Arpeggiator|noteRepeatClockLabel", "Kestrane.Arpeggiator|noteRepeatTimeDivLabel",
-                           "Kestrane.Arpeggiator|arpModeLabel", "Kestrane.Arpeggiator|arpOctaveLabel",
+    ForEachDescriptor(Root(),
+                      [&](const LControlDescriptor& control, const std::string&)
+                      {
+                          const LControlDescriptor* parent = control.GetParent();
+                          const std::string owner =
+                              parent->GetParent() ? Utf8(parent->GetClass()) : "Kestrane";
+                          placed.insert(owner + "|" + Utf8(control.GetName()));
+                      });
+    for (const char* id : {"Kestrane|mainControl",
+                           "Kestrane|dialogAbout",
+                           "Kestrane|toolTip",
+                           "Framework.PopupMenu|templateItem",
+                           "Kestrane.DialogAbout|labelProduct",
+                           "Kestrane.DialogAbout|labelCopyright",
+                           "Kestrane.MainControl|mainMenu",
+                           "Kestrane.MainControl.DeviceView|arpeggiatorLabel",
+                           "Kestrane.ProgramBankPanel|program1Label",
+                           "Kestrane.ProgramBankPanel|program4Label",
+                           "Kestrane.MidiChannel|midiChannelLabel",
+                           "Kestrane.MidiChannel|midiChannelComboBox",
+                           "Kestrane.Octave|octaveLabel",
+                           "Kestrane.Transpose|transposeLabel",
+                           "Kestrane.Arpeggiator|arpEnabledButton",
+                           "Kestrane.Arpeggiator|tempoLabel",
+                           "Kestrane.Arpeggiator|tapTempoLabel",
+                           "Kestrane.Arpeggiator|noteRepeatClockLabel",
+                           "Kestrane.Arpeggiator|noteRepeatTimeDivLabel",
+                           "Kestrane.Arpeggiator|arpModeLabel",
+                           "Kestrane.Arpeggiator|arpOctaveLabel",
                            "Kestrane.Arpeggiator|arpLatchLabel",
                            "Kestrane.Arpeggiator|noteRepeatTimeDivisionComboBox",
-                           "Kestrane.Arpeggiator|noteRepeatClockComboBox", "Kestrane.Arpeggiator|tapTempComoBox",
-                           "Kestrane.Arpeggiator|arpModeComboBox", "Kestrane.Arpeggiator|arpOctaveComboBox",
+                           "Kestrane.Arpeggiator|noteRepeatClockComboBox",
+                           "Kestrane.Arpeggiator|tapTempComoBox",
+                           "Kestrane.Arpeggiator|arpModeComboBox",
+                           "Kestrane.Arpeggiator|arpOctaveComboBox",
                            "Kestrane.Arpeggiator|arpLatchComboBox"})
     {
         EXPECT_TRUE(placed.contains(id)) << id;
@@ -388,9 +423,13 @@ TEST_P(ScreenChildren, ArePresentWithTheirClasses)
 INSTANTIATE_TEST_SUITE_P(
     Editor, ScreenChildren,
     testing::Values(
-        Screen{"", {{"contextMenu", "Framework.PopupMenu"}, {"toolTip", "Framework.ToolTip"},
-                    {"dialogAbout", "Kestrane.DialogAbout"}, {"mainControl", "Kestrane.MainControl"}}},
-        Screen{"mainControl", {{"mainMenu", "Framework.MainMenu"}, {"viewDevice", "Kestrane.MainControl.DeviceView"}}},
+        Screen{"",
+               {{"contextMenu", "Framework.PopupMenu"},
+                {"toolTip", "Framework.ToolTip"},
+                {"dialogAbout", "Kestrane.DialogAbout"},
+                {"mainControl", "Kestrane.MainControl"}}},
+        Screen{"mainControl",
+               {{"mainMenu", "Framework.MainMenu"}, {"viewDevice", "Kestrane.MainControl.DeviceView"}}},
         Screen{"mainControl/mainMenu", {{"templateMenu", "Framework.ComboMenu"}}},
         Screen{"mainControl/mainMenu/templateMenu", {{"popupMenu", "Framework.PopupMenu"}}},
         Screen{"mainControl/viewDevice",
@@ -403,12 +442,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"productLabel", "Framework.Label"},
                 {"productImage", "Framework.Label"}}},
         Screen{"mainControl/viewDevice/programBankPanel",
-               {{"sendProgram1", "Framework.Button"}, {"sendProgram2", "Framework.Button"},
-                {"sendProgram3", "Framework.Button"}, {"sendProgram4", "Framework.Button"},
-                {"getProgram1", "Framework.Button"}, {"getProgram2", "Framework.Button"},
-                {"getProgram3", "Framework.Button"}, {"getProgram4", "Framework.Button"},
-                {"program1Label", "Framework.Label"}, {"program2Label", "Framework.Label"},
-                {"program3Label", "Framework.Label"}, {"program4Label", "Framework.Label"}}},
+               {{"sendProgram1", "Framework.Button"},
+                {"sendProgram2", "Framework.Button"},
+                {"sendProgram3", "Framework.Button"},
+                {"sendProgram4", "Framework.Button"},
+                {"getProgram1", "Framework.Button"},
+                {"getProgram2", "Framework.Button"},
+                {"getProgram3", "Framework.Button"},
+                {"getProgram4", "Framework.Button"},
+                {"program1Label", "Framework.Label"},
+                {"program2Label", "Framework.Label"},
+                {"program3Label", "Framework.Label"},
+                {"program4Label", "Framework.Label"}}},
         Screen{"mainControl/viewDevice/arpeggiator",
                {{"noteRepeatTimeDivisionComboBox", "Framework.ComboBox"},
                 {"noteRepeatClockComboBox", "Framework.ComboBox"},
@@ -418,9 +463,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"arpLatchComboBox", "Framework.ComboBox"},
                 {"arpOctaveComboBox", "Framework.ComboBox"},
                 {"arpModeComboBox", "Framework.ComboBox"},
-                {"tempoLabel", "Framework.Label"}, {"tapTempoLabel", "Framework.Label"},
-                {"noteRepeatTimeDivLabel", "Framework.Label"}, {"noteRepeatClockLabel", "Framework.Label"},
-                {"arpOctaveLabel", "Framework.Label"}, {"arpModeLabel", "Framework.Label"},
+                {"tempoLabel", "Framework.Label"},
+                {"tapTempoLabel", "Framework.Label"},
+                {"noteRepeatTimeDivLabel", "Framework.Label"},
+                {"noteRepeatClockLabel", "Framework.Label"},
+                {"arpOctaveLabel", "Framework.Label"},
+                {"arpModeLabel", "Framework.Label"},
                 {"arpLatchLabel", "Framework.Label"}}},
         Screen{"mainControl/viewDevice/midiChannel",
                {{"midiChannelComboBox", "Framework.ComboBox"}, {"midiChannelLabel", "Framework.Label"}}},
@@ -428,11 +476,14 @@ INSTANTIATE_TEST_SUITE_P(
                {{"octave", "Kestrane.Octave"}, {"transpose", "Kestrane.Transpose"}}},
         Screen{"mainControl/viewDevice/transposePanel/octave",
                {{"octaveNumericUpDown", "Framework.NumericUpDown"}, {"octaveLabel", "Framework.Label"}}},
-        Screen{"mainControl/viewDevice/transposePanel/transpose",
-               {{"transposeNumericUpDown", "Framework.NumericUpDown"}, {"transposeLabel", "Framework.Label"}}},
+        Screen{
+            "mainControl/viewDevice/transposePanel/transpose",
+            {{"transposeNumericUpDown", "Framework.NumericUpDown"}, {"transposeLabel", "Framework.Label"}}},
         Screen{"dialogAbout",
-               {{"labelProduct", "Framework.Label"}, {"labelCopyright", "Framework.Label"},
-                {"companyLogo", "Framework.Label"}, {"productLogo", "Framework.Label"}}}));
+               {{"labelProduct", "Framework.Label"},
+                {"labelCopyright", "Framework.Label"},
+                {"companyLogo", "Framework.Label"},
+                {"productLogo", "Framework.Label"}}}));
 
 // The children that composite controls find by name, wherever the skin uses them.
 TEST_F(Skin, GivesEveryCompositeControlTheChildrenItFinds)
@@ -442,30 +493,37 @@ TEST_F(Skin, GivesEveryCompositeControlTheChildrenItFinds)
          {{"dec", "Framework.Button"}, {"inc", "Framework.Button"}, {"channel", "Framework.ScrollChannel"}}},
         {"Framework.ScrollChannel", {{"thumb", "Framework.Button"}}},
         {"Framework.PopupMenu",
-         {{"hBar", "Framework.ScrollBar"}, {"vBar", "Framework.ScrollBar"}, {"corner", "Framework.Label"},
+         {{"hBar", "Framework.ScrollBar"},
+          {"vBar", "Framework.ScrollBar"},
+          {"corner", "Framework.Label"},
           {"templateItem", "Framework.MenuItem"}}},
         {"Framework.MenuItem", {{"hotKeyLabel", "Framework.Label"}, {"checkBox", "Framework.Button"}}},
         {"Framework.ComboBox", {{"listBox", "Framework.ListBox"}}},
         {"Framework.ListBox",
-         {{"vBar", "Framework.ScrollBar"}, {"corner", "Kestrane.MainControl.DeviceView.ControllerBody"},
+         {{"vBar", "Framework.ScrollBar"},
+          {"corner", "Kestrane.MainControl.DeviceView.ControllerBody"},
           {"templateItem", "Framework.ListBoxItem"}}},
         {"Framework.NumericUpDown",
-         {{"textBox", "Framework.TextBox"}, {"buttonUp", "Framework.Button"}, {"buttonDown", "Framework.Button"},
+         {{"textBox", "Framework.TextBox"},
+          {"buttonUp", "Framework.Button"},
+          {"buttonDown", "Framework.Button"},
           {"slider1", "Framework.Slider"}}},
     };
     std::map<std::string, int> seen;
-    ForEachDescriptor(Root(), [&](const LControlDescriptor& control, const std::string& path) {
-        const auto expected = composites.find(Utf8(control.GetClass()));
-        if (expected == composites.end())
-            return;
-        ++seen[expected->first];
-        for (const auto& [name, cls] : expected->second)
-        {
-            const LControlDescriptor* child = FindChild(control, name);
-            ASSERT_TRUE(child) << path << "/" << name;
-            EXPECT_EQ(Utf8(child->GetClass()), cls) << path << "/" << name;
-        }
-    });
+    ForEachDescriptor(Root(),
+                      [&](const LControlDescriptor& control, const std::string& path)
+                      {
+                          const auto expected = composites.find(Utf8(control.GetClass()));
+                          if (expected == composites.end())
+                              return;
+                          ++seen[expected->first];
+                          for (const auto& [name, cls] : expected->second)
+                          {
+                              const LControlDescriptor* child = FindChild(control, name);
+                              ASSERT_TRUE(child) << path << "/" << name;
+                              EXPECT_EQ(Utf8(child->GetClass()), cls) << path << "/" << name;
+                          }
+                      });
     EXPECT_EQ(seen["Framework.ComboBox"], 7);
     EXPECT_EQ(seen["Framework.NumericUpDown"], 3);
     EXPECT_EQ(seen["Framework.PopupMenu"], 2);

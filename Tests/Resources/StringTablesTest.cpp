@@ -146,19 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"|Kestrane", "SETTINGS_FILE_SAVE_CAPTION", "Program File Save"},
         Text{"|Kestrane", "SETTINGS_FILE_SAVE_FAILED_MESSAGE", "The program file could not be saved."},
         Text{"|Kestrane", "LABEL_GET_PRESET_SUCEESS_MSGBOX_CAPTION", "Retrieve Successful"},
-        Text{"|Kestrane", "LABEL_GET_PRESET_SUCEESS_MSGBOX_TEXT", "The program has been successfully retreived."},
+        Text{"|Kestrane", "LABEL_GET_PRESET_SUCEESS_MSGBOX_TEXT",
+             "The program has been successfully retreived."},
         Text{"|Kestrane", "LABEL_GET_PRESET_FAILED_MSGBOX_CAPTION", "Retrieve Program Error"},
         Text{"|Kestrane", "LABEL_GET_PRESET_FAILED_MIDI_ERROR_MSGBOX_TEXT",
              "Error retrieving program from device.  Connect controller and try again."},
         Text{"|Kestrane", "LABEL_SEND_PRESET_SUCEESS_MSGBOX_CAPTION", "Send Sucess"},
-        Text{"|Kestrane", "LABEL_SEND_PRESET_SUCEESS_MSGBOX_TEXT", "Program has been sent sucessfully to the device."},
+        Text{"|Kestrane", "LABEL_SEND_PRESET_SUCEESS_MSGBOX_TEXT",
+             "Program has been sent sucessfully to the device."},
         Text{"|Kestrane", "LABEL_SEND_PRESET_FAILED_MSGBOX_CAPTION", "Send Program Error"},
         Text{"|Kestrane", "LABEL_SEND_PRESET_FAILED_MIDI_ERROR_MSGBOX_TEXT",
-             "Error connecting to device. Verify your Havrel Veltra is connected to the computer and try again."},
+             "Error connecting to device. Verify your Havrel Veltra is connected to the computer and try "
+             "again."},
         Text{"Kestrane|mainControl", "HARDWARE_CONFIG_ERROR_MESSAGE",
              "The hardware configuration could not be read. The application will now close."},
         Text{"Kestrane|mainControl", "HARDWARE_CONFIG_ERROR_TITLE", "Hardware Configuration Error"},
-        Text{"Framework", "STARTUP_ERROR", "The application encountered problems during startup and will now close."},
+        Text{"Framework", "STARTUP_ERROR",
+             "The application encountered problems during startup and will now close."},
         Text{"Framework", "STARTUP_ERROR_CAPTION", "Error"},
         Text{"Framework", "EXCEPTION_ID",
              "The application has encountered Error ID %d.  Please contact Zavora Technical Support."},
@@ -276,18 +280,19 @@ TEST_P(ItemLists, ListTheirItemsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     ComboBoxes, ItemLists,
-    testing::Values(
-        ItemList{"Kestrane.MidiChannel|midiChannelComboBox",
-                 {"Channel 1", "Channel 2", "Channel 3", "Channel 4", "Channel 5", "Channel 6", "Channel 7",
-                  "Channel 8", "Channel 9", "Channel 10", "Channel 11", "Channel 12", "Channel 13", "Channel 14",
-                  "Channel 15", "Channel 16"}},
-        ItemList{"Kestrane.Arpeggiator|noteRepeatTimeDivisionComboBox",
-                 {"1/4", "1/4 Triplet", "1/8", "1/8 Triplet", "1/16", "1/16 Triplet", "1/32", "1/32 Triplet"}},
-        ItemList{"Kestrane.Arpeggiator|noteRepeatClockComboBox", {"Internal", "External"}},
-        ItemList{"Kestrane.Arpeggiator|tapTempComoBox", {"2", "3", "4"}},
-        ItemList{"Kestrane.Arpeggiator|arpModeComboBox", {"Up", "Down", "Exclusive", "Inclusive", "Order", "Random"}},
-        ItemList{"Kestrane.Arpeggiator|arpOctaveComboBox", {"1", "2", "3", "4"}},
-        ItemList{"Kestrane.Arpeggiator|arpLatchComboBox", {"Off", "On"}}));
+    testing::Values(ItemList{"Kestrane.MidiChannel|midiChannelComboBox",
+                             {"Channel 1", "Channel 2", "Channel 3", "Channel 4", "Channel 5", "Channel 6",
+                              "Channel 7", "Channel 8", "Channel 9", "Channel 10", "Channel 11", "Channel 12",
+                              "Channel 13", "Channel 14", "Channel 15", "Channel 16"}},
+                    ItemList{"Kestrane.Arpeggiator|noteRepeatTimeDivisionComboBox",
+                             {"1/4", "1/4 Triplet", "1/8", "1/8 Triplet", "1/16", "1/16 Triplet", "1/32",
+                              "1/32 Triplet"}},
+                    ItemList{"Kestrane.Arpeggiator|noteRepeatClockComboBox", {"Internal", "External"}},
+                    ItemList{"Kestrane.Arpeggiator|tapTempComoBox", {"2", "3", "4"}},
+                    ItemList{"Kestrane.Arpeggiator|arpModeComboBox",
+                             {"Up", "Down", "Exclusive", "Inclusive", "Order", "Random"}},
+                    ItemList{"Kestrane.Arpeggiator|arpOctaveComboBox", {"1", "2", "3", "4"}},
+                    ItemList{"Kestrane.Arpeggiator|arpLatchComboBox", {"Off", "On"}}));
 
 // The framework table in each of its locales. The shipped application
 // document is English only, so a translated application document stands in
@@ -311,9 +316,11 @@ TEST_P(FrameworkLocales, AnswerEveryKeyInTheLocaleTheApplicationSettledOn)
     const String application = folder.WriteUtf16(
         "StringTables.xml",
         std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><Zavora_StringTable_Definitions>"
-                    "<Application Name=\"Kestrane\"><StringTable ID=\"|Kestrane\"><String ID=\"STATUSBAR_IDLEMESSAGE\">"
+                    "<Application Name=\"Kestrane\"><StringTable ID=\"|Kestrane\"><String "
+                    "ID=\"STATUSBAR_IDLEMESSAGE\">"
                     "<Locale LCID=\"") +
-            locale.DocumentLcid + "\">-</Locale></String></StringTable></Application></Zavora_StringTable_Definitions>");
+            locale.DocumentLcid +
+            "\">-</Locale></String></StringTable></Application></Zavora_StringTable_Definitions>");
     const auto factory = MakeRC<LControlFactory>(Wide("Veltra Editor"));
     ASSERT_EQ(factory->LoadStringTables(application, Wide("::FRAMEWORK_STRINGS"), locale.UserLcid), S_OK);
     const RCPtr<LStringTable> framework = FindTable(*factory, "Framework");
