@@ -10,6 +10,7 @@ packages=(
   libexpat1-dev
   locales
   libpng-dev
+  libfontconfig-dev libfreetype-dev fonts-liberation2
 )
 
 missing=()
