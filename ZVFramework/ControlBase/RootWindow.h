@@ -1,15 +1,30 @@
 #pragma once
-// The top of a window's control tree. Only its identity is needed so far: the
-// factory attaches a newly made top-level control to one. The windowing layer
-// gives it its content. User-interface thread.
+// The top of a window's control tree. Only its identity and what the
+// application's loop asks of it are here so far: the factory attaches a newly
+// made top-level control to one, and the idle pass, the first paint and the
+// exit request reach every root window. The windowing layer gives it its
+// content; until then a root window has nothing to draw, no queue and no
+// window that could be active. User-interface thread.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
+
+#include <cstdint>
 
 namespace ZV
 {
 
 class LRootWindow : public virtual LRefCountedObject
 {
+public:
+    // Repaints the whole window.
+    virtual void RedrawAll() {}
+    // Delivers the window's own queue and ends its modal loop when an end was
+    // requested; true when its queue still holds notifications.
+    virtual bool ProcessQueuedNotifications(bool firstPass) { return false; }
+    // Asks the window to end (a modal loop with that result) at its next idle pass.
+    virtual void EndModal(std::int32_t result) {}
+    // Whether its operating-system window is the active window.
+    virtual bool IsActive() const { return false; }
 };
 
 } // namespace ZV
