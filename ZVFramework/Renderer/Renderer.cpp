@@ -1,6 +1,7 @@
 #include "ZVFramework/Renderer/Renderer.h"
 
 #include "ZVFramework/Renderer/D3D9Renderer.h"
+#include "ZVFramework/Renderer/Gdi/GDIRenderer.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,9 @@ RCPtr<LRenderer>& LRenderer::Create(RCPtr<LRenderer>& out, std::int32_t type, co
             return out;
         }
         break;
+    case kRendererGdi:
+        out = RCPtr<LRenderer>(new LGDIRenderer());
+        return out;
     case kRendererNull:
         out = RCPtr<LRenderer>(new LD3D9Renderer());
         return out;

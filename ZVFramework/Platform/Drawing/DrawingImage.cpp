@@ -89,4 +89,20 @@ void CDrawingImage::WritePixels(const RectT<std::int32_t>& rect, std::uint32_t a
     cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
 }
 
+void CDrawingImage::CopyShifted(const CDrawingImage& source, const PointT<std::int32_t>& offset)
+{
+    WritePixels({0, 0, mWidth, mHeight}, 0);
+    RectT<std::int32_t> inside;
+    if (!RectT<std::int32_t>::Intersect(inside, {offset.x, offset.y, source.mWidth, source.mHeight},
+                                        {0, 0, mWidth, mHeight}))
+        return;
+    source.BeginAccess();
+    for (std::int32_t y = inside.y; y < inside.y + inside.height; ++y)
+    {
+        const std::uint32_t* from = source.Row(y - offset.y) + (inside.x - offset.x);
+        std::copy(from, from + inside.width, Row(y) + inside.x);
+    }
+    cairo_surface_mark_dirty(mSurface);
+}
+
 } // namespace ZV

@@ -36,6 +36,9 @@ public:
     // Sets every pixel of the rectangle's part inside the image to the colour
     // (given straight, stored premultiplied): no blending, no clip, no transform.
     void WritePixels(const RectT<std::int32_t>& rect, std::uint32_t argb);
+    // This image becomes transparent black with the source's pixels copied in,
+    // the source's corner at the offset; what falls outside is cut off.
+    void CopyShifted(const CDrawingImage& source, const PointT<std::int32_t>& offset);
 
     _cairo_surface* GetSurface() const { return mSurface; }
 

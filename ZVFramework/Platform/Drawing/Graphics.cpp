@@ -20,7 +20,8 @@ void SetSourceArgb(cairo_t* cairo, std::uint32_t argb)
 
 // The pixels a rectangle covers under the top-left rule, moved by the origin:
 // those whose whole coordinates p have left <= p < right (and so for rows), as
-// edges of whole pixels; empty when none.
+// edges of whole pixels. Held to the image, so that huge rectangles (the "no
+// clip" one) stay within the range Cairo computes in; empty when none.
 struct PixelBox
 {
     double left;
@@ -29,13 +30,15 @@ struct PixelBox
     double height;
 };
 
-PixelBox CoveredPixels(const RectT<float>& rect, const PointT<float>& origin)
+PixelBox CoveredPixels(const RectT<float>& rect, const PointT<float>& origin, const CDrawingImage& image)
 {
-    const auto first = [](double edge) { return std::ceil(edge); };
-    const double left = first(double(rect.x) + origin.x);
-    const double top = first(double(rect.y) + origin.y);
-    const double right = first(double(rect.x) + rect.width + origin.x);
-    const double bottom = first(double(rect.y) + rect.height + origin.y);
+    const auto first = [](double edge, double limit) { return std::clamp(std::ceil(edge), 0.0, limit); };
+    const double width = image.GetWidth();
+    const double height = image.GetHeight();
+    const double left = first(double(rect.x) + origin.x, width);
+    const double top = first(double(rect.y) + origin.y, height);
+    const double right = first(double(rect.x) + rect.width + origin.x, width);
+    const double bottom = first(double(rect.y) + rect.height + origin.y, height);
     return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
 }
 
@@ -62,7 +65,7 @@ void CGraphics::SetClip(const RectT<float>& rect)
     cairo_reset_clip(mCairo);
     cairo_identity_matrix(mCairo);
     // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
-    const PixelBox box = CoveredPixels(rect, mOrigin);
+    const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
     cairo_rectangle(mCairo, box.left, box.top, box.width, box.height);
     cairo_clip(mCairo);
 }
@@ -83,7 +86,7 @@ void CGraphics::Prepare(Placement placement, std::uint32_t argb)
 
 void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
 {
-    const PixelBox box = CoveredPixels(rect, mOrigin);
+    const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
     if (box.width == 0 || box.height == 0)
         return;
     SetSourceArgb(mCairo, argb);
