@@ -11,6 +11,7 @@ packages=(
   locales
   libpng-dev
   libcairo2-dev libpango1.0-dev fontconfig fonts-liberation2
+  libfontconfig-dev libfreetype-dev
 )
 
 missing=()

@@ -141,6 +141,14 @@ public:
     // Adds the offset to the current state's origin.
     virtual void Translate(const PointT<double>& offset);
 
+    // The current context's state (origin and clip, for culling what is drawn);
+    // null outside a frame.
+    const RenderState* GetCurrentState() const
+    {
+        const LRenderContextInfo* context = GetCurrentContext();
+        return context ? &context->GetState() : nullptr;
+    }
+
 protected:
     LRenderer() = default;
 

@@ -341,7 +341,7 @@ TEST_F(GdiRendererTest, ContextTransfersNeedAnOffscreenContext)
 class TextTest : public GdiRendererTest
 {
 protected:
-    RCPtr<LFont> font = MakeRC<LFont>(u"Arial", 9.0f, 0);
+    RCPtr<LFont> font = LFont::FindOrCreate(u"Arial", 9.0f, 0);
 };
 
 TEST_F(TextTest, MetricsAreWholePixelsWithANegativeAscent)

@@ -1,5 +1,6 @@
 #include "ZVFramework/Platform/Drawing/TextFont.h"
 
+#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <pango/pangocairo.h>
@@ -60,9 +61,11 @@ CTextFont::CTextFont(const String& faceName, float pixelSize, std::int32_t style
     : mDescription(pango_font_description_new()), mUnderline(style & kUnderline),
       mStrikeOut(style & kStrikeOut)
 {
+    // The face that fontconfig resolved, whose own tables give the font metrics: so
+    // what is measured and drawn is the face the metrics describe.
     const StringA family = ConvertToUtf8(faceName.GetString(), faceName.GetLength());
-    // fontconfig resolves every family; the generic name covers an empty one.
-    pango_font_description_set_family(mDescription, family.GetLength() ? family.GetString() : "sans-serif");
+    const Platform::ResolvedFace& face = Platform::ResolveFace(family.GetString(), style);
+    pango_font_description_set_family(mDescription, face.Family.c_str());
     pango_font_description_set_absolute_size(mDescription, pixelSize * PANGO_SCALE);
     pango_font_description_set_weight(mDescription, style & kBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(mDescription, style & kItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
