@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -88,6 +90,10 @@ TEST(DocumentLoading, AFileThatCannotBeOpenedFailsTheSkinAndRaisesFromStringTabl
     const auto factory = MakeFactory();
     EXPECT_EQ(factory->LoadSkins(missing), E_FAIL);
     EXPECT_EQ(factory->LoadSkins(folder.GetPath()), E_FAIL);
+    // A pipe named like a skin is no document: reading it would wait for a writer for good.
+    const String pipe = folder.GetPath() + String(u"/Skins.xml");
+    ASSERT_EQ(::mkfifo(Narrow(pipe).c_str(), 0600), 0);
+    EXPECT_EQ(factory->LoadSkins(pipe), E_FAIL);
     try
     {
         factory->LoadStringTables(missing, missing, 0x0409);
