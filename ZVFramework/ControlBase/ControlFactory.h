@@ -21,6 +21,11 @@ namespace ZV
 class LControlFactory final : public virtual LRefCountedObject, public IXmlContentHandler
 {
 public:
+    // Sub-controls nest at most this deep in a skin; a deeper one fails the skin document.
+    static constexpr std::int32_t kMaximumSubControlDepth = 1000;
+    // A look list holds at most this many looks; a larger NumLooks is refused.
+    static constexpr std::int32_t kMaximumLookListSize = 4096;
+
     explicit LControlFactory(const String& applicationName) : mApplicationName(applicationName) {}
 
     // Folder "::" loads the resources "APP_STRINGS", "FRAMEWORK_STRINGS" and
@@ -180,6 +185,8 @@ private:
     bool mLocaleMatched = false;
     std::int32_t mMatchedLocaleCount = 0;
     RCPtr<LControlDescriptor> mCurrentControl;
+    // How many sub-controls mCurrentControl lies below its skin set's root.
+    std::int32_t mSubControlDepth = 0;
     RCPtr<LStringTable> mCurrentCreateParams;
     // Expat hands a value over in pieces: they are joined and stored at the end tag.
     String mCreateParamText;

@@ -6,6 +6,7 @@
 
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 
@@ -44,11 +45,12 @@ struct PointT
         return {RoundToInt32(x), RoundToInt32(y)};
     }
 
-    // Rounds both coordinates in place; they stay floating-point.
+    // Rounds both coordinates half away from zero in place; they stay floating-point, whatever their
+    // size (NaN and infinities stay as they are).
     void Round() requires std::floating_point<T>
     {
-        x = RoundToInt32(x);
-        y = RoundToInt32(y);
+        x = std::round(x);
+        y = std::round(y);
     }
 
     PointT<double> ToDoublePoint() const requires std::same_as<T, std::int32_t>
