@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace ZV::Testing
@@ -299,6 +300,20 @@ TEST_F(PathCacheTest, AKeptPathIsReusedUntilThePolylineChanges)
     EXPECT_NE(rebuilt, nullptr);
     renderer->DrawPolygon(shape, Argb(kRed), {}, {1, 1}, true);
     EXPECT_EQ(CachedPath(), rebuilt);
+}
+
+TEST_F(PathCacheTest, ANewPolylineAtAFreedAddressGetsItsOwnPath)
+{
+    std::optional<PolylineT<float>> place;
+    place.emplace(Points({{0, 0}, {5, 0}, {5, 4}, {0, 4}}));
+    renderer->FillPolygon(*place, Argb(kRed), {}, {1, 1}, true);
+    place.reset();
+    context->GetFrontSurface().GetImage().WritePixels({0, 0, kWidth, kHeight}, 0);
+
+    // The same storage, other points: the handle, not the address, keys the cache.
+    place.emplace(Points({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    renderer->FillPolygon(*place, Argb(kRed), {}, {1, 1}, true);
+    EXPECT_EQ(FrontText(), "##....\n##....\n......\n......\n......\n");
 }
 
 TEST_F(GdiRendererTest, ContextTransfersNeedAnOffscreenContext)
