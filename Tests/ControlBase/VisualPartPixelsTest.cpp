@@ -91,9 +91,9 @@ TEST(VisualPartPixels, ACentredPictureSitsInTheMiddle)
 
 TEST(VisualPartPixels, AStretchedPictureFillsTheTarget)
 {
-    const RCPtr<LVisualPart> part =
-        LVisualPart::Create(String(u"red"), MakePicture(1, 1, [](std::int32_t, std::int32_t) { return kRed; }),
-                            kResizeStretch, nullptr, 1.0f, nullptr);
+    const RCPtr<LVisualPart> part = LVisualPart::Create(
+        String(u"red"), MakePicture(1, 1, [](std::int32_t, std::int32_t) { return kRed; }), kResizeStretch,
+        nullptr, 1.0f, nullptr);
     EXPECT_EQ(DrawnPixels(*part), "........\n"
                                   ".RRRRRR.\n"
                                   ".RRRRRR.\n"
@@ -104,7 +104,8 @@ TEST(VisualPartPixels, AStretchedPictureFillsTheTarget)
 
 TEST(VisualPartPixels, ColourPartsFillTheTargetOrTheirCentredSize)
 {
-    const auto colour = [](std::int32_t resizeType, std::int32_t width, std::int32_t height) {
+    const auto colour = [](std::int32_t resizeType, std::int32_t width, std::int32_t height)
+    {
         return LVisualPart(String(u"blue"), nullptr, resizeType, Solid(0xFF0000FF), {width, height}, 1.0f,
                            nullptr);
     };

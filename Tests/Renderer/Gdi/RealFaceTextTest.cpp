@@ -72,7 +72,8 @@ TEST_F(RealFace, AnUnknownFaceIsMeasuredAndDrawnInTheFaceItsMetricsComeFrom)
     EXPECT_EQ(Measure(u"Program 1", unknown), Measure(u"Program 1", arial));
 
     const RCPtr<LGDIRenderContextInfo> wide = MakeContext({0, 0, 60, 20}, nullptr, false);
-    const auto drawn = [&](const RCPtr<LFont>& font) {
+    const auto drawn = [&](const RCPtr<LFont>& font)
+    {
         Start(wide);
         renderer->FillRect({0, 0, 60, 20}, Color(), false);
         renderer->DrawText(u"Prog", font, {2, 3}, Color().SetARGB(0xFF000000));
