@@ -44,12 +44,6 @@ String LTestApplication::GetFolder(std::int32_t pathId)
     return pathId == PathIdResources ? String(u"::") : String();
 }
 
-ZVRESULT LTestApplication::SetSkin(std::int32_t index)
-{
-    SetCurrentSkinIndex(index);
-    return 0;
-}
-
 std::int32_t LTestApplication::GetSystemTime(SystemTimeFields& fields)
 {
     fields = {2024, 1, 1, 1, 0, 0, 0, 0};

@@ -54,7 +54,6 @@ public:
     RectT<std::int32_t> GetWorkArea() override { return mWorkArea; }
     // "::" for the resources; the empty text for every other folder.
     String GetFolder(std::int32_t pathId) override;
-    ZVRESULT SetSkin(std::int32_t index) override;
     double GetElapsedTime() override { return mElapsed.Update(GetMilliseconds()); }
     std::uint32_t GetMilliseconds() override { return mMilliseconds.load(); }
     // 2024-01-01 (a Monday) 00:00:00.000.
