@@ -20,6 +20,8 @@ RCPtr<LStringTable> FrameworkStrings(const RCPtr<LControlFactory>& factory)
 
 } // namespace
 
+LTestApplication::LTestApplication() : LTestApplication(nullptr) {}
+
 LTestApplication::LTestApplication(const RCPtr<LControlFactory>& factory, const String& commandLine)
     : LFrameworkApp(factory, FrameworkStrings(factory), commandLine),
       mMessageBoxResult(Platform::MessageBoxResultOk), mSettings(MakeRC<LIniFileManager>())

@@ -27,8 +27,9 @@ public:
         std::uint32_t Type = 0;
     };
 
-    explicit LTestApplication(const RCPtr<LControlFactory>& factory = nullptr,
-                              const String& commandLine = String());
+    // Without a factory: no string tables, no controls.
+    LTestApplication();
+    explicit LTestApplication(const RCPtr<LControlFactory>& factory, const String& commandLine = String());
 
     // The millisecond clock that GetMilliseconds and GetElapsedTime read; starts at 0.
     void SetMilliseconds(std::uint32_t now) { mMilliseconds.store(now); }
