@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -82,7 +84,8 @@ class FrameworkWinMainTest : public testing::Test
 {
 protected:
     FrameworkWinMainTest()
-        : mRuntime(std::filesystem::temp_directory_path() / "zv_shell_runtime"),
+        // A folder of this process's own: tests run in parallel, each its own single instance.
+        : mRuntime(std::filesystem::temp_directory_path() / ("zv_shell_runtime_" + std::to_string(getpid()))),
           mRuntimeVariable("XDG_RUNTIME_DIR", mRuntime.c_str())
     {
         std::filesystem::create_directories(mRuntime);
