@@ -55,10 +55,12 @@ TEST(HeadlessMessageLoop, TimersRunOnVirtualTimeUntilRemoved)
     CHeadlessMessageLoop loop;
     std::vector<std::uint64_t> ticks;
     const std::uint32_t fast = loop.AddTimer(33, [&] { ticks.push_back(loop.GetVirtualMilliseconds()); });
-    loop.AddTimer(100, [&] {
-        loop.Remove(fast);
-        loop.PostQuit();
-    });
+    loop.AddTimer(100,
+                  [&]
+                  {
+                      loop.Remove(fast);
+                      loop.PostQuit();
+                  });
     CCountingIdle idle(0);
     loop.Run(idle);
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{33, 66, 99}));
@@ -70,10 +72,12 @@ TEST(HeadlessMessageLoop, AWatchedDescriptorBecomesAMessage)
     ASSERT_EQ(pipe(pipeEnds), 0);
     CHeadlessMessageLoop loop;
     char received = 0;
-    loop.AddReadWatch(pipeEnds[0], [&] {
-        ASSERT_EQ(read(pipeEnds[0], &received, 1), 1);
-        loop.PostQuit();
-    });
+    loop.AddReadWatch(pipeEnds[0],
+                      [&]
+                      {
+                          ASSERT_EQ(read(pipeEnds[0], &received, 1), 1);
+                          loop.PostQuit();
+                      });
     ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
     CCountingIdle idle(0);
     loop.Run(idle);

@@ -36,11 +36,13 @@ protected:
         pollfd ready{server.GetDescriptor(), POLLIN, 0};
         EXPECT_EQ(poll(&ready, 1, 10000), 1);
         std::vector<std::string> received;
-        server.ServeOne([&](std::uint32_t wParam, std::uint32_t dwData, std::span<const char> bytes) {
-            received.push_back(std::to_string(wParam) + " " + std::to_string(dwData) + " " +
-                               std::string(bytes.data(), bytes.size()));
-            return std::intptr_t(7);
-        });
+        server.ServeOne(
+            [&](std::uint32_t wParam, std::uint32_t dwData, std::span<const char> bytes)
+            {
+                received.push_back(std::to_string(wParam) + " " + std::to_string(dwData) + " " +
+                                   std::string(bytes.data(), bytes.size()));
+                return std::intptr_t(7);
+            });
         return received;
     }
 
@@ -54,14 +56,16 @@ protected:
         EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
         EXPECT_EQ(send(client, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
         shutdown(client, SHUT_WR);
-        return std::async(std::launch::async, [client] {
-                   timeval timeout{10, 0};
-                   setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-                   std::string reply(64, '\0');
-                   const ssize_t n = recv(client, reply.data(), reply.size(), MSG_WAITALL);
-                   close(client);
-                   return reply.substr(0, n > 0 ? static_cast<std::size_t>(n) : 0);
-               })
+        return std::async(std::launch::async,
+                          [client]
+                          {
+                              timeval timeout{10, 0};
+                              setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+                              std::string reply(64, '\0');
+                              const ssize_t n = recv(client, reply.data(), reply.size(), MSG_WAITALL);
+                              close(client);
+                              return reply.substr(0, n > 0 ? static_cast<std::size_t>(n) : 0);
+                          })
             .get();
     }
 
@@ -80,11 +84,13 @@ TEST_F(HandOver, TheMessageArrivesWhole)
     CHandOverServer server;
     ASSERT_TRUE(server.Listen(mPath));
     const std::string text("editor -x\0", 10);
-    auto sent = std::async(std::launch::async, [&] {
-        std::intptr_t answer = 0;
-        const HandOverResult result = SendCopyData(mPath, 1125, 1125, text, answer);
-        return std::make_pair(result, answer);
-    });
+    auto sent = std::async(std::launch::async,
+                           [&]
+                           {
+                               std::intptr_t answer = 0;
+                               const HandOverResult result = SendCopyData(mPath, 1125, 1125, text, answer);
+                               return std::make_pair(result, answer);
+                           });
     EXPECT_EQ(ServeOne(server), std::vector<std::string>{"1125 1125 " + text});
     ASSERT_EQ(sent.wait_for(10s), std::future_status::ready);
     const auto [result, answer] = sent.get();
