@@ -10,6 +10,7 @@ packages=(
   libexpat1-dev
   locales
   libpng-dev
+  libgtk-3-dev xvfb xauth
 )
 
 missing=()
