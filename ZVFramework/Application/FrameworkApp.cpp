@@ -144,11 +144,13 @@ ZVRESULT LFrameworkApp::SetSkin(std::int32_t index)
     std::int32_t style = 0;
     CheckResult(GetDefaultFont(face, size, style),
                 {"ZV::LFrameworkApp::SetSkin", "Application\\FrameworkApp", 228});
+    // A negative index, stored by hand, selects the first skin set.
+    const std::int32_t selected = std::max(index, 0);
     if (mControlFactory)
-        mControlFactory->SetCurrentSkinIndex(std::max(index, 0));
+        mControlFactory->SetCurrentSkinIndex(selected);
     const std::int32_t handle = GetIniFile(1);
     if (handle != 0)
-        GetSettingsManager()->SetIniValueInt(handle, u"CurrentSkinIndex", index);
+        GetSettingsManager()->SetIniValueInt(handle, u"CurrentSkinIndex", selected);
     return 0;
 }
 
