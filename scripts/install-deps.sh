@@ -10,12 +10,9 @@ packages=(
   libexpat1-dev
   locales
   libpng-dev
-<<<<<<< HEAD
   libcairo2-dev libpango1.0-dev fontconfig fonts-liberation2
   libfontconfig-dev libfreetype-dev
-=======
   libgtk-3-dev xvfb xauth
->>>>>>> shell
 )
 
 missing=()
