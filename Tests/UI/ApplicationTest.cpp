@@ -111,6 +111,15 @@ TEST_F(EditorApplication, TheEngineIsReachableFromStartUpUntilTheApplicationIsGo
     EXPECT_EQ(GetApplication(), nullptr);
 }
 
+TEST_F(EditorApplication, TheLastReleaseDropsTheNotificationCentresAndTheGlobalApplication)
+{
+    const RCPtr<LNotificationCenter> before = GetApplicationNotificationCenter();
+    Application->RunApplicationShutdown();
+    Application = nullptr;
+    EXPECT_NE(GetApplicationNotificationCenter(), before);
+    EXPECT_EQ(GetApplication(), nullptr);
+}
+
 TEST_F(EditorApplication, AnotherThreadAskingForTheEngineSeesItOrNothingWhileTheApplicationGoes)
 {
     Platform::CVirtualMidiBackend backend;
