@@ -10,6 +10,8 @@ packages=(
   libexpat1-dev
   locales
   libpng-dev
+  libcairo2-dev libpango1.0-dev fontconfig fonts-liberation2
+  libfontconfig-dev libfreetype-dev
 )
 
 missing=()

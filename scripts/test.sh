@@ -18,6 +18,7 @@ fi
 
 "$root/scripts/build.sh" asan
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
   ctest --output-on-failure -j "$jobs") || status=1
 
 "$root/scripts/build.sh" tsan

@@ -9,6 +9,7 @@
 
 #include "ZVFramework/Application/ElapsedTime.h"
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Renderer/Renderer.h"
 
 #include <atomic>
 #include <map>
@@ -40,6 +41,8 @@ public:
     void SetKeyState(std::int32_t virtualKey, bool down, bool toggled = false);
     void SetMouseButtonState(std::int32_t buttons) { mMouseButtons = buttons; }
     void SetWorkArea(const RectT<std::int32_t>& area) { mWorkArea = area; }
+    // The renderer GetRenderer answers (fonts and text layout measure through it); none at first.
+    void SetRenderer(const RCPtr<LRenderer>& renderer) { mRenderer = renderer; }
 
     String GetCompanyName() override { return u"Havrel"; }
     String GetProductName() override { return u"Veltra Editor"; }
@@ -52,6 +55,7 @@ public:
     // "Arial", 9 points, plain.
     ZVRESULT GetDefaultFont(String& face, float& size, std::int32_t& style) override;
     RectT<std::int32_t> GetWorkArea() override { return mWorkArea; }
+    const RCPtr<LRenderer>& GetRenderer() override { return mRenderer; }
     // "::" for the resources; the empty text for every other folder.
     String GetFolder(std::int32_t pathId) override;
     ZVRESULT SetSkin(std::int32_t index) override;
@@ -91,6 +95,7 @@ private:
     PointT<std::int32_t> mCursorPos;
     std::int32_t mCursorCount = 0;
     RCPtr<LIniFileManager> mSettings;
+    RCPtr<LRenderer> mRenderer;
 };
 
 } // namespace ZV
