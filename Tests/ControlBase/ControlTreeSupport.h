@@ -17,6 +17,17 @@
 #include <string>
 #include <vector>
 
+namespace ZV
+{
+
+// Rectangles print as "x,y,w,h" in failure messages.
+inline void PrintTo(const RectT<double>& rect, std::ostream* out)
+{
+    *out << rect.x << "," << rect.y << "," << rect.width << "," << rect.height;
+}
+
+} // namespace ZV
+
 namespace ZVTest
 {
 
