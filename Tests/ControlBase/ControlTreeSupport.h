@@ -129,6 +129,7 @@ private:
 // "Framed": a red client inset by 2, 3, 2, 3 under a green top line 1 high.
 // "Plain": two blue looks. "Clear": a transparent client. "Text": a blue
 // client with a text box inset by 2 horizontally and 1 vertically, in red.
+// "Gap": three entries, the second naming no look.
 inline std::string SkinMaterial()
 {
     std::string colours = "<Colorizers>";
@@ -163,6 +164,8 @@ inline std::string SkinMaterial()
            "<Look Name=\"Plain\" Index=\"1\"/></LookList>"
            "<LookList Name=\"Clear\" NumLooks=\"1\"><Look Name=\"Clear\" Index=\"0\"/></LookList>"
            "<LookList Name=\"Text\" NumLooks=\"1\"><Look Name=\"Text\" Index=\"0\"/></LookList>"
+           "<LookList Name=\"Gap\" NumLooks=\"3\"><Look Name=\"Plain\" Index=\"0\"/>"
+           "<Look Name=\"Nope\" Index=\"1\"/><Look Name=\"Plain\" Index=\"2\"/></LookList>"
            "</LookLists>";
 }
 
@@ -211,10 +214,11 @@ protected:
         mApplication->RemoveRootWindow(mRootWindow);
     }
 
-    // Loads the document and makes its top-level control "top".
+    // Loads the skin document from a file and makes its top-level control "top".
     RCPtr<LControl> Make(const std::string& document, const char16_t* name = u"top")
     {
-        EXPECT_EQ(Parse(*mFactory, document), S_OK) << Narrow(mFactory->GetLastErrorText());
+        EXPECT_EQ(mFactory->LoadSkins(mFolder.Write("Skins.xml", document)), S_OK)
+            << Narrow(mFactory->GetLastErrorText());
         mFactory->CreateControlByName(mTop, String(name), mRootWindow);
         mRootWindow->mTop = mTop;
         return mTop;
@@ -230,6 +234,7 @@ protected:
         return control;
     }
 
+    TempFolder mFolder;
     RCPtr<LControlFactory> mFactory = MakeFactory();
     RCPtr<LRecordingRenderer> mRenderer = MakeRC<LRecordingRenderer>();
     RCPtr<LTestApplication> mApplication = MakeRC<LTestApplication>(mFactory);
