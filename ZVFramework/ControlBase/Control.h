@@ -15,13 +15,19 @@
 // specify them; until then they do the least that keeps the object model
 // working (hooks do nothing, queries answer "nothing").
 //
-// What a root window calls: Draw(renderer, dirty region, overlays, false) on
-// its top-level control inside a frame, then, for each collected overlay in
-// GetEffectiveZOrder order (stable), Draw(..., true) with the renderer's origin
-// at the overlay's parent's content origin (GetWindowOrigin of the parent plus
-// its look's client corner minus its scroll offset); FindControlAt on the
-// top-level control with reach true and the best z-order INT_MIN; and
-// UpdatePlacement (through OnLayoutRequest) when its client size changes.
+// What a root window calls:
+// - Draw(renderer, dirty region, overlays, false) on its top-level control
+//   inside a frame, with the renderer's origin at the window's corner; then
+//   each collected overlay, sorted stably by GetEffectiveZOrder, with
+//   Draw(..., true) and the origin moved to its parent's content origin
+//   (the parent's GetWindowOrigin plus GetLookClientRect(-1)'s corner minus its
+//   scroll offset). Drawing an overlay appends the overlays inside it: keep
+//   drawing until the list stops growing. Each overlay is collected once.
+// - FindControlAt(found, window point minus the top-level control's rounded
+//   corner, reach true, hit point, best z-order INT_MIN) to route the pointer.
+// - UpdatePlacement when its client size changes; a top-level control reads
+//   LRootWindow::GetClientSize and GetClientOrigin, and FindDropTarget asks
+//   LRootWindow::FindControlAt.
 
 #include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
