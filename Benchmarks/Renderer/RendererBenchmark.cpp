@@ -60,7 +60,7 @@ struct RendererSetup
     RCPtr<LGDIRenderer> renderer = MakeRC<LGDIRenderer>();
     CopyingWindow window;
     RCPtr<LRenderContextInfo> context;
-    ConstRCPtr<LFont> font = MakeRC<LFont>(u"Arial", 9.0f, 0);
+    ConstRCPtr<LFont> font = LFont::FindOrCreate(u"Arial", 9.0f, 0);
 };
 
 void FullFrame(RendererSetup& setup)

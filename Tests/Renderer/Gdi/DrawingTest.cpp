@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace ZV::Testing
@@ -301,6 +302,20 @@ TEST_F(PathCacheTest, AKeptPathIsReusedUntilThePolylineChanges)
     EXPECT_EQ(CachedPath(), rebuilt);
 }
 
+TEST_F(PathCacheTest, ANewPolylineAtAFreedAddressGetsItsOwnPath)
+{
+    std::optional<PolylineT<float>> place;
+    place.emplace(Points({{0, 0}, {5, 0}, {5, 4}, {0, 4}}));
+    renderer->FillPolygon(*place, Argb(kRed), {}, {1, 1}, true);
+    place.reset();
+    context->GetFrontSurface().GetImage().WritePixels({0, 0, kWidth, kHeight}, 0);
+
+    // The same storage, other points: the handle, not the address, keys the cache.
+    place.emplace(Points({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    renderer->FillPolygon(*place, Argb(kRed), {}, {1, 1}, true);
+    EXPECT_EQ(FrontText(), "##....\n##....\n......\n......\n......\n");
+}
+
 TEST_F(GdiRendererTest, ContextTransfersNeedAnOffscreenContext)
 {
     EXPECT_EQ(renderer->CopyRenderContext(context, {1, 1}), E_INVALIDARG);
@@ -326,7 +341,7 @@ TEST_F(GdiRendererTest, ContextTransfersNeedAnOffscreenContext)
 class TextTest : public GdiRendererTest
 {
 protected:
-    RCPtr<LFont> font = MakeRC<LFont>(u"Arial", 9.0f, 0);
+    RCPtr<LFont> font = LFont::FindOrCreate(u"Arial", 9.0f, 0);
 };
 
 TEST_F(TextTest, MetricsAreWholePixelsWithANegativeAscent)

@@ -101,6 +101,18 @@ TEST_F(GdiRendererTest, AMismatchedFinishRaisesBeforePresentingAndKeepsTheFrameG
     EXPECT_EQ(window.GetImage().GetPixel(0, 0), kRed);
 }
 
+TEST_F(GdiRendererTest, AContextOfAnotherRendererStartsAndFinishesWithoutDrawing)
+{
+    const RCPtr<LRenderContextInfo> foreign =
+        MakeRC<LRenderContextInfo>(RectT<std::int32_t>{0, 0, 2, 2}, &window, false);
+    renderer->RenderStart(foreign);
+    renderer->FillRect({0, 0, 2, 2}, Red(), true);
+    renderer->Translate({1, 1});
+    EXPECT_EQ(foreign->GetState().origin, (PointT<double>{1, 1}));
+    EXPECT_NO_THROW(renderer->RenderFinish(foreign));
+    EXPECT_TRUE(window.GetPresented().empty());
+}
+
 TEST_F(GdiRendererTest, FillWithoutBlendIgnoresTranslationAndClipButStaysInsideTheSurface)
 {
     Start();

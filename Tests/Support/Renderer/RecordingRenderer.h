@@ -39,6 +39,7 @@ public:
     // (0, ascent, characters x CharWidth, line height); an empty text (0, 0, 0, 0).
     RectT<float>& MeasureText(RectT<float>& out, const String& text, const ConstRCPtr<LFont>& font) override;
 
+    // The null renderer's type: like it, this renderer puts no pixels anywhere.
     std::int32_t GetRendererType() const override { return kRendererNull; }
     ZVRESULT InitRenderContextInfo(const RectT<std::int32_t>& viewport, WindowHandle window, bool offscreen,
                                    RCPtr<LRenderContextInfo>& out) override;

@@ -3,7 +3,9 @@
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/Platform/Drawing/Graphics.h"
 #include "ZVFramework/Platform/Drawing/TextFont.h"
+#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Renderer/Font.h"
+#include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,12 +67,16 @@ ZVRESULT LGDIRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, std::int32_
 {
     if (!font)
         return E_INVALIDARG;
-    const CTextFont textFont(font->GetFaceName(), PointsToPixels(font->GetSize()), font->GetStyle());
-    const CTextFont::Metrics metrics = textFont.GetMetrics();
-    // The next whole pixel away from zero, unless within 0.001 of a whole one.
-    lineHeight = RoundToInt32(metrics.lineSpacing + 0.499f);
-    ascent = RoundToInt32(-metrics.ascent - 0.499f);
-    descent = RoundToInt32(metrics.descent + 0.499f);
+    // From the tables of the face that text of this font is measured and drawn
+    // in, which a face that is not installed resolves to as well.
+    const String& faceName = font->GetFaceName();
+    const Platform::ResolvedFace& face =
+        Platform::ResolveFace(ConvertToUtf8(faceName.GetString(), faceName.GetLength()).GetString(),
+                              font->GetStyle());
+    const Platform::FontPixelMetrics metrics = Platform::ComputeFontPixelMetrics(face.Metrics, font->GetSize());
+    lineHeight = metrics.LineHeight;
+    ascent = metrics.Ascent;
+    descent = metrics.Descent;
     return S_OK;
 }
 
