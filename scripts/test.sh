@@ -16,10 +16,17 @@ if [[ ! -d $LOCPATH/de_DE.UTF-8 ]]; then
   localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" || echo "no decimal-comma locale: its tests skip"
 fi
 
+# One X server for the suites labelled "display", stopped when the script ends.
+mkdir -p "$root/build"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/build/xvfb-display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+for _ in {1..100}; do [[ -s $root/build/xvfb-display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$root/build/xvfb-display")
+
 "$root/scripts/build.sh" asan
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
-  ctest --output-on-failure -j "$jobs") || status=1
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt ctest --output-on-failure -j "$jobs") || status=1
 
 "$root/scripts/build.sh" tsan
 (cd "$root/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

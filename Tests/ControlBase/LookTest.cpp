@@ -106,7 +106,8 @@ TEST_F(Looks, DockingOffsetsOnTheFarEdgeCountFromIt)
 {
     const RCPtr<LLookDescriptor> descriptor = MakeRC<LLookDescriptor>(String(u"far"));
     descriptor->SetClientPart(Docked(ColorPart(0xFF000000, 1, 1), {}));
-    descriptor->GetNonClientParts().Add(Docked(ColorPart(0xFF000000, 6, 3), {kRight | kBottom, 0, 0, -2, -1}));
+    descriptor->GetNonClientParts().Add(
+        Docked(ColorPart(0xFF000000, 6, 3), {kRight | kBottom, 0, 0, -2, -1}));
     const RCPtr<LLook> look = LLook::Create(descriptor, false);
     look->SetSize({10, 7});
     EXPECT_EQ(look->GetPartRect(0), (RectT<std::int32_t>{2, 3, 6, 3}));
@@ -189,7 +190,8 @@ TEST_F(Looks, DrawOnlyInsideTheControlsTranslatedClip)
     const RCPtr<LLook> look = LLook::Create(FramedLook(), false);
     look->SetSize({100, 50});
     // The control sits at (50, 20) in the window, clipped to its left half.
-    const CAutoClip control(*mRenderer, RectT<double>{50, 20, 100, 50}, RectT<double>{50, 20, 50, 50}, nullptr);
+    const CAutoClip control(*mRenderer, RectT<double>{50, 20, 100, 50}, RectT<double>{50, 20, 50, 50},
+                            nullptr);
     look->DrawClient(*mRenderer, mEverything);
     look->Draw(*mRenderer, Region({{140, 20, 150, 30}}));
     ASSERT_EQ(mRenderer->GetCalls().size(), 1u);
@@ -203,7 +205,8 @@ TEST_F(Looks, TheLookRegionRestrictsDrawing)
     const RCPtr<LLook> look = LLook::Create(FramedLook(), false);
     look->SetSize({100, 50});
     look->SetLookRegion(Region({{0, 0, 10, 10}}));
-    const CAutoClip control(*mRenderer, RectT<double>{50, 20, 100, 50}, RectT<double>{50, 20, 100, 50}, nullptr);
+    const CAutoClip control(*mRenderer, RectT<double>{50, 20, 100, 50}, RectT<double>{50, 20, 100, 50},
+                            nullptr);
     look->Draw(*mRenderer, mEverything);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FillRect(0,0,95,1 #FF00FF00 blend)"}));
     EXPECT_EQ(mRenderer->GetCalls()[0].clip, (RectT<double>{0, 0, 10, 1}));
@@ -223,13 +226,13 @@ TEST_F(Looks, AnExtraPictureDrawsOverOrInsteadOfTheClient)
 {
     const RCPtr<LLook> look = LLook::Create(FramedLook(), false);
     look->SetSize({100, 50});
-    const RCPtr<LBitmap> picture = MakePicture(4, 4, [](std::int32_t x, std::int32_t) {
-        return x < 2 ? 0xFF123456u : 0x00000000u;
-    });
+    const RCPtr<LBitmap> picture =
+        MakePicture(4, 4, [](std::int32_t x, std::int32_t) { return x < 2 ? 0xFF123456u : 0x00000000u; });
     EXPECT_TRUE(look->SetBitmap(nullptr, kResizeStretch, false));
     EXPECT_FALSE(look->SetBitmap(picture, kResizeCenter, false));
     look->DrawClient(*mRenderer, mEverything);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FillRect(0,0,94,43 #FF0000FF blend)", "DrawBitmap( 0,0,94,43 2)"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"FillRect(0,0,94,43 #FF0000FF blend)", "DrawBitmap( 0,0,94,43 2)"}));
 
     mRenderer->ClearCalls();
     EXPECT_FALSE(look->SetBitmap(picture, kResizeStretch, true));
@@ -332,8 +335,9 @@ TEST_F(Looks, AForegroundPictureCannotColourText)
     }
     catch (const std::domain_error& error)
     {
-        EXPECT_STREQ(error.what(), "Domain Error : Bitmap fill for text foreground part not yet implemented. : "
-                                   "ZV::LLook::DrawLabelText : ControlBase\\Look : Line 293");
+        EXPECT_STREQ(error.what(),
+                     "Domain Error : Bitmap fill for text foreground part not yet implemented. : "
+                     "ZV::LLook::DrawLabelText : ControlBase\\Look : Line 293");
     }
     // The clip pushed for the text was popped on the way out.
     EXPECT_TRUE(mRenderer->GetContext()->GetSavedStates().empty());

@@ -32,11 +32,12 @@ std::uint32_t Pattern(std::int32_t x, std::int32_t y)
     return 0xFF000000u | static_cast<std::uint32_t>(x << 16 | y << 8 | (x + y));
 }
 
-RCPtr<LVisualPart> PicturePart(std::int32_t width, std::int32_t height, std::int32_t resizeType,
-                               const std::function<std::uint32_t(std::int32_t, std::int32_t)>& pixel = Pattern)
+RCPtr<LVisualPart>
+PicturePart(std::int32_t width, std::int32_t height, std::int32_t resizeType,
+            const std::function<std::uint32_t(std::int32_t, std::int32_t)>& pixel = Pattern)
 {
-    return LVisualPart::Create(String(u"picture"), MakePicture(width, height, pixel), resizeType, nullptr, 1.0f,
-                               nullptr);
+    return LVisualPart::Create(String(u"picture"), MakePicture(width, height, pixel), resizeType, nullptr,
+                               1.0f, nullptr);
 }
 
 std::vector<std::string> DrawnCalls(const LVisualPart& part, const SizeT<float>& target)
@@ -104,15 +105,22 @@ TEST(VisualPart, APartWithNeitherPictureNorColorizerRaises)
 {
     const LVisualPart empty(String(u"x"), nullptr, kResizeStretch, nullptr, {4, 4}, 1.0f, nullptr);
     const RCPtr<LRecordingRenderer> renderer = MakeRC<LRecordingRenderer>();
-    EXPECT_EQ(ErrorText([&] { empty.Draw(*renderer, {4.0f, 4.0f}); }),
+    EXPECT_EQ(ErrorText(
+                  [&] {
+                      empty.Draw(*renderer, {4.0f, 4.0f});
+                  }),
               "Runtime Error : ZV::LVisualPart::Draw : ControlBase\\VisualPart : Line 218");
-    EXPECT_EQ(ErrorText([&] { empty.GetColorAtPoint(PointT<std::int32_t>{1, 1}); }),
+    EXPECT_EQ(ErrorText(
+                  [&] {
+                      empty.GetColorAtPoint(PointT<std::int32_t>{1, 1});
+                  }),
               "Runtime Error : ZV::LVisualPart::GetColorAtPoint : ControlBase\\VisualPart : Line 91");
 }
 
 TEST(VisualPart, CreateWithoutAPictureMakesNoPart)
 {
-    EXPECT_FALSE(LVisualPart::Create(String(u"p"), nullptr, kResizeStretch, Solid(0xFF000000), 1.0f, nullptr));
+    EXPECT_FALSE(
+        LVisualPart::Create(String(u"p"), nullptr, kResizeStretch, Solid(0xFF000000), 1.0f, nullptr));
 }
 
 TEST(VisualPart, APictureGivesThePartItsSize)
@@ -124,7 +132,8 @@ TEST(VisualPart, APictureGivesThePartItsSize)
 
 TEST(VisualPart, ColorizingMakesAPicturePartUnlessASolidColourStandsAlone)
 {
-    const RCPtr<LBitmap> mask = MakePicture(2, 2, [](std::int32_t x, std::int32_t) { return x ? 0xFF000000u : 0u; });
+    const RCPtr<LBitmap> mask =
+        MakePicture(2, 2, [](std::int32_t x, std::int32_t) { return x ? 0xFF000000u : 0u; });
     const LVisualPart masked(String(u"m"), nullptr, kResizeStretch, Solid(0xFFFFFFFF), {9, 9}, 1.0f, mask);
     ASSERT_TRUE(masked.GetBitmap());
     EXPECT_NE(masked.GetBitmap(), ConstRCPtr<LBitmap>(mask));
@@ -143,11 +152,19 @@ TEST(VisualPart, ColorizingMakesAPicturePartUnlessASolidColourStandsAlone)
 
 TEST(VisualPart, ColorizingErrorsLeaveTheConstructor)
 {
-    EXPECT_EQ(ErrorText([] { LVisualPart(String(u"g"), nullptr, 0, Gradient(1, 0xFF000000, 0xFFFFFFFF), {4, 4},
-                                         1.0f, nullptr); }),
-              "Domain Error : ZV::LBitmap::CreateGradientFilledBitmap : Utilities\\Graphics\\Bitmap : Line 356");
-    EXPECT_EQ(ErrorText([] { LVisualPart(String(u"b"), MakePicture(2, 2, Pattern), 0, Solid(0xFF000000), {4, 4},
-                                         1.0f, MakePicture(2, 2, Pattern)); }),
+    EXPECT_EQ(
+        ErrorText(
+            [] {
+                LVisualPart(String(u"g"), nullptr, 0, Gradient(1, 0xFF000000, 0xFFFFFFFF), {4, 4}, 1.0f,
+                            nullptr);
+            }),
+        "Domain Error : ZV::LBitmap::CreateGradientFilledBitmap : Utilities\\Graphics\\Bitmap : Line 356");
+    EXPECT_EQ(ErrorText(
+                  []
+                  {
+                      LVisualPart(String(u"b"), MakePicture(2, 2, Pattern), 0, Solid(0xFF000000), {4, 4},
+                                  1.0f, MakePicture(2, 2, Pattern));
+                  }),
               "Domain Error : ZV::LBitmap::ApplyColorizer : Utilities\\Graphics\\Bitmap : Line 438");
 }
 
@@ -180,17 +197,19 @@ TEST_P(TargetHitTesting, FollowsTheResizeRule)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetHitTesting,
-    testing::Values(HitCase{"natural size reads the rounded point", kResizeTile, {2.5f, 3.4f}, {8, 8}, Pattern(3, 3)},
-                    HitCase{"the right edge is outside", kResizeStretch, {16.0f, 1.0f}, {16, 16}, kNoColor},
-                    HitCase{"the bottom edge is outside", kResizeTile, {1.0f, 16.0f}, {16, 16}, kNoColor},
-                    HitCase{"left of the target", kResizeCenter, {-0.5f, 1.0f}, {16, 16}, kNoColor},
-                    HitCase{"tiles repeat", kResizeTile, {19.6f, 9.0f}, {40, 40}, Pattern(4, 1)},
-                    HitCase{"centred picture", kResizeCenter, {6.0f, 4.6f}, {16, 12}, Pattern(2, 3)},
-                    HitCase{"beside the centred picture", kResizeCenter, {3.0f, 4.0f}, {16, 12}, kNoColor},
-                    HitCase{"centred larger than the target", kResizeCenter, {0.0f, 0.0f}, {4, 4}, Pattern(2, 2)},
-                    HitCase{"stretched larger", kResizeStretch, {15.0f, 5.0f}, {16, 32}, Pattern(7, 1)},
-                    HitCase{"stretched smaller", kResizeStretch, {3.0f, 1.0f}, {4, 4}, Pattern(6, 2)}),
-    [](const testing::TestParamInfo<HitCase>& info) {
+    testing::Values(
+        HitCase{"natural size reads the rounded point", kResizeTile, {2.5f, 3.4f}, {8, 8}, Pattern(3, 3)},
+        HitCase{"the right edge is outside", kResizeStretch, {16.0f, 1.0f}, {16, 16}, kNoColor},
+        HitCase{"the bottom edge is outside", kResizeTile, {1.0f, 16.0f}, {16, 16}, kNoColor},
+        HitCase{"left of the target", kResizeCenter, {-0.5f, 1.0f}, {16, 16}, kNoColor},
+        HitCase{"tiles repeat", kResizeTile, {19.6f, 9.0f}, {40, 40}, Pattern(4, 1)},
+        HitCase{"centred picture", kResizeCenter, {6.0f, 4.6f}, {16, 12}, Pattern(2, 3)},
+        HitCase{"beside the centred picture", kResizeCenter, {3.0f, 4.0f}, {16, 12}, kNoColor},
+        HitCase{"centred larger than the target", kResizeCenter, {0.0f, 0.0f}, {4, 4}, Pattern(2, 2)},
+        HitCase{"stretched larger", kResizeStretch, {15.0f, 5.0f}, {16, 32}, Pattern(7, 1)},
+        HitCase{"stretched smaller", kResizeStretch, {3.0f, 1.0f}, {4, 4}, Pattern(6, 2)}),
+    [](const testing::TestParamInfo<HitCase>& info)
+    {
         std::string name = info.param.name;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -201,9 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VisualPart, AShrunkPictureAnswersTheFirstShownPixelOfItsBoxColumnByColumn)
 {
     // 10 x 10 drawn at 5 x 5: target pixel (1, 1) covers source columns 2 and 3, rows 2 and 3.
-    const auto only = [](std::int32_t sx, std::int32_t sy) {
-        return [=](std::int32_t x, std::int32_t y) { return x == sx && y == sy ? Pattern(x, y) : 0u; };
-    };
+    const auto only = [](std::int32_t sx, std::int32_t sy)
+    { return [=](std::int32_t x, std::int32_t y) { return x == sx && y == sy ? Pattern(x, y) : 0u; }; };
     const auto at = [](const RCPtr<LVisualPart>& part) {
         return part->GetColorAtPoint(PointT<float>{1.0f, 1.0f}, {5.0f, 5.0f});
     };
@@ -213,9 +231,8 @@ TEST(VisualPart, AShrunkPictureAnswersTheFirstShownPixelOfItsBoxColumnByColumn)
     EXPECT_EQ(at(PicturePart(10, 10, kResizeStretch, Pattern)), Pattern(2, 2));
     // Column 2 comes before column 3, whatever the rows.
     EXPECT_EQ(at(PicturePart(10, 10, kResizeStretch,
-                             [](std::int32_t x, std::int32_t y) {
-                                 return (x == 2 && y == 3) || (x == 3 && y == 2) ? Pattern(x, y) : 0u;
-                             })),
+                             [](std::int32_t x, std::int32_t y)
+                             { return (x == 2 && y == 3) || (x == 3 && y == 2) ? Pattern(x, y) : 0u; })),
               Pattern(2, 3));
 }
 
@@ -233,14 +250,17 @@ TEST(VisualPart, AnUnknownResizeTypeRaisesOnlyWhenHitTestingNeedsIt)
     const RCPtr<LVisualPart> part = PicturePart(8, 8, 7);
     EXPECT_EQ(part->GetColorAtPoint(PointT<float>{1.0f, 1.0f}, {8.0f, 8.0f}), Pattern(1, 1));
     EXPECT_EQ(part->GetColorAtPoint(PointT<float>{20.0f, 1.0f}, {16.0f, 16.0f}), kNoColor);
-    EXPECT_EQ(ErrorText([&] { part->GetColorAtPoint(PointT<float>{1.0f, 1.0f}, {16.0f, 16.0f}); }),
+    EXPECT_EQ(ErrorText(
+                  [&] {
+                      part->GetColorAtPoint(PointT<float>{1.0f, 1.0f}, {16.0f, 16.0f});
+                  }),
               "Runtime Error : ZV::LVisualPart::GetColorAtPoint : ControlBase\\VisualPart : Line 165");
 }
 
 TEST(VisualPartDescriptor, GivesOnePartWhileItIsHeldAndANewOneAfterwards)
 {
-    const RCPtr<LVisualPartDescriptor> descriptor =
-        LVisualPartDescriptor::CreateColorPart(String(u"c"), kResizeStretch, Solid(0xFF000000), 5, 6, 1.0f, {});
+    const RCPtr<LVisualPartDescriptor> descriptor = LVisualPartDescriptor::CreateColorPart(
+        String(u"c"), kResizeStretch, Solid(0xFF000000), 5, 6, 1.0f, {});
     RCPtr<LVisualPart> first = descriptor->GetVisualPart();
     ASSERT_TRUE(first);
     EXPECT_EQ(descriptor->GetVisualPart(), first);

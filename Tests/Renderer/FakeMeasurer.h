@@ -45,7 +45,9 @@ public:
     {
         return E_NOTIMPL;
     }
-    void DrawText(const String&, const ConstRCPtr<LFont>&, const PointT<std::int32_t>&, const Color&) override {}
+    void DrawText(const String&, const ConstRCPtr<LFont>&, const PointT<std::int32_t>&, const Color&) override
+    {
+    }
     void DrawRect(const RectT<std::int32_t>&, const Color&, float) override {}
     void FillRect(const RectT<std::int32_t>&, const Color&, bool) override {}
     void DrawColorRectList(const ColorRectListT<float>&, const PointT<double>&, bool) override {}

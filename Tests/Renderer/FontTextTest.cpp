@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"a piece exactly as wide as the width fits", u"abc def", 3, {"abc", "def"}},
         WrapCase{"words wider than the width stand alone", u"alpha beta", 2, {"alpha", "beta"}},
         WrapCase{"a word without break points is never split", u"unbreakable", 3, {"unbreakable"}},
-        WrapCase{"a hyphen breaks when the word does not fit", u"well-known words", 6, {"well-", "known", "words"}},
+        WrapCase{"a hyphen breaks when the word does not fit",
+                 u"well-known words",
+                 6,
+                 {"well-", "known", "words"}},
         WrapCase{"a hyphen after the last space breaks later", u"ab cd-ef", 6, {"ab cd-", "ef"}},
         WrapCase{"a hyphen beyond the width breaks at the space first", u"ab cd-ef", 5, {"ab", "cd-", "ef"}},
         WrapCase{"the last hyphen that fits is chosen", u"a-b-c-d", 4, {"a-b-", "c-d"}},
@@ -134,7 +137,8 @@ TEST_F(TextLayout, AlignmentMovesLinesWithoutWrappingAgain)
     EXPECT_TRUE(text->SetHorizontalAlignment(1.0f));
     EXPECT_FALSE(text->SetHorizontalAlignment(1.0f));
     ASSERT_EQ(text->GetLineCount(), 2u);
-    EXPECT_EQ(text->GetLineRect(1), (RectT<float>{left.x + 9.0f - left.width, left.y, left.width, left.height}));
+    EXPECT_EQ(text->GetLineRect(1),
+              (RectT<float>{left.x + 9.0f - left.width, left.y, left.width, left.height}));
     // Placing measures each line once; wrapping would have measured more.
     EXPECT_EQ(mMeasurer->MeasureCalls, measured + 2);
     EXPECT_EQ(text->GetLine(0), String(u"one two"));

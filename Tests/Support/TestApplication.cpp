@@ -20,6 +20,8 @@ RCPtr<LStringTable> FrameworkStrings(const RCPtr<LControlFactory>& factory)
 
 } // namespace
 
+LTestApplication::LTestApplication() : LTestApplication(nullptr) {}
+
 LTestApplication::LTestApplication(const RCPtr<LControlFactory>& factory, const String& commandLine)
     : LFrameworkApp(factory, FrameworkStrings(factory), commandLine),
       mMessageBoxResult(Platform::MessageBoxResultOk), mSettings(MakeRC<LIniFileManager>())
@@ -42,12 +44,6 @@ ZVRESULT LTestApplication::GetDefaultFont(String& face, float& size, std::int32_
 String LTestApplication::GetFolder(std::int32_t pathId)
 {
     return pathId == PathIdResources ? String(u"::") : String();
-}
-
-ZVRESULT LTestApplication::SetSkin(std::int32_t index)
-{
-    SetCurrentSkinIndex(index);
-    return 0;
 }
 
 std::int32_t LTestApplication::GetSystemTime(SystemTimeFields& fields)

@@ -28,8 +28,9 @@ public:
         std::uint32_t Type = 0;
     };
 
-    explicit LTestApplication(const RCPtr<LControlFactory>& factory = nullptr,
-                              const String& commandLine = String());
+    // Without a factory: no string tables, no controls.
+    LTestApplication();
+    explicit LTestApplication(const RCPtr<LControlFactory>& factory, const String& commandLine = String());
 
     // The millisecond clock that GetMilliseconds and GetElapsedTime read; starts at 0.
     void SetMilliseconds(std::uint32_t now) { mMilliseconds.store(now); }
@@ -58,7 +59,6 @@ public:
     const RCPtr<LRenderer>& GetRenderer() override { return mRenderer; }
     // "::" for the resources; the empty text for every other folder.
     String GetFolder(std::int32_t pathId) override;
-    ZVRESULT SetSkin(std::int32_t index) override;
     double GetElapsedTime() override { return mElapsed.Update(GetMilliseconds()); }
     std::uint32_t GetMilliseconds() override { return mMilliseconds.load(); }
     // 2024-01-01 (a Monday) 00:00:00.000.

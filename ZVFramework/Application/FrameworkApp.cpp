@@ -7,6 +7,7 @@
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Notification/Notification.h"
 
+#include <algorithm>
 #include <atomic>
 #include <type_traits>
 
@@ -125,6 +126,50 @@ int LFrameworkApp::Run()
 const ConstRCPtr<LStatusBar>& LFrameworkApp::GetStatusBar()
 {
     return EmptyStatic<ConstRCPtr<LStatusBar>>();
+}
+
+std::int32_t LFrameworkApp::GetCurrentSkinIndex()
+{
+    std::int32_t index = 0;
+    const std::int32_t handle = GetIniFile(1);
+    if (handle != 0)
+        GetSettingsManager()->GetIniValueInt(handle, u"CurrentSkinIndex", 0, index);
+    return index;
+}
+
+ZVRESULT LFrameworkApp::SetSkin(std::int32_t index)
+{
+    String face;
+    float size = 0.0f;
+    std::int32_t style = 0;
+    CheckResult(GetDefaultFont(face, size, style),
+                {"ZV::LFrameworkApp::SetSkin", "Application\\FrameworkApp", 228});
+    // A negative index, stored by hand, selects the first skin set.
+    const std::int32_t selected = std::max(index, 0);
+    if (mControlFactory)
+        mControlFactory->SetCurrentSkinIndex(selected);
+    const std::int32_t handle = GetIniFile(1);
+    if (handle != 0)
+        GetSettingsManager()->SetIniValueInt(handle, u"CurrentSkinIndex", selected);
+    return 0;
+}
+
+ZVRESULT LFrameworkApp::RunApplicationStartup()
+{
+    try
+    {
+        LNotification::SetPooling(true);
+        if (mControlFactory)
+        {
+            const auto last = static_cast<std::int32_t>(mControlFactory->GetSkinSets().GetCount()) - 1;
+            SetSkin(std::min(GetCurrentSkinIndex(), last));
+        }
+        return 0;
+    }
+    catch (const std::exception&)
+    {
+        return E_FAIL;
+    }
 }
 
 const RCPtr<LRenderer>& LFrameworkApp::GetRenderer()

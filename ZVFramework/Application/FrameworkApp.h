@@ -12,11 +12,11 @@
 #include "ZVFramework/Application/CursorNames.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Notification/NotificationClient.h"
+#include "ZVFramework/Platform/Shell/Clock.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 #include "ZVFramework/Utilities/Storage/RCPtrArray.h"
 
-#include <array>
 #include <cstdint>
 
 namespace ZV
@@ -37,10 +37,7 @@ class OSWindow;
 
 using Platform::CursorHandle;
 using Platform::IconHandle;
-
-// GetSystemTime's fields: year, month, day of week, day, hour, minute, second,
-// milliseconds.
-using SystemTimeFields = std::array<std::int32_t, 8>;
+using Platform::SystemTimeFields;
 
 class LFrameworkApp : public LNotificationClient
 {
@@ -92,9 +89,12 @@ public:
     virtual String GetFolder(std::int32_t pathId) = 0;
     // The first root window's renderer; the static empty reference without one.
     virtual const RCPtr<LRenderer>& GetRenderer();
-    virtual std::int32_t GetCurrentSkinIndex() const { return mCurrentSkinIndex; }
-    // Selects a skin set and restyles every root window.
-    virtual ZVRESULT SetSkin(std::int32_t index) = 0;
+    // "CurrentSkinIndex" of the user settings; 0 without them.
+    virtual std::int32_t GetCurrentSkinIndex();
+    // Makes the skin set current (a negative index counts as 0) and stores its
+    // index as "CurrentSkinIndex" in the user settings. Raises Failed Result when
+    // the desktop's font cannot be read.
+    virtual ZVRESULT SetSkin(std::int32_t index);
     // Seconds since the application was made, accumulated over the millisecond
     // clock, so a wrap of that clock is harmless.
     virtual double GetElapsedTime() = 0;
@@ -143,7 +143,9 @@ public:
     // Asked by the main window on a power event; answers 1 (go ahead).
     virtual std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) = 0;
     virtual ZVRESULT CreateMainWindow(std::int32_t rendererType) = 0;
-    virtual ZVRESULT RunApplicationStartup() = 0;
+    // Switches notification pooling on and selects the stored skin set (the last
+    // one when the stored index is beyond it); E_FAIL when that raises.
+    virtual ZVRESULT RunApplicationStartup();
     virtual void OnBeforeMessageLoop() {}
     // The platform's message loop; returns when it has ended.
     virtual void RunMessageLoop() = 0;
@@ -172,7 +174,6 @@ protected:
     // Sets the exit flag and asks every root window but the first to end its
     // modal loop with result 0.
     void RequestExit();
-    void SetCurrentSkinIndex(std::int32_t index) { mCurrentSkinIndex = index; }
 
 private:
     RCPtr<LControlFactory> mControlFactory;
@@ -181,7 +182,6 @@ private:
     RCPtr<LStringTable> mFrameworkStringTable;
     RCPtr<LStringTable> mApplicationStringTable;
     bool mExitRequested = false;
-    std::int32_t mCurrentSkinIndex = 0;
 };
 
 // The running application; null before it is made and after it is destroyed.

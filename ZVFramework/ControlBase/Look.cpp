@@ -149,10 +149,12 @@ void LLook::LayOutParts()
         const std::int32_t width = offsets.HasWidth ? offsets.Width : docked.Part->Width;
         const std::int32_t height = offsets.HasHeight ? offsets.Height : docked.Part->Height;
         const std::int32_t flags = offsets.Flags;
-        const Span horizontal = DockSpan(flags & LDockedPart::kLeftOffset, offsets.Left,
-                                         flags & LDockedPart::kRightOffset, offsets.Right, mSize.width, width);
-        const Span vertical = DockSpan(flags & LDockedPart::kTopOffset, offsets.Top,
-                                       flags & LDockedPart::kBottomOffset, offsets.Bottom, mSize.height, height);
+        const Span horizontal =
+            DockSpan(flags & LDockedPart::kLeftOffset, offsets.Left, flags & LDockedPart::kRightOffset,
+                     offsets.Right, mSize.width, width);
+        const Span vertical =
+            DockSpan(flags & LDockedPart::kTopOffset, offsets.Top, flags & LDockedPart::kBottomOffset,
+                     offsets.Bottom, mSize.height, height);
         mPartRects[i] = {horizontal.start, vertical.start, horizontal.end - horizontal.start,
                          vertical.end - vertical.start};
         mParts[i] = docked.GetVisualPart();
@@ -206,7 +208,8 @@ bool LLook::SetBitmap(const ConstRCPtr<LBitmap>& bitmap, std::int32_t resizeType
 
 std::uint32_t LLook::GetColorAtPoint(const PointT<std::int32_t>& point) const
 {
-    const auto at = [&point](const LVisualPart& part, const RectT<std::int32_t>& rect) {
+    const auto at = [&point](const LVisualPart& part, const RectT<std::int32_t>& rect)
+    {
         return part.GetColorAtPoint(PointT<float>{ToFloat(point.x - rect.x), ToFloat(point.y - rect.y)},
                                     FloatSize(rect));
     };
@@ -266,10 +269,12 @@ std::int32_t LLook::Draw(LRenderer& renderer, const RectRegion& dirty) const
         if (!mParts[i])
             continue;
         const RectT<std::int32_t>& rect = mPartRects[i];
-        DrawInDirtyRects(renderer, dirty, rect, rect, [&] {
-            if (mParts[i]->Draw(renderer, FloatSize(rect)) != 0)
-                result = 1;
-        });
+        DrawInDirtyRects(renderer, dirty, rect, rect,
+                         [&]
+                         {
+                             if (mParts[i]->Draw(renderer, FloatSize(rect)) != 0)
+                                 result = 1;
+                         });
     }
     return result;
 }
@@ -277,16 +282,19 @@ std::int32_t LLook::Draw(LRenderer& renderer, const RectRegion& dirty) const
 std::int32_t LLook::DrawClient(LRenderer& renderer, const RectRegion& dirty) const
 {
     std::int32_t result = 0;
-    const auto drawPart = [&](const LVisualPart& part) {
+    const auto drawPart = [&](const LVisualPart& part)
+    {
         if (part.Draw(renderer, FloatSize(mClientRect)) != 0)
             result = 1;
     };
-    DrawInDirtyRects(renderer, dirty, mClientRect, mClientRect, [&] {
-        if (mClientPart && !(mBitmapPart && mBitmapReplacesClient))
-            drawPart(*mClientPart);
-        if (mBitmapPart)
-            drawPart(*mBitmapPart);
-    });
+    DrawInDirtyRects(renderer, dirty, mClientRect, mClientRect,
+                     [&]
+                     {
+                         if (mClientPart && !(mBitmapPart && mBitmapReplacesClient))
+                             drawPart(*mClientPart);
+                         if (mBitmapPart)
+                             drawPart(*mBitmapPart);
+                     });
     return result;
 }
 
@@ -321,7 +329,8 @@ void LLook::DrawTextLines(LRenderer& renderer, const PointT<double>& textOffset)
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const RectT<float> line = mText->GetLineRect(i);
-        const PointT<std::int32_t> position{RoundToInt32(line.x - textOffset.x), RoundToInt32(line.y - textOffset.y)};
+        const PointT<std::int32_t> position{RoundToInt32(line.x - textOffset.x),
+                                            RoundToInt32(line.y - textOffset.y)};
         renderer.DrawText(mText->GetLine(i), mText->GetFont(), position, color);
     }
 }

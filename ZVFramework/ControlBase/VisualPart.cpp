@@ -143,7 +143,8 @@ std::uint32_t LVisualPart::GetStretchedColor(const PointT<float>& point, const S
     const std::int32_t bottom = SnapDown(static_cast<float>(top) + std::max(scaleY, 1.0f));
     for (std::int32_t x = left; x < right; ++x)
         for (std::int32_t y = top; y < bottom; ++y)
-            if (const std::uint32_t color = GetColorAtPoint(PointT<std::int32_t>{x, y}); ShowsSomething(color))
+            if (const std::uint32_t color = GetColorAtPoint(PointT<std::int32_t>{x, y});
+                ShowsSomething(color))
                 return color;
     return kNoColor;
 }

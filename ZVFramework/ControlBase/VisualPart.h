@@ -24,10 +24,10 @@ public:
     // Where nothing is shown: white with alpha 0.
     static constexpr std::uint32_t kNoColor = 0x00FFFFFF;
 
-    // The resize type is a BitmapResizeType. A colorizer turns the part into a coloured picture when it comes with a
-    // picture or a mask, or is a gradient (gradients that change colour, and a
-    // picture together with a mask, raise the picture's Domain Errors). Only a
-    // solid colorizer alone leaves a colour part, whose size is the given one.
+    // The resize type is a BitmapResizeType. A colorizer turns the part into a coloured picture when it comes
+    // with a picture or a mask, or is a gradient (gradients that change colour, and a picture together with a
+    // mask, raise the picture's Domain Errors). Only a solid colorizer alone leaves a colour part, whose size
+    // is the given one.
     LVisualPart(const String& name, const ConstRCPtr<LBitmap>& bitmap, std::int32_t resizeType,
                 const ConstRCPtr<LColorizer>& colorizer, const SizeT<std::int32_t>& size,
                 float colorizerAlphaMod, const ConstRCPtr<LBitmap>& mask);

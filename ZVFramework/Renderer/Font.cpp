@@ -67,8 +67,8 @@ std::int32_t LFont::GetUniqueID(const ConstRCPtr<LFont>& font)
 
 bool LFont::Matches(const String& face, float size, std::int32_t style) const
 {
-    return (mFaceName.GetString() == face.GetString() || EqualIgnoringCase(mFaceName, face)) && mSize == size &&
-           mStyle == style;
+    return (mFaceName.GetString() == face.GetString() || EqualIgnoringCase(mFaceName, face)) &&
+           mSize == size && mStyle == style;
 }
 
 bool LFont::EnsureMeasured() const
@@ -103,7 +103,8 @@ std::int32_t LFont::GetDescent() const
 
 bool LFont::operator!=(const LFont& other) const
 {
-    const bool sameFace = mFaceName.GetString() == other.mFaceName.GetString() || mFaceName == other.mFaceName;
+    const bool sameFace =
+        mFaceName.GetString() == other.mFaceName.GetString() || mFaceName == other.mFaceName;
     return !(sameFace && mSize == other.mSize && mStyle == other.mStyle);
 }
 

@@ -33,7 +33,8 @@ std::int32_t FindLast(const String& text, char16_t c, std::int32_t from = 0)
 class LFontText::CMeasurer
 {
 public:
-    CMeasurer(LMeasurementRenderer* renderer, const ConstRCPtr<LFont>& font) : mRenderer(renderer), mFont(font)
+    CMeasurer(LMeasurementRenderer* renderer, const ConstRCPtr<LFont>& font)
+        : mRenderer(renderer), mFont(font)
     {
     }
 
@@ -221,8 +222,9 @@ void LFontText::LayOut()
     if (!mLineRects.empty())
         return;
     const auto lineHeight = static_cast<float>(GetLineHeight());
-    const float top = (static_cast<float>(mAreaSize.height) - lineHeight * static_cast<float>(mLines.GetCount())) *
-                      mVerticalAlignment;
+    const float top =
+        (static_cast<float>(mAreaSize.height) - lineHeight * static_cast<float>(mLines.GetCount())) *
+        mVerticalAlignment;
     for (std::uint32_t i = 0; i < mLines.GetCount(); ++i)
     {
         const RectT<float> box = measurer.Measure(*mLines.GetAtConst(i));

@@ -40,19 +40,20 @@ TEST_P(FaceResolution, ResolvesToAnInstalledLiberationFace)
     EXPECT_EQ(face.Italic, (c.style & kFontStyleItalic) != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, FaceResolution,
-    testing::Values(FaceCase{"Arial", 0, "LiberationSans-Regular.ttf"},
-                    FaceCase{"Arial", kFontStyleBold, "LiberationSans-Bold.ttf"},
-                    FaceCase{"Arial", kFontStyleItalic, "LiberationSans-Italic.ttf"},
-                    FaceCase{"Arial", kFontStyleBold | kFontStyleItalic, "LiberationSans-BoldItalic.ttf"},
-                    FaceCase{"Arial", kFontStyleUnderline | kFontStyleStrikeout, "LiberationSans-Regular.ttf"},
-                    FaceCase{"Times New Roman", 0, "LiberationSerif-Regular.ttf"},
-                    FaceCase{"Courier New", kFontStyleBold, "LiberationMono-Bold.ttf"},
-                    // Not installed, or installed on the machine but not for the tests.
-                    FaceCase{"No Such Face", 0, "LiberationSans-Regular.ttf"},
-                    FaceCase{"DejaVu Sans", kFontStyleBold, "LiberationSans-Bold.ttf"},
-                    FaceCase{"", 0, "LiberationSans-Regular.ttf"}));
+INSTANTIATE_TEST_SUITE_P(Families, FaceResolution,
+                         testing::Values(FaceCase{"Arial", 0, "LiberationSans-Regular.ttf"},
+                                         FaceCase{"Arial", kFontStyleBold, "LiberationSans-Bold.ttf"},
+                                         FaceCase{"Arial", kFontStyleItalic, "LiberationSans-Italic.ttf"},
+                                         FaceCase{"Arial", kFontStyleBold | kFontStyleItalic,
+                                                  "LiberationSans-BoldItalic.ttf"},
+                                         FaceCase{"Arial", kFontStyleUnderline | kFontStyleStrikeout,
+                                                  "LiberationSans-Regular.ttf"},
+                                         FaceCase{"Times New Roman", 0, "LiberationSerif-Regular.ttf"},
+                                         FaceCase{"Courier New", kFontStyleBold, "LiberationMono-Bold.ttf"},
+                                         // Not installed, or installed on the machine but not for the tests.
+                                         FaceCase{"No Such Face", 0, "LiberationSans-Regular.ttf"},
+                                         FaceCase{"DejaVu Sans", kFontStyleBold, "LiberationSans-Bold.ttf"},
+                                         FaceCase{"", 0, "LiberationSans-Regular.ttf"}));
 
 TEST(FontFace, ArialIsLiberationSansWithItsOwnMetrics)
 {
