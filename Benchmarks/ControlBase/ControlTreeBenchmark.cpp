@@ -1,5 +1,6 @@
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlCreators.h"
+#include "ZVFramework/Renderer/Gdi/GDIRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ public:
     SizeT<double> GetClientSize() const override { return {800, 500}; }
 };
 
-// The application, the tree and a frame of the renderer that draws nothing.
+// The application, the tree and an off-screen frame of the picture renderer.
 struct Tree
 {
     Tree()
@@ -75,10 +76,7 @@ struct Tree
         application->RemoveRootWindow(window);
     }
 
-    RCPtr<LRenderer> renderer = [] {
-        RCPtr<LRenderer> made;
-        return LRenderer::Create(made, kRendererNull, {}, nullptr);
-    }();
+    RCPtr<LRenderer> renderer = MakeRC<LGDIRenderer>();
     RCPtr<LControlFactory> factory = MakeRC<LControlFactory>(String(u"Bench"));
     RCPtr<LTestApplication> application = MakeRC<LTestApplication>(factory);
     RCPtr<LRootWindow> window = MakeRC<ActiveWindow>();
@@ -88,6 +86,7 @@ struct Tree
 
 void DrawFrame(Tree& tree, const RectRegion& dirty)
 {
+    tree.context->GetDirtyRegion() = dirty;
     tree.renderer->RenderStart(tree.context);
     tree.renderer->PushState();
     RCPtrArray<LControl, 1, 0> overlays;
