@@ -137,6 +137,21 @@ TEST_F(ControlTree, AGrowingHeightMeasuresTheTextAtTheTextBoxWidthWhereTheLookWr
     EXPECT_EQ(Find("tall")->GetLook(0)->GetText()->GetLineCount(), 2u);
 }
 
+TEST_F(ControlTree, LimitsNamingTheChildrenFitTheControlToTheirExtent)
+{
+    const std::string children = Sub("k1", At(0, 0, 30, 10), "Plain") + Sub("k2", At(40, 0, 20, 10), "Plain");
+    Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
+                      Sub("grows", At(10, 10, 5, 5) + " XMinSizeToControl=\"Children\" XMinSizeRel=\"1\"", "Plain",
+                          children) +
+                          Sub("shrinks", At(10, 30, 100, 5) + " XMaxSizeToControl=\"Children\" XMaxSizeRel=\"1\"",
+                              "Plain", children) +
+                          Sub("named", At(10, 50, 5, 5) + " XMinSizeToControl=\"k2\" XMinSizeRel=\"1\"", "Plain",
+                              children))));
+    EXPECT_EQ(Find("grows")->GetRect(), (RectT<double>{10, 10, 60, 5}));
+    EXPECT_EQ(Find("shrinks")->GetRect(), (RectT<double>{10, 30, 60, 5}));
+    EXPECT_EQ(Find("named")->GetRect(), (RectT<double>{10, 50, 60, 5}));
+}
+
 TEST_F(ControlTree, TheMinimumSizeIsWhatTheLimitsGiveAControlAskingForNothing)
 {
     Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
