@@ -40,12 +40,16 @@ std::string TreeDocument()
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_Skin_Definitions><Application Name=\"Bench\">"
            "<Colorizers><Colorizer Name=\"C\" ColorType=\"SolidFill\" Color=\"0xFF336699\"/></Colorizers>"
-           "<Parts><Part Name=\"P\" Width=\"1\" Height=\"1\" ResizeType=\"Stretch\" ColorizerName=\"C\"/></Parts>"
-           "<Looks><Look Name=\"L\"><ClientPart Name=\"P\" OffsetLeft=\"1\" OffsetTop=\"1\" OffsetRight=\"-1\" "
+           "<Parts><Part Name=\"P\" Width=\"1\" Height=\"1\" ResizeType=\"Stretch\" "
+           "ColorizerName=\"C\"/></Parts>"
+           "<Looks><Look Name=\"L\"><ClientPart Name=\"P\" OffsetLeft=\"1\" OffsetTop=\"1\" "
+           "OffsetRight=\"-1\" "
            "OffsetBottom=\"-1\"/><NonClientParts><NonClientPart Name=\"P\" OffsetTop=\"0\" Height=\"1\"/>"
            "</NonClientParts></Look></Looks>"
-           "<LookLists><LookList Name=\"L\" NumLooks=\"1\"><Look Name=\"L\" Index=\"0\"/></LookList></LookLists>"
-           "<Skins><Skin Name=\"Skin1\"><SubControl Name=\"top\" Class=\"Bench\" XSizeAbs=\"800\" YSizeAbs=\"500\">"
+           "<LookLists><LookList Name=\"L\" NumLooks=\"1\"><Look Name=\"L\" "
+           "Index=\"0\"/></LookList></LookLists>"
+           "<Skins><Skin Name=\"Skin1\"><SubControl Name=\"top\" Class=\"Bench\" XSizeAbs=\"800\" "
+           "YSizeAbs=\"500\">"
            "<Skin Name=\"s\" LookList=\"L\">" +
            panels + "</Skin></SubControl></Skin></Skins></Application></Zavora_Skin_Definitions>";
 }
