@@ -54,6 +54,18 @@ function(zv_add_library name)
   endif()
 endfunction()
 
+# The fontconfig configuration every test runs with: only the project's own
+# fonts (package fonts-liberation2), so text measures the same on every machine.
+set(ZV_TEST_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH "The fonts the tests see")
+set(ZV_TEST_FONTCONFIG_FILE ${CMAKE_BINARY_DIR}/fontconfig/fonts.conf)
+function(zv_configure_test_fonts)
+  if(NOT EXISTS ${ZV_TEST_FONT_DIR})
+    message(FATAL_ERROR "${ZV_TEST_FONT_DIR} is missing: scripts/install-deps.sh installs it")
+  endif()
+  set(ZV_TEST_FONT_CACHE ${CMAKE_BINARY_DIR}/fontconfig/cache)
+  configure_file(${PROJECT_SOURCE_DIR}/Tests/Support/Fonts/fonts.conf.in ${ZV_TEST_FONTCONFIG_FILE} @ONLY)
+endfunction()
+
 # zv_add_test(<name> DEPS <targets>... [LABELS <labels>...] [SOURCES <files>...])
 # One GoogleTest executable from every .cpp in the calling folder (or SOURCES),
 # part of the aggregate target zv_tests (each test pass builds only that).
@@ -73,7 +85,7 @@ function(zv_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Tests)
   zv_warnings(${name})
-  set(properties TIMEOUT 300)
+  set(properties TIMEOUT 300 ENVIRONMENT FONTCONFIG_FILE=${ZV_TEST_FONTCONFIG_FILE})
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

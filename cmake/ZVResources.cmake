@@ -6,6 +6,11 @@
 # finds these resources through ZV::Platform::ResourceModule::Executable().
 # Integer identifiers are written "#<number>" as the Windows resource
 # functions accept them.
+#
+# zv_add_utf16_document(<variable> <master>)
+# Adds the build step that writes the UTF-8 XML document <master> as UTF-16
+# with a byte-order mark into the build folder, and sets <variable> to the
+# written file, which zv_add_resources can then embed.
 function(zv_add_resources target)
   cmake_parse_arguments(ARG "" "" "ENTRIES" ${ARGN})
   list(LENGTH ARG_ENTRIES count)
@@ -38,4 +43,21 @@ function(zv_add_resources target)
     VERBATIM)
   add_library(${target} OBJECT ${source})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+find_program(ZV_ICONV iconv REQUIRED)
+
+function(zv_add_utf16_document variable master)
+  get_filename_component(master ${master} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(name ${master} NAME)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/utf16/${name})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/utf16
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${master} -DOUTPUT=${output} -DICONV=${ZV_ICONV}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Utf16Document.cmake
+    DEPENDS ${master} ${PROJECT_SOURCE_DIR}/cmake/Utf16Document.cmake
+    COMMENT "Writing ${name} as UTF-16"
+    VERBATIM)
+  set(${variable} ${output} PARENT_SCOPE)
 endfunction()

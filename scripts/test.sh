@@ -17,9 +17,18 @@ if [[ ! -d $LOCPATH/de_DE.UTF-8 ]]; then
   localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" || echo "no decimal-comma locale: its tests skip"
 fi
 
+# One X server for the suites labelled "display", stopped when the script ends.
+mkdir -p "$root/build"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/build/xvfb-display" 2>"$root/build/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+
 "$root/scripts/build.sh" asan zv_tests
+for _ in {1..300}; do [[ -s $root/build/xvfb-display ]] && break; sleep 0.1; done
+[[ -s $root/build/xvfb-display ]] || echo "Xvfb did not start (build/xvfb.log): the display suites fail" >&2
+export DISPLAY=:$(cat "$root/build/xvfb-display")
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs") || status=1
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt ctest --output-on-failure -j "$jobs") || status=1
 
 "$root/scripts/build.sh" tsan zv_tests
 (cd "$root/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

@@ -41,11 +41,20 @@ inline constexpr std::size_t kProgramDataOffset = 8;
 // The MIDI standard's universal identity request to all devices, framed.
 inline constexpr std::array<std::uint8_t, 6> kIdentityRequest = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
+// The program numbers a message can carry: a number with bit 7 set would be read as a status byte.
+inline constexpr std::int32_t kLastProgramNumber = 0x7F;
+
 // Views of the four values' bytes of one program, in identifier order.
 using ProgramBlocks = std::array<std::span<const std::uint8_t>, 4>;
 
 // The bytes of a message as unsigned values.
 std::span<const std::uint8_t> AsBytes(const IArray<signed char>& message);
+
+// True for 0..kLastProgramNumber.
+constexpr bool IsValidProgramNumber(std::int32_t program)
+{
+    return program >= 0 && program <= kLastProgramNumber;
+}
 
 // Replaces out by the get-program request without its frame: 7D 7F 55 63 00 01 p, where p is the
 // low 8 bits of program.

@@ -102,7 +102,7 @@ int LMidiManager::SendSysEx(IArray<signed char>& message, const RCPtr<LRefCounte
 int LMidiManager::GetPresetFromMidiDevice(int program)
 {
     constexpr const char* kFunction = "ZV::LMidiManager::GetPresetFromMidiDevice";
-    if (!OpenKeyboardPorts())
+    if (!KeyboardProtocol::IsValidProgramNumber(program) || !OpenKeyboardPorts())
         return kResultFailed;
     Array<signed char> request;
     KeyboardProtocol::BuildGetProgramRequest(program, request);
@@ -166,6 +166,8 @@ ZVRESULT LMidiManager::OpenKeyboardRenderPort(RCPtr<LRefCountedObject>& render)
 
 int LMidiManager::SendPresetToMidiDevice(int program)
 {
+    if (!KeyboardProtocol::IsValidProgramNumber(program))
+        return E_FAIL;
     RCPtr<LRefCountedObject> render;
     const ZVRESULT opened = OpenKeyboardRenderPort(render);
     if (!render)

@@ -44,14 +44,15 @@ public:
     LMidiManager(const LMidiManager&) = delete;
     LMidiManager& operator=(const LMidiManager&) = delete;
 
-    // Sends the engine's program as program data for the slot: 21 (bytes sent), -1 when the ports do
-    // not open, the render port's E_INVALIDARG or E_FAIL, E_NOTIMPL when a value is a list, E_FAIL when
-    // a value is not a byte block, is not a valid program block (sizes 1, 1, 1, 9, bytes below 80) or
-    // the send fails. Nothing is sent on failure.
+    // Sends the engine's program as program data for the slot: 21 (bytes sent), E_FAIL for a program
+    // number outside 0..127, -1 when the ports do not open, the render port's E_INVALIDARG or E_FAIL,
+    // E_NOTIMPL when a value is a list, E_FAIL when a value is not a byte block, is not a valid program
+    // block (sizes 1, 1, 1, 9, bytes below 80) or the send fails. Nothing is sent on failure.
     virtual int SendPresetToMidiDevice(int program);
     // Asks for the slot's program, waits at most kReplyTimeoutMs for the reply and writes it into the
-    // engine: 0; -1 when the ports do not open, the send fails or the engine did not store the values;
-    // -3 without an accepted reply. Raises "Failed Result" when the handler cannot be (un)registered.
+    // engine: 0; -1 for a program number outside 0..127 (nothing sent), when the ports do not open,
+    // the send fails or the engine did not store the values; -3 without an accepted reply. Raises
+    // "Failed Result" when the handler cannot be (un)registered.
     virtual int GetPresetFromMidiDevice(int program);
     // Opens the ports and looks up the render port; sends nothing. -1, or OpenRenderPort's result.
     virtual int OpenDeviceRenderPort(String name, int first, int second);

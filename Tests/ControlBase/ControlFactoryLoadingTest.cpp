@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -86,6 +90,10 @@ TEST(DocumentLoading, AFileThatCannotBeOpenedFailsTheSkinAndRaisesFromStringTabl
     const auto factory = MakeFactory();
     EXPECT_EQ(factory->LoadSkins(missing), E_FAIL);
     EXPECT_EQ(factory->LoadSkins(folder.GetPath()), E_FAIL);
+    // A pipe named like a skin is no document: reading it would wait for a writer for good.
+    const String pipe = folder.GetPath() + String(u"/Skins.xml");
+    ASSERT_EQ(::mkfifo(Narrow(pipe).c_str(), 0600), 0);
+    EXPECT_EQ(factory->LoadSkins(pipe), E_FAIL);
     try
     {
         factory->LoadStringTables(missing, missing, 0x0409);
@@ -162,6 +170,33 @@ struct LocaleCase
 void PrintTo(const LocaleCase& c, std::ostream* out)
 {
     *out << std::hex << "0x" << c.lcid << " with " << c.applicationLocales.size() << " locales";
+}
+
+TEST(DocumentLoading, AStringOfNestedEntitiesLoadsOrFailsWithoutFreezing)
+{
+    // Ten levels of ten references each: a billion "lol"s from under a kilobyte.
+    std::string entities = "<!ENTITY l0 \"lol\">";
+    for (int level = 1; level < 10; ++level)
+    {
+        entities += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            entities += "&l" + std::to_string(level - 1) + ";";
+        entities += "\">";
+    }
+    TempFolder folder;
+    const String application = folder.Write(
+        "StringTables.xml",
+        "<!DOCTYPE Zavora_StringTable_Definitions [" + entities +
+            "]><Zavora_StringTable_Definitions><Application Name=\"Kestrane\">"
+            "<StringTable ID=\"|Kestrane\"><String ID=\"ONE\"><Locale LCID=\"0x0009\">"
+            "&l9;</Locale></String></StringTable></Application></Zavora_StringTable_Definitions>");
+    const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
+    const auto factory = MakeFactory();
+    const auto start = std::chrono::steady_clock::now();
+    factory->LoadStringTables(application, framework, 0x0009);
+    // Appending each piece of text to one growing string took minutes here; gathered in linear time the
+    // document ends within a second, loaded or refused (the bound leaves room for slow builds).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 class LocaleFallback : public testing::TestWithParam<LocaleCase>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <functional>
 #include <random>
 
@@ -207,6 +209,37 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(l.TextOverflowX, 0);
                           EXPECT_EQ(l.TextOverflowY, 1);
                       }}));
+
+std::string NestedSubControls(int depth)
+{
+    std::string open;
+    std::string close;
+    for (int level = 0; level < depth; ++level)
+    {
+        open += "<SubControl Name=\"c" + std::to_string(level) + "\" Class=\"Test.Panel\">";
+        close += "</SubControl>";
+    }
+    return SkinDocument("", open + close);
+}
+
+TEST(SkinNesting, ASkinNestedDeeperThanAThousandLevelsFailsAndTheDeepestAllowedLoads)
+{
+    {
+        const auto factory = MakeFactory();
+        EXPECT_EQ(Parse(*factory, NestedSubControls(LControlFactory::kMaximumSubControlDepth)), S_OK);
+        const LControlDescriptor* deepest = factory->FindSkinDescriptor(String(u"c0")).Get();
+        for (int level = 1; deepest && level < LControlFactory::kMaximumSubControlDepth; ++level)
+            deepest = deepest->GetSubControls().GetCount() == 1
+                          ? deepest->GetSubControls().GetAtConst(0)->Get()
+                          : nullptr;
+        ASSERT_NE(deepest, nullptr);
+        EXPECT_TRUE(deepest->GetName() == "c999");
+    }
+    // Releasing a tree ten thousand levels deep overflowed the stack.
+    const auto factory = MakeFactory();
+    EXPECT_EQ(Parse(*factory, NestedSubControls(10000)), E_FAIL);
+    EXPECT_NE(Narrow(factory->GetLastErrorText()).find("Bad Subcontrol Element"), std::string::npos);
+}
 
 // Fonts
 

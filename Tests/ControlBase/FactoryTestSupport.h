@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace ZVTest
 {
 
@@ -24,14 +26,16 @@ inline std::string Narrow(const String& text)
     return text.ToNarrow().GetString();
 }
 
-// A folder of its own below the system's temporary folder, removed afterwards.
+// A folder of its own below the system's temporary folder, removed afterwards. The process id keeps
+// concurrent runs of the same test (several build folders on one machine) apart.
 class TempFolder
 {
 public:
     TempFolder()
     {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "zv_controlbase_" + std::string(test->test_suite_name()) + "_" + test->name();
+        std::string name = "zv_controlbase_" + std::to_string(::getpid()) + "_" +
+                           std::string(test->test_suite_name()) + "_" + test->name();
         std::replace(name.begin(), name.end(), '/', '_');
         mPath = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(mPath);
@@ -92,11 +96,17 @@ public:
 };
 
 // The creation sequence reduced to what the factory needs: construct, apply.
+// A control whose parent refused its name is dropped.
 template <class T>
 RCPtr<LControl>& CreateFake(RCPtr<LControl>& output, const RCPtr<LControl>& parent,
                             const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     RCPtr<LControl> control(new T(parent, descriptor->GetName()));
+    if (control->GetParent() != parent)
+    {
+        output = nullptr;
+        return output;
+    }
     control->ApplyDescriptor(descriptor);
     output = control;
     return output;

@@ -320,4 +320,19 @@ TEST(SkinMaterial, OnlyANewLookListTakesEntries)
     EXPECT_FALSE(Entry(list, 1));
 }
 
+TEST(SkinMaterial, AnAbsurdLookListSizeIsRefusedLikeANegativeOne)
+{
+    for (const char* count : {"4097", "99999999999", "2147483647", "536870912"})
+    {
+        const auto list = LookListOf(
+            LooksAndList("<Look Name=\"l\"/>", "<Look Name=\"l\" Index=\"0\"/>") +
+            "<LookLists><LookList Name=\"Huge\" NumLooks=\"" + count +
+            "\"/></LookLists><Skins><Skin Name=\"S2\"><SubControl Name=\"d\" "
+            "Class=\"Test.Label\"><Skin Name=\"k\" LookList=\"Huge\"/></SubControl></Skin></Skins>");
+        ASSERT_TRUE(list) << count;
+        EXPECT_EQ(list->GetCount(), 2u) << count;
+    }
+    EXPECT_EQ(LookListOf(LooksAndList("<Look Name=\"l\"/>", "", 4096))->GetCount(), 4096u);
+}
+
 } // namespace

@@ -27,11 +27,16 @@ public:
             throw std::runtime_error("raised by the handler");
     }
     void XMLEndElement(const String& name) override { events.push_back("</" + Narrow(name)); }
-    void XMLCharacterData(const String& text) override { text_ += Narrow(text); }
+    void XMLCharacterData(const String& text) override
+    {
+        text_ += Narrow(text);
+        ++pieces;
+    }
 
     std::string raiseAt = "-";
     std::vector<std::string> events;
     std::string text_;
+    int pieces = 0;
 };
 
 bool Parse(const std::string& document, Recorder& recorder, CXmlParser::Error& error)
@@ -46,6 +51,16 @@ TEST(XmlParser, DeliversElementsAttributesAndTextInDocumentOrder)
     ASSERT_TRUE(Parse("<r><a x=\"1\" y=\"&lt;2\">A&amp;B\nC</a><b/></r>", recorder, error));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"<r", "<a x=1 y=<2", "</a", "<b", "</b", "</r"}));
     EXPECT_EQ(recorder.text_, "A&B\nC");
+}
+
+TEST(XmlParser, ARunOfTextArrivesInOnePieceWhateverItsEntities)
+{
+    Recorder recorder;
+    CXmlParser::Error error;
+    ASSERT_TRUE(
+        Parse("<!DOCTYPE r [<!ENTITY e \"ab&amp;\">]><r>1&e;&e;&lt;2<a/>3&#x41;\n4</r>", recorder, error));
+    EXPECT_EQ(recorder.text_, "1ab&ab&<23A\n4");
+    EXPECT_EQ(recorder.pieces, 2);
 }
 
 TEST(XmlParser, ReadsUtf16DocumentsWithAByteOrderMark)

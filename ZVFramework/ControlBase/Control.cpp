@@ -1,12 +1,212 @@
 #include "ZVFramework/ControlBase/Control.h"
 
+#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/ControlGeometry.h"
+#include "ZVFramework/Utilities/Debug/DebugStreams.h"
+#include "ZVFramework/Utilities/Storage/ArrayUtils.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
 namespace ZV
 {
 
-ZVRESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor)
+namespace
 {
-    mControlDescriptor = descriptor;
+
+constexpr const char* kSourcePath = "ControlBase\\Control";
+constexpr double kUnbounded = 4503599627370496.0; // 2^52
+
+const RCPtr<LControl>& NoControl()
+{
+    return ConstRCPtrArray<LControl, 1, 0>::GetNull();
+}
+
+std::int32_t NegateSaturating(std::int32_t value)
+{
+    return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                             : -value;
+}
+
+} // namespace
+
+// The child list
+
+std::int32_t LControl::ChildControlList::IndexOf(const LControl* child) const
+{
+    for (std::uint32_t i = GetCount(); i-- > 0;)
+        if (mStorage.GetDataConst()[i].Get() == child)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+ZVRESULT LControl::ChildControlList::Add(const RCPtr<LControl>& child)
+{
+    if (!child)
+        return E_INVALIDARG;
+    return Append(*child);
+}
+
+// Takes no reference before the name is accepted, so a refused control under
+// construction is never released here.
+ZVRESULT LControl::ChildControlList::Append(LControl& child)
+{
+    for (std::uint32_t i = GetCount(); i-- > 0;)
+        if (mStorage.GetDataConst()[i]->mName == child.mName)
+            return E_FAIL;
+    for (std::int32_t k = 0; k < child.mOverlayCount; ++k)
+        mOwner.IncrementOverlayCounts();
+    if (child.mLayoutDescriptor && !child.mLayoutDescriptor->ClipToParent)
+        mOwner.IncrementOverlayCounts();
+    child.mParent = RCPtr<LControl>(&mOwner);
+    mOwner.AdjustBackReferenceCount(1);
+    mStorage.Add(RCPtr<LControl>(&child));
+    MarkChanged();
     return S_OK;
+}
+
+std::int32_t LControl::ChildControlList::Remove(const RCPtr<LControl>& child)
+{
+    const std::int32_t index = IndexOf(child.Get());
+    if (index < 0)
+        return -1;
+    LControl& removed = *child;
+    for (std::int32_t k = 0; k < removed.mOverlayCount; ++k)
+        mOwner.DecrementOverlayCounts();
+    if (removed.mLayoutDescriptor && !removed.mLayoutDescriptor->ClipToParent)
+        mOwner.DecrementOverlayCounts();
+    mOwner.AdjustBackReferenceCount(-1);
+    removed.mParent = nullptr;
+    RCPtr<LControl> kept;
+    mStorage.RemoveItem(static_cast<std::uint32_t>(index), kept);
+    MarkChanged();
+    mOwner.OnChildRemoved(kept, static_cast<std::uint32_t>(index));
+    return 0;
+}
+
+std::int32_t LControl::ChildControlList::RemoveAll()
+{
+    if (GetCount() == 0)
+        return 1;
+    while (GetCount() != 0)
+    {
+        const RCPtr<LControl> last = mStorage.GetDataConst()[GetCount() - 1];
+        Remove(last);
+    }
+    return 0;
+}
+
+const RCPtr<LControl>& LControl::ChildControlList::GetAt(std::uint32_t index, std::int32_t order)
+{
+    return Lookup(index, order, false);
+}
+
+const RCPtr<LControl>& LControl::ChildControlList::GetAt(std::uint32_t index, std::int32_t order) const
+{
+    return Lookup(index, order, true);
+}
+
+const RCPtr<LControl>& LControl::ChildControlList::Lookup(std::uint32_t index, std::int32_t order,
+                                                          bool constant) const
+{
+    if (index >= GetCount())
+        Raise<std::runtime_error>(
+            {"ZV::LControl::ChildControlList::GetAt", kSourcePath, constant ? 3355 : 3327});
+    if (order != StorageOrder)
+        SortIfChanged();
+    const RCPtr<LControl>* children = mStorage.GetDataConst();
+    switch (order)
+    {
+    case StorageOrder:
+        return children[index];
+    case DrawOrder:
+        return children[mDrawIndex.GetDataConst()[index]];
+    case FocusOrder:
+        return children[mFocusIndex.GetDataConst()[index]];
+    default:
+        Raise<std::runtime_error>(
+            {"ZV::LControl::ChildControlList::GetAt", kSourcePath, constant ? 3375 : 3347});
+    }
+}
+
+void LControl::ChildControlList::SortIfChanged() const
+{
+    if (mSortedAt == mChangeCounter)
+        return;
+    const RCPtr<LControl>* children = mStorage.GetDataConst();
+    auto layout = [children](std::uint32_t i) -> const LLayoutDescriptor&
+    { return children[i]->GetLayout(); };
+    const IIterable<RCPtr<LControl>>& source = mStorage;
+    ArrayUtils::SortIndecies<RCPtr<LControl>>(mFocusIndex, source, 0, GetCount(),
+                                              [&](std::uint32_t a, std::uint32_t b)
+                                              {
+                                                  const std::int32_t tabA = layout(a).TabStop;
+                                                  const std::int32_t tabB = layout(b).TabStop;
+                                                  return tabA != tabB ? tabA < tabB : a < b;
+                                              });
+    ArrayUtils::SortIndecies<RCPtr<LControl>>(mDrawIndex, source, 0, GetCount(),
+                                              [&](std::uint32_t a, std::uint32_t b)
+                                              {
+                                                  const LLayoutDescriptor& first = layout(a);
+                                                  const LLayoutDescriptor& second = layout(b);
+                                                  if (first.ClipToParent != second.ClipToParent)
+                                                      return first.ClipToParent;
+                                                  if (DockedAxes(first) != DockedAxes(second))
+                                                      return DockedAxes(first) < DockedAxes(second);
+                                                  if (first.ZOrder != second.ZOrder)
+                                                      return first.ZOrder < second.ZOrder;
+                                                  return a < b;
+                                              });
+    mSortedAt = mChangeCounter;
+}
+
+// Construction and the tree
+
+LControl::LControl(const RCPtr<LControl>& parent, const String& name)
+    : mName(name), mConditionsParam(LConditionsParam::Create(0, 0, PointT<double>{})), mChildren(*this)
+{
+    if (parent)
+        AttachTo(parent);
+    const LFrameworkApp* application = GetApplication();
+    if (application && application->GetControlFactory())
+        application->GetControlFactory()->GetControlStringTable(mStringTable, parent, name);
+}
+
+LControl::~LControl() = default;
+
+void LControl::AttachTo(const RCPtr<LControl>& parent)
+{
+    parent->ClosePendingChildren();
+    if (parent->mChildren.Append(*this) == E_FAIL)
+        DebugStreams::GetNarrowStream()
+            << "LControl: \"" << parent->mName.ToNarrow().GetString() << "\" already has a child named \""
+            << mName.ToNarrow().GetString() << "\"; the new control stays without a parent" << std::endl;
+}
+
+Platform::CursorHandle GetNamedCursor(const String& name)
+{
+    LFrameworkApp* application = GetApplication();
+    return application ? application->GetCursor(name) : nullptr;
+}
+
+RCPtr<LControl> LControl::KeepAlive()
+{
+    return GetReferenceCount() > 0 ? RCPtr<LControl>(this) : RCPtr<LControl>();
+}
+
+const LLayoutDescriptor& LControl::GetLayout() const
+{
+    static const RCPtr<LLayoutDescriptor> defaults = LLayoutDescriptor::Create();
+    return mLayoutDescriptor ? *mLayoutDescriptor : *defaults;
+}
+
+LLayoutDescriptor& LControl::GetWritableLayout()
+{
+    if (!mLayoutDescriptor)
+        mLayoutDescriptor = LLayoutDescriptor::Create();
+    return *mLayoutDescriptor;
 }
 
 const RCPtr<LRootWindow>& LControl::GetRootWindow() const
@@ -17,11 +217,824 @@ const RCPtr<LRootWindow>& LControl::GetRootWindow() const
     return top->mRootWindow;
 }
 
+RCPtr<LControl> LControl::GetTopLevelControl()
+{
+    LControl* top = this;
+    while (top->mParent)
+        top = top->mParent.Get();
+    return RCPtr<LControl>(top);
+}
+
+const RCPtr<LControl>& LControl::FindChild(const String& name) const
+{
+    for (std::uint32_t i = mChildren.GetCount(); i-- > 0;)
+    {
+        const RCPtr<LControl>& child = mChildren.GetAt(i, ChildControlList::StorageOrder);
+        if (child->mName == name)
+            return child;
+    }
+    return NoControl();
+}
+
+std::uint32_t LControl::CollectDescendants(RCPtrArray<LControl, 1, 0>& descendants) const
+{
+    for (std::uint32_t i = 0; i < mChildren.GetCount(); ++i)
+    {
+        const RCPtr<LControl>& child = mChildren.GetAt(i, ChildControlList::StorageOrder);
+        descendants.Add(child);
+        child->CollectDescendants(descendants);
+    }
+    return descendants.GetCount();
+}
+
+bool LControl::IsVisible(bool includeAncestors) const
+{
+    for (const LControl* control = this; control;
+         control = includeAncestors ? control->mParent.Get() : nullptr)
+        if (!control->GetLayout().IsVisible || !(control->mRect.width > 0) || !(control->mRect.height > 0))
+            return false;
+    return true;
+}
+
+bool LControl::IsEnabled(bool withAncestors) const
+{
+    for (const LControl* control = this; control; control = withAncestors ? control->mParent.Get() : nullptr)
+        if (!control->GetLayout().IsEnabled)
+            return false;
+    return true;
+}
+
+std::int32_t LControl::SetParent(const RCPtr<LControl>& parent)
+{
+    if (parent == mParent)
+        return 1;
+    const RCPtr<LControl> self = KeepAlive();
+    if (mParent)
+    {
+        Invalidate({0, 0, mRect.width, mRect.height}, GetLayout().ClipToParent);
+        const RCPtr<LControl> former = mParent;
+        former->mChildren.Remove(self);
+    }
+    else
+    {
+        mRootWindow = nullptr;
+    }
+    if (parent)
+        AttachTo(parent);
+    return 0;
+}
+
 ZVRESULT LControl::SetRootWindow(const RCPtr<LRootWindow>& rootWindow)
 {
     if (mParent)
         return E_FAIL;
     mRootWindow = rootWindow;
+    if (rootWindow)
+        OnRootWindowAttached();
+    return S_OK;
+}
+
+ZVRESULT LControl::SetRectangle(const RectT<double>& rect)
+{
+    mRect = rect;
+    SizeLooks();
+    UpdateConditions();
+    return S_OK;
+}
+
+void LControl::IncrementOverlayCounts()
+{
+    for (LControl* control = this; control; control = control->mParent.Get())
+        ++control->mOverlayCount;
+}
+
+void LControl::DecrementOverlayCounts()
+{
+    for (LControl* control = this; control; control = control->mParent.Get())
+        --control->mOverlayCount;
+}
+
+String LControl::LookupString(const String& key)
+{
+    RCPtr<LStringTable> table;
+    String text;
+    if (GetStringTable(table))
+        table->GetString(key, text);
+    return text;
+}
+
+ZVRESULT LControl::SendNotification(const char16_t* name, const RCPtr<LRefCountedObject>& payload)
+{
+    return Distribute(LNotification::Create(name, payload));
+}
+
+const RCPtr<LMenuItemUpdater>& LControl::GetMenuItemUpdater()
+{
+    if (!mMenuItemUpdater)
+    {
+        mMenuItemUpdater = RCPtr<LMenuItemUpdater>(new LMenuItemUpdater(*this));
+        AdjustBackReferenceCount(1);
+    }
+    return mMenuItemUpdater;
+}
+
+// Notifications and lifetime
+
+int LControl::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                                  const RCPtr<LNotification>& notification)
+{
+    if (!mHandler || !mCreated)
+        return 0;
+    return mHandler->Dispatch(sender, notification);
+}
+
+int LControl::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id)
+{
+    if (mHandler)
+        mHandler->UnregisterHandler(distributor.Get(), id);
+    return LNotificationClient::UnregisterNotification(distributor, id);
+}
+
+ZVRESULT LControl::ReleaseBackReferences()
+{
+    UnregisterAllClients();
+    if (mMenuItemUpdater)
+    {
+        const RCPtr<LMenuItemUpdater> updater = std::move(mMenuItemUpdater);
+        AdjustBackReferenceCount(-1);
+        updater->mControl = nullptr;
+    }
+    mChildren.RemoveAll();
+    UnregisterAll();
+    return LRefCountedObject::ReleaseBackReferences();
+}
+
+// Idle requests and deferred closing
+
+RCPtr<LNotificationDistributor> LControl::GetIdleDistributor() const
+{
+    return RCPtr<LNotificationDistributor>(GetRootWindow());
+}
+
+ZVRESULT LControl::RegisterIdle()
+{
+    const RCPtr<LNotificationDistributor> window = GetIdleDistributor();
+    if (!window)
+        return S_OK;
+    const ZVRESULT result =
+        mHandler ? mHandler->RegisterHandler(&LControl::OnIdleStep, window, u"NID_IDLE", 0) : E_FAIL;
+    if (Failed(result))
+        mIdleRequests = 0;
+    return result;
+}
+
+ZVRESULT LControl::StartIdle()
+{
+    return mIdleRequests++ == 0 ? RegisterIdle() : S_OK;
+}
+
+ZVRESULT LControl::StopIdle()
+{
+    if (mIdleRequests <= 0)
+        return S_FALSE;
+    if (--mIdleRequests != 0)
+        return S_OK;
+    const RCPtr<LNotificationDistributor> window = GetIdleDistributor();
+    if (!window)
+        return S_OK;
+    const ZVRESULT result = UnregisterHandler(window, u"NID_IDLE");
+    const bool bound = mHandler && mHandler->UnregisterHandler(window.Get(), u"NID_IDLE");
+    return bound ? result : E_FAIL;
+}
+
+int LControl::OnIdleStep(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&)
+{
+    const RCPtr<LControl> self = KeepAlive();
+    ClosePendingChildren();
+    OnIdle();
+    return 0;
+}
+
+ZVRESULT LControl::CloseChildDeferred(const RCPtr<LControl>& child)
+{
+    if (!child || child->mParent.Get() != this)
+        return E_INVALIDARG;
+    if (child->mCapture)
+        child->OnCaptureLost();
+    child->SetVisible(false);
+    if (mPendingClose.Add(child) < 0)
+        return E_INVALIDARG;
+    if (mPendingClose.GetCount() == 1)
+        StartIdle();
+    return S_OK;
+}
+
+void LControl::ClosePendingChildren()
+{
+    const std::uint32_t count = mPendingClose.GetCount();
+    if (count == 0)
+        return;
+    const RCPtr<LControl> self = KeepAlive();
+    for (std::uint32_t k = 0; k < count && mPendingClose.GetCount() != 0; ++k)
+    {
+        const RCPtr<LControl> child = *mPendingClose.GetAt(0);
+        child->Close();
+        mPendingClose.RemoveItems(0, 1);
+    }
+    if (mPendingClose.GetCount() == 0)
+        StopIdle();
+}
+
+void LControl::OnRootWindowAttached()
+{
+    if (mIdleRequests > 0)
+        RegisterIdle();
+    for (std::uint32_t i = mChildren.GetCount(); i-- > 0;)
+    {
+        const RCPtr<LControl> child = mChildren.GetAt(i, ChildControlList::StorageOrder);
+        child->OnRootWindowAttached();
+    }
+}
+
+// Values, visibility and conditions
+
+double LControl::NormalizedToValue(double normalized) const
+{
+    if (mScaleType == 1)
+        return mMinimum * std::pow(mMaximum / mMinimum, normalized);
+    return mMinimum + (mMaximum - mMinimum) * normalized;
+}
+
+double LControl::SetValue(double value)
+{
+    // Written so that NaN becomes 0 as well.
+    if (!(value >= 0.0))
+        value = 0.0;
+    else if (value > 1.0)
+        value = 1.0;
+    if (value == mValue)
+        return mValue;
+    const RCPtr<LControl> self = KeepAlive();
+    mValue = value;
+    OnValueChanged();
+    SendNotification(u"NID_VALUE_CHANGE", LValueParam::Create(mValue, NormalizedToValue(mValue)));
+    return mValue;
+}
+
+ZVRESULT LControl::SetValueRange(double minimum, double maximum, std::int32_t scaleType)
+{
+    const bool valid = scaleType == 0 || (scaleType == 1 && minimum > 0 && maximum > 0);
+    if (!valid)
+        return E_INVALIDARG;
+    mMinimum = minimum;
+    mMaximum = maximum;
+    mScaleType = scaleType;
+    return S_OK;
+}
+
+bool LControl::SetVisible(bool visible)
+{
+    LLayoutDescriptor& layout = GetWritableLayout();
+    if (layout.IsVisible == visible)
+        return IsVisible(true);
+    const RCPtr<LControl> self = KeepAlive();
+    if (!visible)
+        Invalidate({0, 0, mRect.width, mRect.height}, layout.ClipToParent);
+    layout.IsVisible = visible;
+    if (visible)
+    {
+        if ((CanTakeFocus() || IsFocusable()) && mParent && mParent->mHasFocus)
+            SetFocus(true);
+        Invalidate({0, 0, mRect.width, mRect.height}, layout.ClipToParent);
+    }
+    else if ((mHasFocus || mContainsFocus) && mParent)
+    {
+        mParent->SetFocus(true);
+    }
+    UpdateConditions();
+    return IsVisible(true);
+}
+
+void LControl::SetNotFocusable(bool notFocusable)
+{
+    LLayoutDescriptor& layout = GetWritableLayout();
+    const bool consistent = mNotFocusable == (layout.TabStop < 0);
+    if (notFocusable == mNotFocusable && consistent)
+        return;
+    mNotFocusable = notFocusable;
+    if ((layout.TabStop < 0) != notFocusable)
+        layout.TabStop = layout.TabStop == 0 ? -1 : NegateSaturating(layout.TabStop);
+    if (mParent)
+        mParent->mChildren.MarkChanged();
+    if ((CanTakeFocus() || IsFocusable()) && mParent && mParent->mHasFocus)
+        SetFocus(true);
+    else if (notFocusable && mHasFocus && mParent)
+        mParent->SetFocus(true);
+}
+
+ZVRESULT LControl::Close()
+{
+    const RCPtr<LControl> self = KeepAlive();
+    SetVisible(false);
+    SetClipToParent(true);
+    if (mCapture)
+        OnCaptureLost();
+    while (mIdleRequests > 0)
+        StopIdle();
+    if (mParent)
+        return SetParent(nullptr);
+    return SetRootWindow(nullptr);
+}
+
+std::uint32_t LControl::ComputeConditions() const
+{
+    const struct
+    {
+        bool source;
+        std::uint32_t bit;
+    } sources[] = {
+        {mHasFocus, Condition::HasFocus},
+        {mContainsFocus, Condition::ContainsFocus},
+        {mHover, Condition::Hover},
+        {mCapture, Condition::Capture},
+        {mLeftPressed, Condition::LeftPressed},
+        {mMiddlePressed, Condition::MiddlePressed},
+        {mRightPressed, Condition::RightPressed},
+        {mLeftDrag, Condition::LeftDrag},
+        {mMiddleDrag, Condition::MiddleDrag},
+        {mRightDrag, Condition::RightDrag},
+        {GetLayout().IsEnabled && (!mParent || mParent->IsEnabled(true)), Condition::Enabled},
+        {IsVisible(true), Condition::Visible},
+        {mHover || mChildHover, Condition::HoverOrChildHover},
+    };
+    std::uint32_t bits = 0;
+    for (const auto& entry : sources)
+        if (entry.source)
+            bits |= entry.bit;
+    return bits;
+}
+
+void LControl::UpdateConditions()
+{
+    const std::uint32_t after = ComputeConditions();
+    const std::uint32_t before = mConditionsParam->GetNewConditions();
+    if (after == before)
+        return;
+    const RCPtr<LControl> self = KeepAlive();
+    mConditionsParam->Update(before, after, mPressPoint);
+    const bool dragging = mDragMode != 0;
+    if (dragging && (before & Condition::LeftDrag) && !(after & Condition::LeftDrag))
+        OnDragEnd();
+    OnConditionsChanged(mConditionsParam);
+    AnnounceConditions(before, after);
+    if (dragging && !(before & Condition::LeftDrag) && (after & Condition::LeftDrag))
+        CaptureDragOrigin();
+    if ((before ^ after) & (Condition::Enabled | Condition::Visible))
+        for (std::uint32_t i = mChildren.GetCount(); i-- > 0;)
+        {
+            const RCPtr<LControl> child = mChildren.GetAt(i, ChildControlList::StorageOrder);
+            child->UpdateConditions();
+        }
+}
+
+void LControl::AnnounceConditions(std::uint32_t before, std::uint32_t after)
+{
+    static constexpr struct
+    {
+        std::uint32_t bits;
+        const char16_t* name;
+    } groups[] = {
+        {Condition::HasFocus, u"NID_HAS_FOCUS_CONDITION_CHANGE"},
+        {Condition::ContainsFocus, u"NID_CONTAINS_FOCUS_CONDITION_CHANGE"},
+        {Condition::HoverOrChildHover, u"NID_HOVER_CONDITION_CHANGE"},
+        {Condition::Capture, u"NID_CAPTURE_CONDITION_CHANGE"},
+        {Condition::LeftPressed | Condition::LeftDrag, u"NID_LEFT_DRAG_CONDITION_CHANGE"},
+        {Condition::MiddlePressed | Condition::MiddleDrag, u"NID_MIDDLE_DRAG_CONDITION_CHANGE"},
+        {Condition::RightPressed | Condition::RightDrag, u"NID_RIGHT_DRAG_CONDITION_CHANGE"},
+        {Condition::Enabled, u"NID_ENABLED_CONDITION_CHANGE"},
+        {Condition::Visible, u"NID_VISIBLITY_CONDITION_CHANGE"},
+    };
+    SendNotification(u"NID_CONDITION_CHANGE", mConditionsParam);
+    for (const auto& group : groups)
+        if ((before ^ after) & group.bits)
+            SendNotification(group.name, mConditionsParam);
+}
+
+void LControl::SetChildHover(bool childHover)
+{
+    if (mChildHover == childHover)
+        return;
+    mChildHover = childHover;
+    UpdateConditions();
+}
+
+bool LControl::CanTakeFocus() const
+{
+    return !mNotFocusable && IsVisible(true) && IsEnabled(true);
+}
+
+ZVRESULT LControl::SetDragThreshold(std::int32_t pixels)
+{
+    if (pixels < 0)
+        return E_INVALIDARG;
+    mDragThreshold = pixels;
+    return S_OK;
+}
+
+void LControl::ChangeClipToParent(bool clip)
+{
+    if (GetLayout().ClipToParent == clip)
+        return;
+    GetWritableLayout().ClipToParent = clip;
+    if (!mParent)
+        return;
+    if (clip)
+        mParent->DecrementOverlayCounts();
+    else
+        mParent->IncrementOverlayCounts();
+    mParent->mChildren.MarkChanged();
+}
+
+// The slots
+
+void LControl::OnValueChanged() {}
+
+void LControl::BeginGeometryChange() {}
+
+void LControl::OnLookMetricsChanged() {}
+
+void LControl::ScrollCachedContent(const PointT<double>&, const PointT<double>&) {}
+
+void LControl::OnChildRectChanged(const RCPtr<LControl>&) {}
+
+const PointT<double>& LControl::SetScrollOffset(const PointT<double>& offset)
+{
+    mScrollOffset = {std::round(offset.x), std::round(offset.y)};
+    return mScrollOffset;
+}
+
+RCPtr<LStringTable>& LControl::GetStringTable(RCPtr<LStringTable>& table)
+{
+    table = mStringTable;
+    return table;
+}
+
+bool LControl::IsEditTarget()
+{
+    return false;
+}
+
+RCPtr<LControl> LControl::GetEditTarget()
+{
+    if (IsEditTarget())
+        return RCPtr<LControl>(this);
+    return mParent ? mParent->GetEditTarget() : RCPtr<LControl>();
+}
+
+bool LControl::CanPerformEdit(std::int32_t)
+{
+    return false;
+}
+
+ZVRESULT LControl::PerformEdit(std::int32_t)
+{
+    Raise<std::logic_error>("LControl::PerformEdit must be overridden",
+                            {"ZV::LControl::PerformEdit", "ControlBase/Control", 591});
+}
+
+ZVRESULT LControl::SetDragMode(std::int32_t mode, std::int32_t flags)
+{
+    mDragMode = mode;
+    mDragFlags = flags;
+    return S_OK;
+}
+
+void LControl::CaptureDragOrigin() {}
+
+void LControl::AdvanceDragOrigin() {}
+
+void LControl::OnDrag(const RCPtr<LPointWithModifiersParam>&) {}
+
+void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
+
+void LControl::OnDragEnd() {}
+
+bool LControl::AcceptsDrop(const RCPtr<LControl>&)
+{
+    return false;
+}
+
+std::int32_t LControl::GetDropScrollFlags(const RCPtr<LControl>&)
+{
+    return 0;
+}
+
+RectT<double>& LControl::GetScrollRange(RectT<double>& range, const RCPtr<LControl>&)
+{
+    range = {0, 0, kUnbounded, kUnbounded};
+    return range;
+}
+
+RectT<double>& LControl::GetClientRect(RectT<double>& rect)
+{
+    rect = {0, 0, mRect.width, mRect.height};
+    return rect;
+}
+
+void LControl::ConstrainDragBounds(RectT<double>&) {}
+
+void LControl::OnDragEnter(const RCPtr<LControl>&) {}
+
+void LControl::OnDragOver(const RCPtr<LControl>&, const PointT<double>&) {}
+
+void LControl::OnDragLeave(const RCPtr<LControl>&) {}
+
+ZVRESULT LControl::OnDrop(const RCPtr<LControl>&)
+{
+    return E_FAIL;
+}
+
+std::int32_t LControl::SetFocus(bool)
+{
+    return S_FALSE;
+}
+
+bool LControl::IsFocusable()
+{
+    if (CanTakeFocus())
+        return true;
+    for (std::uint32_t i = 0; i < mChildren.GetCount(); ++i)
+        if (mChildren.GetAt(i, ChildControlList::StorageOrder)->IsFocusable())
+            return true;
+    return false;
+}
+
+void LControl::OnConditionsChanged(const RCPtr<LConditionsParam>&) {}
+
+void LControl::OnChildRemoved(const RCPtr<LControl>&, std::uint32_t) {}
+
+std::int32_t LControl::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String&,
+                                          LMenuItemDescriptor&)
+{
+    return S_FALSE;
+}
+
+const RCPtr<LMenuDescriptor>& LControl::GetContextMenuDescriptor()
+{
+    return mContextMenuDescriptor;
+}
+
+void LControl::PrepareContextMenu(const RCPtr<LControl>&) {}
+
+ZVRESULT LControl::OnDescriptorReapplied()
+{
+    return S_OK;
+}
+
+void LControl::SetEnabled(bool enabled)
+{
+    GetWritableLayout().IsEnabled = enabled;
+    UpdateConditions();
+}
+
+std::int32_t LControl::InvalidateRect(const RectT<double>&, bool, const RectT<double>&)
+{
+    return S_FALSE;
+}
+
+std::int32_t LControl::Invalidate(const RectT<double>&, bool)
+{
+    return S_FALSE;
+}
+
+void LControl::OnFontChanged() {}
+
+std::int32_t LControl::RequestFocus(const RCPtr<LControl>&)
+{
+    return S_FALSE;
+}
+
+void LControl::OnLeftButtonDown(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnLeftButtonUp(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnMiddleButtonDown(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnMiddleButtonUp(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnRightButtonDown(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnRightButtonUp(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnPointerMove(const RCPtr<LPointWithModifiersParam>&) {}
+
+std::int32_t LControl::OnWheel(const RCPtr<LMouseWheelParam>&)
+{
+    return S_FALSE;
+}
+
+std::int32_t LControl::OnHorizontalWheel(const RCPtr<LMouseWheelParam>&)
+{
+    return S_FALSE;
+}
+
+std::int32_t LControl::DispatchClick(const RCPtr<LMouseButtonParam>& param)
+{
+    if (!param)
+        return E_INVALIDARG;
+    switch (param->GetButton())
+    {
+    case InputMask::LeftButton:
+        return OnLeftClick(param);
+    case InputMask::MiddleButton:
+        return OnMiddleClick(param);
+    case InputMask::RightButton:
+        return OnRightClick(param);
+    default:
+        return E_INVALIDARG;
+    }
+}
+
+std::int32_t LControl::OnLeftClick(const RCPtr<LMouseButtonParam>& param)
+{
+    if (!param)
+        return E_INVALIDARG;
+    const RCPtr<LControl> self = KeepAlive();
+    LeftClicked(param);
+    SendNotification(u"NID_LEFT_CLICK", param);
+    return S_OK;
+}
+
+std::int32_t LControl::OnMiddleClick(const RCPtr<LMouseButtonParam>& param)
+{
+    if (!param)
+        return E_INVALIDARG;
+    const RCPtr<LControl> self = KeepAlive();
+    MiddleClicked(param);
+    SendNotification(u"NID_MIDDLE_CLICK", param);
+    return S_OK;
+}
+
+std::int32_t LControl::OnRightClick(const RCPtr<LMouseButtonParam>& param)
+{
+    if (!param)
+        return E_INVALIDARG;
+    const RCPtr<LControl> self = KeepAlive();
+    RightClicked(param);
+    SendNotification(u"NID_RIGHT_CLICK", param);
+    return S_OK;
+}
+
+void LControl::LeftClicked(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::MiddleClicked(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::RightClicked(const RCPtr<LMouseButtonParam>&) {}
+
+bool LControl::HitTest(const PointT<std::int32_t>& point)
+{
+    const double x = point.x + std::round(mRect.x);
+    const double y = point.y + std::round(mRect.y);
+    return x >= mRect.x && x < mRect.x + mRect.width && y >= mRect.y && y < mRect.y + mRect.height;
+}
+
+const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>&, bool)
+{
+    return NoControl();
+}
+
+std::int32_t LControl::OnKeyHook(const RCPtr<LKeyParam>&)
+{
+    return S_FALSE;
+}
+
+std::int32_t LControl::HandleSiblingKey(const RCPtr<LSiblingKeyParam>&)
+{
+    return S_FALSE;
+}
+
+std::int32_t LControl::ProcessKey(const RCPtr<LKeyParam>&)
+{
+    return S_FALSE;
+}
+
+std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
+{
+    return S_FALSE;
+}
+
+ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&,
+                                          const RCPtrArray<LNotificationClient, 1, 0>&,
+                                          ArrayBuffer<std::int32_t>&)
+{
+    return S_OK;
+}
+
+std::int32_t LControl::OnParentScrolled(const PointT<double>&, const PointT<double>&)
+{
+    return S_OK;
+}
+
+std::int32_t LControl::OnRectangleChanged(const RCPtr<LControl>& child)
+{
+    OnChildRectChanged(child);
+    return S_OK;
+}
+
+void LControl::OnIdle() {}
+
+ZVRESULT LControl::DrawContent(const RCPtr<LRenderer>&)
+{
+    return S_OK;
+}
+
+ZVRESULT LControl::DrawOverlay(const RCPtr<LRenderer>&)
+{
+    return S_OK;
+}
+
+std::int32_t LControl::AttachChild(const RCPtr<LControl>& child,
+                                   const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    if (!child || !descriptor)
+        return E_FAIL;
+    const std::int32_t result = child->SetParent(RCPtr<LControl>(this));
+    if (Succeeded(result))
+        child->ApplyDescriptor(descriptor);
+    return result;
+}
+
+ZVRESULT LControl::PostInitialize()
+{
+    return S_OK;
+}
+
+String LControl::GetToolTipText()
+{
+    return mToolTipText;
+}
+
+RectT<double>& LControl::GetVisibleContentRect(RectT<double>& rect)
+{
+    GetClientRect(rect);
+    rect.x = mScrollOffset.x;
+    rect.y = mScrollOffset.y;
+    return rect;
+}
+
+// UITarget
+
+void LControl::OnMouseEnter()
+{
+    mHover = true;
+    UpdateConditions();
+}
+
+void LControl::OnMouseMove(const RCPtr<LPointWithModifiersParam>&) {}
+
+void LControl::OnMouseDown(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnMouseUp(const RCPtr<LMouseButtonParam>&) {}
+
+void LControl::OnMouseLeave()
+{
+    mHover = false;
+    UpdateConditions();
+}
+
+std::int32_t LControl::OnDragBeginAt(std::int32_t, std::int32_t, std::int32_t)
+{
+    return S_FALSE;
+}
+
+void LControl::OnCaptureLost()
+{
+    mCapture = false;
+    UpdateConditions();
+}
+
+void LControl::OnKey(const RCPtr<LKeyParam>&) {}
+
+std::int32_t LControl::OnMouseWheel(const RCPtr<LMouseWheelParam>& param)
+{
+    if (!param)
+        return E_INVALIDARG;
+    const bool horizontal = param->GetDirection() == WheelLeft || param->GetDirection() == WheelRight;
+    return horizontal ? OnHorizontalWheel(param) : OnWheel(param);
+}
+
+std::int32_t LControl::OnLayoutRequest()
+{
+    return S_OK;
+}
+
+bool LControl::CanReleaseFocus()
+{
+    return true;
+}
+
+std::int32_t LControl::KillFocus()
+{
     return S_OK;
 }
 

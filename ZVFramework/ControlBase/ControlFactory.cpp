@@ -245,6 +245,7 @@ ZVRESULT LControlFactory::LoadSkins(const String& document)
     mInCreateParam = false;
     mInLooks = false;
     mCurrentControl = nullptr;
+    mSubControlDepth = 0;
     mCurrentCreateParams = nullptr;
     ZVRESULT result = E_FAIL;
     try
@@ -605,6 +606,7 @@ void LControlFactory::OnSkin(const XmlAttributes& attributes)
         mSkinSets.Add(skinSet);
         mCurrentSkinIndex = static_cast<std::int32_t>(mSkinSets.GetCount()) - 1;
         mCurrentControl = skinSet;
+        mSubControlDepth = 0;
         ReadTextAttribute(attributes, u"FontName", skin->FontName);
         ReadFloatAttribute(attributes, u"FontSize", skin->FontSize);
         ReadIntegerAttribute(attributes, u"FontStyle", skin->FontStyle);
@@ -651,9 +653,10 @@ void LControlFactory::OnSubControl(const XmlAttributes& attributes)
 {
     String controlClass;
     String name;
-    // A sub-control needs a class, a name and a skin to belong to.
+    // A sub-control needs a class, a name and a skin to belong to; a deeper one than any skin needs would
+    // only exhaust the stack of whatever walks or releases the tree.
     if (!mCurrentControl || !ReadTextAttribute(attributes, u"Class", controlClass) ||
-        !ReadTextAttribute(attributes, u"Name", name))
+        !ReadTextAttribute(attributes, u"Name", name) || mSubControlDepth >= kMaximumSubControlDepth)
         Raise<std::runtime_error>("Bad Subcontrol Element",
                                   {"ZV::LControlFactory::XMLStartElement", kSourcePath, 1089});
     // A skin set's root is the only descriptor without a parent.
@@ -662,6 +665,7 @@ void LControlFactory::OnSubControl(const XmlAttributes& attributes)
         MakeRC<LControlDescriptor>(controlClass, name, mCurrentControl.Get());
     mCurrentControl->AddSubControl(control);
     mCurrentControl = control;
+    ++mSubControlDepth;
     const RCPtr<LLayoutDescriptor> layout = LLayoutDescriptor::Create();
     control->SetLayoutDescriptor(layout);
     ReadLayoutAttributes(attributes, *layout, topLevel);
@@ -734,6 +738,7 @@ void LControlFactory::OnSubControlEnd()
                          return a->GetLayoutDescriptor()->LayoutOrder < b->GetLayoutDescriptor()->LayoutOrder;
                      });
     mCurrentControl = mCurrentControl->GetParent();
+    --mSubControlDepth;
 }
 
 void LControlFactory::OnSkinEnd()
@@ -937,7 +942,7 @@ void LControlFactory::OnLookList(const XmlAttributes& attributes)
     String name;
     std::int32_t count = 0;
     if (!ReadTextAttribute(attributes, u"Name", name) ||
-        !ReadIntegerAttribute(attributes, u"NumLooks", count) || count < 0)
+        !ReadIntegerAttribute(attributes, u"NumLooks", count) || count < 0 || count > kMaximumLookListSize)
         return;
     auto list = mLookLists.find(name);
     if (list == mLookLists.end())

@@ -21,6 +21,11 @@ namespace ZV
 class LControlFactory final : public virtual LRefCountedObject, public IXmlContentHandler
 {
 public:
+    // Sub-controls nest at most this deep in a skin; a deeper one fails the skin document.
+    static constexpr std::int32_t kMaximumSubControlDepth = 1000;
+    // A look list holds at most this many looks; a larger NumLooks is refused.
+    static constexpr std::int32_t kMaximumLookListSize = 4096;
+
     explicit LControlFactory(const String& applicationName) : mApplicationName(applicationName) {}
 
     // Folder "::" loads the resources "APP_STRINGS", "FRAMEWORK_STRINGS" and
@@ -40,6 +45,8 @@ public:
 
     // The first registration of a type name wins; returns 0.
     ZVRESULT RegisterControlCreateFunction(const String& typeName, ControlCreateFunction function);
+    // Whether a create function is registered under the type name.
+    bool HasControlCreateFunction(const String& typeName) const { return mCreateFunctions.contains(typeName); }
     // Returns 0 and the function; an unknown type name raises a Runtime Error.
     ZVRESULT GetControlCreateFunction(const String& typeName, ControlCreateFunction& function) const;
     // Makes the control of the descriptor under the parent (empty for none)
@@ -180,6 +187,8 @@ private:
     bool mLocaleMatched = false;
     std::int32_t mMatchedLocaleCount = 0;
     RCPtr<LControlDescriptor> mCurrentControl;
+    // How many sub-controls mCurrentControl lies below its skin set's root.
+    std::int32_t mSubControlDepth = 0;
     RCPtr<LStringTable> mCurrentCreateParams;
     // Expat hands a value over in pieces: they are joined and stored at the end tag.
     String mCreateParamText;

@@ -1,7 +1,14 @@
 #include "ZVFramework/ControlBase/LookDescriptor.h"
 
+#include "ZVFramework/ControlBase/VisualPart.h"
+
 namespace ZV
 {
+
+RCPtr<LVisualPart> LDockedPart::GetVisualPart() const
+{
+    return Part->GetVisualPart();
+}
 
 ZVRESULT LLookDescriptor::SetClientPart(const RCPtr<LDockedPart>& part)
 {

@@ -38,6 +38,9 @@ public:
     {
     }
 
+    // The drawable form of Part.
+    RCPtr<LVisualPart> GetVisualPart() const;
+
     const RCPtr<LVisualPartDescriptor> Part;
     const Offsets Placement;
 };

@@ -1,5 +1,7 @@
 #include "ZVFramework/ControlBase/VisualPartDescriptor.h"
 
+#include "ZVFramework/ControlBase/VisualPart.h"
+
 namespace ZV
 {
 
@@ -10,6 +12,47 @@ LVisualPartDescriptor::LVisualPartDescriptor(const String& name, const PictureRe
     : Name(name), Image(image), Width(width), Height(height), ResizeType(resizeType), Colorizer(colorizer),
       ColorizerAlphaMod(colorizerAlphaMod), Mask(mask)
 {
+}
+
+LVisualPartDescriptor::~LVisualPartDescriptor() = default;
+
+namespace
+{
+
+// The cut of a cached picture; empty for no path or a picture that cannot be loaded.
+ConstRCPtr<LBitmap> LoadPicture(const LVisualPartDescriptor::PictureReference& reference)
+{
+    if (reference.Path.IsEmpty())
+        return nullptr;
+    const ConstRCPtr<LBitmap> picture = LBitmap::GetCachedBitmap(reference.Path);
+    if (!picture)
+        return nullptr;
+    return picture->CreateSubBitmap(reference.X, reference.Y, reference.Width, reference.Height);
+}
+
+} // namespace
+
+RCPtr<LVisualPart> LVisualPartDescriptor::GetVisualPart()
+{
+    if (mVisualPart)
+        return mVisualPart;
+    const ConstRCPtr<LBitmap> mask = LoadPicture(Mask);
+    RCPtr<LVisualPart> part;
+    if (Image.Path.IsEmpty())
+        part = MakeRC<LVisualPart>(Name, nullptr, ResizeType, Colorizer, SizeT<std::int32_t>{Width, Height},
+                                   ColorizerAlphaMod, mask);
+    else
+        part = LVisualPart::Create(Name, LoadPicture(Image), ResizeType, Colorizer, ColorizerAlphaMod, mask);
+    if (!part)
+        return nullptr;
+    part->SetOwner(RCPtr<LVisualPartDescriptor>(this));
+    mVisualPart = part;
+    return part;
+}
+
+void LVisualPartDescriptor::ForgetVisualPart()
+{
+    mVisualPart = nullptr;
 }
 
 RCPtr<LVisualPartDescriptor>

@@ -1,12 +1,16 @@
 #pragma once
 // One skin part: a cut of a picture, or a colour area, with its colorizer and
 // optional mask. Made by the skin loader, shared by name and read-only
-// afterwards. The drawable part it turns into belongs to the renderer layer.
+// afterwards, except for the cache of the drawable part it turns into
+// (LVisualPart): that reference is the part's back reference, so the part
+// lives exactly while looks hold it. User-interface thread only.
 
 #include "ZVFramework/Utilities/Graphics/Colorizer.h"
 
 namespace ZV
 {
+
+class LVisualPart;
 
 class LVisualPartDescriptor final : public virtual LRefCountedObject
 {
@@ -35,6 +39,12 @@ public:
                                                         float colorizerAlphaMod,
                                                         const PictureReference& mask);
 
+    ~LVisualPartDescriptor() override;
+
+    // The drawable part, made on the first call and shared until the last
+    // holder releases it. Null when the picture cannot be loaded.
+    RCPtr<LVisualPart> GetVisualPart();
+
     const String Name;
     const PictureReference Image;
     const std::int32_t Width;
@@ -45,9 +55,16 @@ public:
     const PictureReference Mask;
 
 private:
+    friend class LVisualPart;
+
     LVisualPartDescriptor(const String& name, const PictureReference& image, std::int32_t resizeType,
                           const RCPtr<LColorizer>& colorizer, std::int32_t width, std::int32_t height,
                           float colorizerAlphaMod, const PictureReference& mask);
+
+    // Called by the part when only this cache would hold it.
+    void ForgetVisualPart();
+
+    RCPtr<LVisualPart> mVisualPart;
 };
 
 } // namespace ZV

@@ -21,7 +21,8 @@ class IXmlContentHandler
 public:
     virtual void XMLStartElement(const String& name, const XmlAttributes& attributes) = 0;
     virtual void XMLEndElement(const String& name) = 0;
-    // Expat may split one run of text into several pieces.
+    // One run of text between two element boundaries, entity references resolved, in one call (a run
+    // above 16 MiB arrives in several).
     virtual void XMLCharacterData(const String& text) = 0;
 
 protected:

@@ -14,10 +14,22 @@ namespace ZV::Platform
 
 int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusive)
 {
-    int flags = (readWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    // Non-blocking first: opening a pipe for reading would otherwise wait for a writer forever.
+    int flags = (readWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
     if (create)
         flags |= O_CREAT | (exclusive ? O_EXCL : 0);
-    return ::open(path.c_str(), flags, 0666);
+    const int descriptor = ::open(path.c_str(), flags, 0666);
+    if (descriptor < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+    {
+        ::close(descriptor);
+        errno = EINVAL;
+        return -1;
+    }
+    return descriptor;
 }
 
 void CloseFile(int descriptor)
@@ -59,7 +71,9 @@ PathKind GetPathKind(const std::string& path)
     struct stat info;
     if (::stat(path.c_str(), &info) != 0)
         return PathKind::Missing;
-    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+    if (S_ISDIR(info.st_mode))
+        return PathKind::Folder;
+    return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 std::string ResolvePath(const std::string& path)
@@ -89,7 +103,7 @@ bool ListFileNames(const std::string& folder, std::vector<std::string>& names)
             break;
         }
         struct stat info;
-        if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode))
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
         names.emplace_back(entry->d_name);
     }

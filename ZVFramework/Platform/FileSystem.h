@@ -10,7 +10,8 @@ namespace ZV::Platform
 {
 
 // A descriptor, or -1: read-only or read-write, created when missing (and then,
-// with exclusive, failing when the file exists). Created files get 0666 less the
+// with exclusive, failing when the file exists). Only a regular file is opened:
+// a pipe, a device or a folder gives -1 at once. Created files get 0666 less the
 // umask. The descriptor is not inherited by child processes.
 int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusive);
 void CloseFile(int descriptor);
@@ -24,11 +25,13 @@ std::int64_t SeekFile(int descriptor, std::int64_t offset, int origin);
 std::int64_t GetFileSize(int descriptor);
 void RemoveFile(const std::string& path);
 
+// File is a regular file (links followed); Other is anything else that exists (a pipe, a device, a socket).
 enum class PathKind
 {
     Missing,
     File,
-    Folder
+    Folder,
+    Other
 };
 PathKind GetPathKind(const std::string& path);
 // The absolute path with every link, "." and ".." resolved; empty when the path
@@ -36,8 +39,8 @@ PathKind GetPathKind(const std::string& path);
 std::string ResolvePath(const std::string& path);
 // Makes one folder; its failure (for example because it exists) is not reported.
 void MakeFolder(const std::string& path);
-// The names of the folder's entries that are not folders, in no particular order;
-// false when the folder cannot be listed to its end.
+// The names of the folder's regular files (links followed), in no particular
+// order; false when the folder cannot be listed to its end.
 bool ListFileNames(const std::string& folder, std::vector<std::string>& names);
 
 } // namespace ZV::Platform

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,13 @@ TEST_F(ParamCacheTest, StoreAnswersWhetherTheEntryChanged)
     Variant value;
     EXPECT_EQ(mCache->Lookup(ParamDescriptor(1), value), 0);
     EXPECT_EQ(value, Block({0x05}));
+
+    // A NaN equals nothing, yet storing the same NaN again changes nothing.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Variant notANumber;
+    notANumber.Set(Variant::kDouble, &nan, sizeof nan);
+    EXPECT_EQ(mCache->Store(ParamDescriptor(2), notANumber, true), 0);
+    EXPECT_EQ(mCache->Store(ParamDescriptor(2), notANumber, true), 1);
 }
 
 TEST_F(ParamCacheTest, OnlyANotifiedChangeCallsOnStored)

@@ -136,6 +136,31 @@ TEST_F(MidiManagerTest, SendProgramRefusesValuesThatWouldBreakTheMessageAndSends
     EXPECT_EQ(Send(1), 21);
 }
 
+TEST_F(MidiManagerTest, AProgramNumberOutsideZeroToOneHundredTwentySevenIsRefusedAndNothingIsSent)
+{
+    AddKeyboardWithPrograms();
+    for (const int program : {-1, 0x80, 0x85, 0xF7, 0x100, 0x185})
+    {
+        EXPECT_EQ(Get(program), LMidiManager::kResultFailed) << program;
+        EXPECT_EQ(Send(program), E_FAIL) << program;
+        EXPECT_TRUE(mSetting.TakeReceived().empty()) << program;
+    }
+    EXPECT_EQ(mSetting.EngineProgram(), BytesOf(kDefaultProgram));
+    EXPECT_EQ(Send(0x7F), 21);
+    EXPECT_EQ(mSetting.TakeReceived(), std::vector<Bytes>{ProgramMessage(0x7F, kDefaultProgram)});
+}
+
+TEST_F(MidiManagerTest, ABurstOfSystemExclusiveMessagesBeforeTheReplyLosesNothing)
+{
+    CSimulatedKeyboard& keyboard = AddKeyboardWithPrograms();
+    CSimulatedKeyboard::SBehaviour chatty;
+    for (int i = 0; i < 8; ++i)
+        chatty.mPrelude.insert(chatty.mPrelude.end(), {0xF0, 0x7E, 0x7F, 0x06, 0x02, 0xF7});
+    keyboard.SetBehaviour(chatty);
+    EXPECT_EQ(Get(2), 0);
+    EXPECT_EQ(mSetting.EngineProgram(), BytesOf(kPrograms[1]));
+}
+
 TEST_F(MidiManagerTest, MissingLateOrMalformedRepliesGiveMinusThreeAndLeaveTheEngineAlone)
 {
     CSimulatedKeyboard& keyboard = AddKeyboardWithPrograms();

@@ -4,6 +4,8 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,13 +173,21 @@ TEST_F(IniFileManager, AShortBufferAnswersTooSmallWithTheNeededSize)
 
 TEST_F(IniFileManager, MalformedKeysAreRefused)
 {
-    for (const char* key : {"", "a=b", "[a]", "a//b", "a/", "/a", " a", "a ", "#a", "a\nb", "\xFF"})
+    for (const char* key : {"", "a=b", "[a]", "a//b", "a/", "/a", " a", "a ", "#a", "a\nb", "\xFF", "a\tb",
+                            "Sec\ttion/Key", "Sec\x01tion/Key", "a\x7F", "a\rb/c", "\x1B[0m"})
     {
         EXPECT_EQ(SetIniValueInt(mHandle, key, 1), IniResultInvalid) << key;
         EXPECT_EQ(SetIniValueStr(mHandle, key, "x"), IniResultInvalid) << key;
+        EXPECT_EQ(SetArrayItemAt(mHandle, key, 0, "x"), IniResultInvalid) << key;
     }
     EXPECT_EQ(SetIniValueStr(mHandle, "Key", "\xFF"), IniResultInvalid);
     EXPECT_EQ(SetIniValueStr(mHandle, "Key", nullptr), IniResultInvalid);
+
+    // Nothing refused reached the file, which still opens.
+    ASSERT_EQ(SetIniValueStr(mHandle, "Key", "tab\tand\nnewline"), IniResultOk);
+    Reopen();
+    ASSERT_GT(mHandle, 0);
+    EXPECT_EQ(Text("Key"), "tab\tand\nnewline");
 }
 
 TEST_F(IniFileManager, UnknownHandlesAreRefused)
@@ -261,8 +271,9 @@ TEST_F(IniFileManager, AChangeThatCannotBeWrittenFailsAndIsUndone)
 
 TEST_F(IniFileManager, AFileThatCannotBeOpenedGivesNoHandle)
 {
-    std::ofstream(mFolder + "/Broken.ini") << "no group line\n";
-    for (const auto& path : {mFolder + "/Broken.ini", mFolder + "/missing/Settings.ini", mFolder})
+    // Only a regular file is read: a pipe would block the open for good.
+    ASSERT_EQ(mkfifo((mFolder + "/Pipe.ini").c_str(), 0600), 0);
+    for (const auto& path : {mFolder + "/Pipe.ini", mFolder + "/missing/Settings.ini", mFolder})
     {
         std::int32_t handle = 99;
         EXPECT_EQ(OpenIniFile(path.c_str(), "1_0_0", "Veltra Editor", &handle), IniResultFileFailure) << path;
@@ -271,6 +282,78 @@ TEST_F(IniFileManager, AFileThatCannotBeOpenedGivesNoHandle)
     std::int32_t handle = 99;
     EXPECT_EQ(OpenIniFile(nullptr, "1_0_0", "Veltra Editor", &handle), IniResultInvalid);
     EXPECT_EQ(handle, 0);
+}
+
+TEST_F(IniFileManager, AnUnparsableFileIsKeptAsideAndAFreshOneStarted)
+{
+    const std::string broken = mFolder + "/Broken.ini";
+    for (const char* unreadable : {"", "-2"})
+    {
+        std::ofstream(broken) << "no group line " << unreadable << "\n";
+        std::int32_t handle = 0;
+        ASSERT_EQ(OpenIniFile(broken.c_str(), "1_0_0", "Veltra Editor", &handle), IniResultOk);
+        EXPECT_GT(handle, 0);
+        EXPECT_EQ(SetIniValueInt(handle, "Fresh", 1), IniResultOk);
+        EXPECT_EQ(CloseIniFile(handle, 0), IniResultOk);
+        EXPECT_EQ(ReadFile(broken + ".unreadable" + unreadable),
+                  std::string("no group line ") + unreadable + "\n");
+        EXPECT_NE(ReadFile(broken).find("Fresh=1"), std::string::npos);
+    }
+}
+
+TEST_F(IniFileManager, OpeningOnlyReadsAndAFileThatCannotBeWrittenIsStillRead)
+{
+    ASSERT_EQ(SetIniValueInt(mHandle, "Kept", 7), IniResultOk);
+    Reopen();
+    const auto written = fs::last_write_time(mPath);
+    const auto before = ReadFile(mPath);
+    struct stat first = {};
+    ASSERT_EQ(stat(mPath.c_str(), &first), 0);
+    Reopen();
+    struct stat second = {};
+    ASSERT_EQ(stat(mPath.c_str(), &second), 0);
+    EXPECT_EQ(first.st_ino, second.st_ino) << "the open rewrote the file";
+    EXPECT_EQ(fs::last_write_time(mPath), written);
+
+    // No file may grow now, as in a read-only folder (which does not stop this test's root user).
+    ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
+    mHandle = 0;
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit noGrowth = {0, limit.rlim_max};
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noGrowth), 0);
+    std::int32_t handle = 0;
+    const auto opened = OpenIniFile(mPath.c_str(), "2_0_0", "Veltra Editor", &handle);
+    std::int32_t value = 0;
+    const auto read = GetIniValueInt(handle, "Kept", 0, &value);
+    const auto changed = SetIniValueInt(handle, "Kept", 8);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(opened, IniResultOk);
+    mHandle = handle;
+    EXPECT_EQ(read, IniResultOk);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(changed, IniResultFileFailure);
+    EXPECT_EQ(ReadFile(mPath), before);
+}
+
+TEST_F(IniFileManager, OneFileReachedThroughALinkIsOneOpenFile)
+{
+    const std::string link = mFolder + "/Link.ini";
+    fs::create_symlink(mPath, link);
+    std::int32_t linked = 0;
+    ASSERT_EQ(OpenIniFile(link.c_str(), "1_0_0", "Veltra Editor", &linked), IniResultOk);
+    ASSERT_EQ(SetIniValueInt(linked, "ThroughLink", 1), IniResultOk);
+    ASSERT_EQ(SetIniValueInt(mHandle, "Direct", 2), IniResultOk);
+    EXPECT_EQ(CloseIniFile(linked, 1), IniResultOk);
+    EXPECT_TRUE(fs::is_symlink(link));
+    Reopen();
+    std::int32_t value = 0;
+    EXPECT_EQ(GetIniValueInt(mHandle, "ThroughLink", 0, &value), IniResultOk);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(GetIniValueInt(mHandle, "Direct", 0, &value), IniResultOk);
+    EXPECT_EQ(value, 2);
 }
 
 // A child process writes the file again and again until it is killed; what

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ protected:
                                 mChunks.emplace_back(data, data + event.data.ext.len);
                                 events.back().data.ext.ptr = mChunks.back().data();
                             }
+                            return true;
                         });
         return events;
     }
@@ -138,6 +140,24 @@ TEST_F(AlsaEventCoderTest, SystemExclusiveGoesOutInChunksAndComesBackRaw)
     EXPECT_EQ(joined, message);
 }
 
+TEST_F(AlsaEventCoderTest, AMessageCountsAsSentOnlyWhenEveryEventWasAccepted)
+{
+    Bytes message(600, 0x33);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    std::size_t offered = 0;
+    const auto refuseSecond = [&offered](snd_seq_event_t&) { return ++offered != 2; };
+    EXPECT_FALSE(mEncoder.Encode(message, refuseSecond));
+    EXPECT_EQ(offered, 2u);
+
+    const auto acceptAll = [](snd_seq_event_t&) { return true; };
+    EXPECT_TRUE(mEncoder.Encode(message, acceptAll));
+    EXPECT_TRUE(mEncoder.Encode(Bytes{0x90, 0x3C, 0x64}, acceptAll));
+    // Bytes that end inside a message never went out whole.
+    EXPECT_FALSE(mEncoder.Encode(Bytes(message.begin(), message.end() - 1), acceptAll));
+    EXPECT_FALSE(mEncoder.Encode(Bytes{0x90, 0x3C}, acceptAll));
+}
+
 TEST_F(AlsaEventCoderTest, EventsWithoutMidiBytesDecodeToNothing)
 {
     snd_seq_event_t event;
@@ -155,6 +175,27 @@ TEST(AlsaMidiBackend, WithoutASequencerNothingIsListed)
     EXPECT_TRUE(backend.ListDevices(MidiDirection::Output).empty());
     EXPECT_EQ(backend.Connect(MidiDirection::Input, AlsaPortKey(20, 0)), kMidiNoDriver);
     EXPECT_FALSE(backend.FindDevice(MidiDirection::Output, AlsaPortKey(20, 0)));
+}
+
+TEST(AlsaMidiBackend, ASequencerThatCouldNotBeOpenedIsTriedAgainAtTheNextOperation)
+{
+    int attempts = 0;
+    CAlsaMidiBackend backend(
+        [&attempts](snd_seq_t**)
+        {
+            ++attempts;
+            return -ENOENT;
+        });
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(backend.ListDevices(MidiDirection::Input).empty());
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(backend.Connect(MidiDirection::Output, AlsaPortKey(20, 0)), kMidiNoDriver);
+    EXPECT_EQ(attempts, 3);
+    const Bytes note = {0x90, 0x3C, 0x64};
+    EXPECT_FALSE(backend.Transmit(AlsaPortKey(20, 0), note));
+    EXPECT_EQ(attempts, 4);
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_EQ(attempts, 5);
 }
 
 TEST(AlsaMidiBackend, ListedDevicesCanBeFoundAndOpened)

@@ -32,8 +32,10 @@ protected:
         std::uint32_t mTimeStamp;
     };
 
-    void AddBuffers(std::size_t count, std::uint32_t size = 256)
+    // The events of input that waited for these buffers.
+    std::vector<SSeen> AddBuffers(std::size_t count, std::uint32_t size = 256, std::uint32_t timeStamp = 7)
     {
+        std::vector<CMidiInputAssembler::SEvent> events;
         for (std::size_t i = 0; i < count; ++i)
         {
             auto& storage = mStorage.emplace_back(size);
@@ -41,14 +43,20 @@ protected:
             header.mData = storage.data();
             header.mBufferLength = size;
             header.mFlags = kMidiHeaderPrepared;
-            mAssembler.AddBuffer(header);
+            mAssembler.AddBuffer(header, timeStamp, events);
         }
+        return Read(events);
     }
 
     std::vector<SSeen> Feed(const Bytes& bytes, std::uint32_t timeStamp = 7)
     {
         std::vector<CMidiInputAssembler::SEvent> events;
         mAssembler.Feed(bytes, timeStamp, events);
+        return Read(events);
+    }
+
+    static std::vector<SSeen> Read(const std::vector<CMidiInputAssembler::SEvent>& events)
+    {
         std::vector<SSeen> seen;
         for (const auto& event : events)
         {
@@ -158,14 +166,41 @@ TEST_F(MidiInputAssemblerTest, AStatusByteCutsAMessageShortAsALongError)
     EXPECT_EQ(seen[1].mBytes, (Bytes{0xF0, 0x01, 0xF7}));
 }
 
-TEST_F(MidiInputAssemblerTest, AMessageWithoutABufferIsDroppedToItsEnd)
+TEST_F(MidiInputAssemblerTest, InputWithoutABufferWaitsForOneInOrder)
 {
     EXPECT_TRUE(Feed({0xF0, 0x01, 0x02}).empty());
-    AddBuffers(1);
-    EXPECT_TRUE(Feed({0x03, 0xF7}).empty());
-    const auto seen = Feed({0xF0, 0x05, 0xF7});
+    EXPECT_TRUE(Feed({0x03, 0xF7, 0x90, 0x3C, 0x64}).empty());
+    const auto seen = AddBuffers(1, 256, 11);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].mBytes, (Bytes{0xF0, 0x01, 0x02, 0x03, 0xF7}));
+    EXPECT_EQ(seen[0].mTimeStamp, 11u);
+    EXPECT_EQ(seen[1].mPacked, 0x643C90u);
+}
+
+TEST_F(MidiInputAssemblerTest, ABurstOfMessagesTakesEachBufferAsItComesBack)
+{
+    AddBuffers(3);
+    Bytes burst;
+    for (std::uint8_t i = 0; i < 8; ++i)
+        burst.insert(burst.end(), {0xF0, i, 0xF7});
+    burst.insert(burst.end(), {0xF0, 0x63, 0xF7});
+    std::vector<std::uint8_t> received;
+    for (auto seen = Feed(burst); !seen.empty(); seen = AddBuffers(1))
+        for (const SSeen& one : seen)
+            received.push_back(one.mBytes.at(1));
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 0x63}));
+}
+
+TEST_F(MidiInputAssemblerTest, ACallerThatAddsNoBufferHasItsInputDroppedPastTheBacklog)
+{
+    EXPECT_TRUE(Feed(SysEx(CMidiInputAssembler::kMaximumBacklog)).empty());
+    const auto seen = Feed({0xF0, 0x01, 0xF7, 0x90, 0x3C, 0x64});
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].mBytes, (Bytes{0xF0, 0x05, 0xF7}));
+    EXPECT_EQ(seen[0].mPacked, 0x643C90u);
+    EXPECT_TRUE(AddBuffers(1).empty());
+    const auto next = Feed({0xF0, 0x05, 0xF7});
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].mBytes, (Bytes{0xF0, 0x05, 0xF7}));
 }
 
 TEST_F(MidiInputAssemblerTest, StrayBytesAreReportedAsErrors)

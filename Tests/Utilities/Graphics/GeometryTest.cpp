@@ -95,6 +95,14 @@ TEST(Geometry, ConversionsOfWholePointsAndRectangles)
     PointT<double> point{1.5, -7.49};
     point.Round();
     EXPECT_EQ(point, (PointT<double>{2.0, -7.0}));
+    // Rounding in place keeps doubles: no 32-bit limit, and NaN stays NaN.
+    PointT<double> far{1e12 + 0.5, -3e10 - 0.5};
+    far.Round();
+    EXPECT_EQ(far, (PointT<double>{1e12 + 1, -3e10 - 1}));
+    PointT<double> odd{std::nan(""), -std::numeric_limits<double>::infinity()};
+    odd.Round();
+    EXPECT_TRUE(std::isnan(odd.x));
+    EXPECT_EQ(odd.y, -std::numeric_limits<double>::infinity());
 
     EXPECT_EQ((PointT<std::int32_t>{kMax, -5}.ToDoublePoint()), (PointT<double>{2147483647.0, -5.0}));
     EXPECT_EQ((PointT<std::int32_t>{10, 10}.OffsetByRounded({2.5, -2.5})), (PointT<std::int32_t>{13, 7}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -41,6 +42,16 @@ struct RCPtrArrayTest : ::testing::Test
     std::vector<int> deaths;
     Array array;
 };
+
+TEST(RCPtrArraySize, ACountWhoseBytesPassThirtyTwoBitsRaisesOutOfMemory)
+{
+    // 2^29 slots of 8 bytes wrapped to a byte count of 0, 2^31 - 1 slots to almost 4 GiB of zeros.
+    for (const std::uint32_t count : {0x20000000u, 0x7FFFFFFFu, 0xFFFFFFFFu})
+    {
+        EXPECT_THROW(Array{count}, std::bad_alloc) << count;
+        EXPECT_THROW((Array{0, count}), std::bad_alloc) << count;
+    }
+}
 
 TEST_F(RCPtrArrayTest, RemovingABadIndexRaisesOutOfRange)
 {

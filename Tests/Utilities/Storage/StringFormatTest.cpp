@@ -79,6 +79,23 @@ TEST(StringFormat, ResultsLongerThanTheOldLimitAreKept)
     EXPECT_EQ(Text(String::Format(u"%30000d", 1)).size(), 30000u);
 }
 
+TEST(StringFormat, HugeWidthsAndPrecisionsAreHeldTo65536)
+{
+    const struct
+    {
+        const char16_t* format;
+        std::size_t length;
+    } cases[] = {
+        {u"%2147483647d", 65536},  {u"%99999999999999d", 65536}, {u"%.2147483647d", 65536},
+        {u"%.2147483647f", 65538}, {u"%.2147483647e", 65542},    {u"%.2147483647g", 1},
+        {u"%-2147483647s", 65536}, {u"%65537c", 65536},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(String::Format(c.format, 1)).size(), c.length) << Text(String(c.format)).size();
+    EXPECT_EQ(Text(String::Format(u"%*d|%.*f", 2147483647, 1, 2147483647, 1.0)).size(), 65536u + 1 + 65538u);
+    EXPECT_EQ(Text(String::Format(u"%*d", -2147483647 - 1, 1)).size(), 65536u);
+}
+
 TEST(StringFormat, ProcessLocaleDoesNotChangeNumbers)
 {
     const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};

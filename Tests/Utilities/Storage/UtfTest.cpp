@@ -37,6 +37,11 @@ TEST(Utf, FromUtf8Table)
         {"a\xF4\x90\x80\x80", -1, E_FAIL, u"a"},
         {"a\xF5\x80\x80\x80", -1, E_FAIL, u"a"},
         {"a\xFF", -1, E_FAIL, u"a"},
+        // After the leads with a narrower second-byte range, a byte below 80 is no continuation either.
+        {"a\xED\x00\x80z", 5, E_FAIL, u"a"},
+        {"a\xE0\x41\x80z", -1, E_FAIL, u"a"},
+        {"a\xF0\x41\x80\x80z", -1, E_FAIL, u"a"},
+        {"a\xF4\x6C\x80\x80z", -1, E_FAIL, u"a"},
         {"\xE2\x82", 2, E_FAIL, u""},
         {"\xE2\x82", -1, E_FAIL, u""},
         {std::string("ab\0cd", 5), 5, S_OK, u"ab"},
@@ -158,6 +163,11 @@ TEST(Utf, LegalSequences)
     EXPECT_FALSE(ZV::IsLegalUtf8Sequence("\xF8\x88\x80\x80\x80", 5));
     EXPECT_FALSE(ZV::IsLegalUtf8Sequence("\xC2\xC0", 2));
     EXPECT_FALSE(ZV::IsLegalUtf8Sequence("\xE2\x82\x20", 3));
+    for (const char* lead : {"\xE0", "\xED", "\xF0", "\xF4"})
+    {
+        const std::string sequence = std::string(lead) + "\x6C\x80\x80";
+        EXPECT_FALSE(ZV::IsLegalUtf8Sequence(sequence.c_str(), lead[0] < '\xF0' ? 3 : 4)) << int(lead[0]);
+    }
 }
 
 } // namespace

@@ -191,6 +191,41 @@ TEST(VariantRecord, WriteRecordGivesTheRecordOrRefuses)
     EXPECT_EQ(Variant::WriteRecord(BorrowingVariant(Variant::kConstRange, &byte, 1), buffer.data(), 32), 13);
 }
 
+TEST(VariantRecord, EveryValueTheWriterWritesIsReadBackEqual)
+{
+    Variant emptyList;
+    emptyList.SetList(static_cast<const Variant*>(nullptr), 0);
+    const Variant inner[] = {Block({}), Text(""), Of<std::int32_t>(Variant::kInt32, -4)};
+    Variant list;
+    list.SetList(inner, 3);
+    const Variant values[] = {Variant(),
+                              Block({}),
+                              Block({0x00, 0xF7}),
+                              Text(""),
+                              Text("abc"),
+                              Of<std::uint8_t>(Variant::kBool, 1),
+                              Of<std::int64_t>(Variant::kInt64, -5),
+                              Of<double>(Variant::kDouble, 0.25),
+                              emptyList,
+                              list};
+    for (const Variant& value : values)
+    {
+        SCOPED_TRACE(value.GetType());
+        Bytes record(64, 0xEE);
+        const std::int32_t size = Variant::WriteRecord(value, record.data(), 64);
+        ASSERT_GT(size, 0);
+        Variant read = Of<std::int32_t>(Variant::kInt32, 99);
+        ASSERT_EQ(Variant::ReadRecord(read, record.data(), static_cast<std::uint32_t>(size)), S_OK);
+        EXPECT_EQ(read, value);
+    }
+    for (std::uint32_t i = 0; i < 3; ++i)
+    {
+        Variant item;
+        ASSERT_EQ(list.GetListItem(i, item), 0);
+        EXPECT_EQ(item, inner[i]) << i;
+    }
+}
+
 TEST(VariantRecord, ReadRecordDecodesOrRefusesAsTheTableSays)
 {
     struct Case
@@ -507,6 +542,12 @@ TEST(VariantCompare, EqualityNeedsTheSameKindAndValue)
     EXPECT_NE(Of<std::int32_t>(Variant::kInt32, 1), Of<std::uint32_t>(Variant::kUInt32, 1));
     Variant nan = Of<double>(Variant::kDouble, std::numeric_limits<double>::quiet_NaN());
     EXPECT_NE(nan, nan);
+    // Yet a copy holds the same value, byte for byte.
+    EXPECT_TRUE(nan.IsSameValue(Variant(nan)));
+    EXPECT_TRUE(Text("same").IsSameValue(Text("same")));
+    EXPECT_FALSE(nan.IsSameValue(Of<double>(Variant::kDouble, -std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_FALSE(Of<float>(Variant::kFloat, 0.0f).IsSameValue(Of<double>(Variant::kDouble, 0.0)));
+    EXPECT_TRUE(Of<double>(Variant::kDouble, 0.0).IsSameValue(Of<double>(Variant::kDouble, -0.0)));
     EXPECT_EQ(Variant(), Variant());
     EXPECT_EQ(Block({}), Block({}));
     EXPECT_NE(Of<std::uint8_t>(Variant::kBool, 1), Of<std::uint8_t>(Variant::kBool, 2));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +231,45 @@ TEST_F(FileTest, ExistsAndIsFolderTellFilesFromFolders)
         EXPECT_EQ(File::Exists(c.path), c.exists) << Narrow(c.path);
         EXPECT_EQ(File::IsFolder(c.path), c.isFolder) << Narrow(c.path);
     }
+}
+
+TEST_F(FileTest, ANameBeginningWithTwoColonsIsAResourceNeverAFile)
+{
+    fs::create_directory(mFolder + "/::");
+    MakeFile("::/Splash.png", "picture");
+    const fs::path working = fs::current_path();
+    fs::current_path(mFolder);
+    const bool exists = File::Exists(u"::/Splash.png");
+    const bool isFolder = File::IsFolder(u"::");
+    const File file(u"::/Splash.png", u"", File::kRead);
+    const ZVRESULT created = File::CreateFolder(u"::/More");
+    fs::current_path(working);
+    EXPECT_FALSE(exists);
+    EXPECT_FALSE(isFolder);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(created, E_FAIL);
+    EXPECT_FALSE(FileIsThere("::/More"));
+}
+
+TEST_F(FileTest, OnlyRegularFilesAreFilesAndOpened)
+{
+    // Reading a pipe that nobody writes would block for good.
+    ASSERT_EQ(::mkfifo((mFolder + "/pipe.png").c_str(), 0600), 0);
+    MakeFile("real.png", "x");
+    fs::create_symlink(mFolder + "/real.png", mFolder + "/link.png");
+    EXPECT_FALSE(File::Exists(PathOf("pipe.png")));
+    EXPECT_FALSE(File::IsFolder(PathOf("pipe.png")));
+    for (const std::uint32_t flags :
+         {File::kRead, File::kRead | File::kReadWrite, File::kReadWrite | File::kCreate})
+        EXPECT_FALSE(File(Folder(), u"pipe.png", flags).IsOpen()) << flags;
+    EXPECT_FALSE(File(Folder(), u"", File::kRead).IsOpen());
+    EXPECT_TRUE(File::Exists(PathOf("link.png")));
+    EXPECT_TRUE(File(Folder(), u"link.png", File::kRead).IsOpen());
+
+    ZV::Array<String> names;
+    EXPECT_EQ(File::FindFiles(Folder(), u"*.png", names), 2);
+    EXPECT_EQ(Narrow(*names.GetAt(0)), mFolder + "/link.png");
+    EXPECT_EQ(Narrow(*names.GetAt(1)), mFolder + "/real.png");
 }
 
 TEST_F(FileTest, CreateFolderMakesEveryMissingFolder)

@@ -2,8 +2,10 @@
 
 #include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -35,13 +37,19 @@ struct Location
     std::string key;
 };
 
+bool IsControlCharacter(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
 // A node or key name that the key file can store and read back unchanged.
 bool IsValidName(std::string_view name)
 {
     if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.front() == '#')
         return false;
-    return name.find_first_of("[]=\r\n") == std::string_view::npos &&
-           g_utf8_validate(name.data(), name.size(), nullptr);
+    return name.find_first_of("[]=") == std::string_view::npos &&
+           std::none_of(name.begin(), name.end(), IsControlCharacter) &&
+           g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr);
 }
 
 // A text the key file keeps: UTF-8, and no form feed in front, which the key file drops from the
@@ -91,14 +99,44 @@ std::optional<std::string> RawValue(GKeyFile* keys, const Location& at)
     return std::string(value.get());
 }
 
+bool Holds(GKeyFile* keys, const char* key, const std::string& value)
+{
+    GText held(g_key_file_get_string(keys, FileGroup, key, nullptr));
+    return held && value == held.get();
+}
+
+// Renames the file to a free name that says it could not be read; the new name, or nothing.
+std::optional<std::string> MoveAside(const std::string& path)
+{
+    for (int attempt = 1; attempt <= 100; ++attempt)
+    {
+        std::string aside = path + ".unreadable";
+        if (attempt > 1)
+            aside += "-" + std::to_string(attempt);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error)))
+            continue;
+        std::filesystem::rename(path, aside, error);
+        if (error)
+            return std::nullopt;
+        return aside;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 IniFile::IniFile(std::string path) : mPath(std::move(path)), mKeys(g_key_file_new()) {}
 
 template <class Change>
-std::int32_t IniFile::Modify(Change&& change)
+std::int32_t IniFile::Modify(const std::string& group, const std::string& key, Change&& change)
 {
     change(mKeys.get());
+    if (!g_key_file_has_key(mKeys.get(), group.c_str(), key.c_str(), nullptr))
+    {
+        Restore();
+        return IniResultInvalid;
+    }
     return Save();
 }
 
@@ -106,28 +144,55 @@ std::int32_t IniFile::Open(const std::string& path, const std::string& version,
                            const std::string& application, std::unique_ptr<IniFile>& file)
 {
     std::unique_ptr<IniFile> opened(new IniFile(path));
+    const std::int32_t loaded = opened->Load();
+    if (loaded == IniResultFileFailure)
+        return loaded;
+    GKeyFile* keys = opened->mKeys.get();
+    if (loaded != IniResultOk || !Holds(keys, "Version", version) || !Holds(keys, "Application", application))
+    {
+        const auto recorded =
+            opened->Modify(FileGroup, "Application",
+                           [&](GKeyFile* changed)
+                           {
+                               g_key_file_set_string(changed, FileGroup, "Version", version.c_str());
+                               g_key_file_set_string(changed, FileGroup, "Application", application.c_str());
+                           });
+        // A new file must be made; an existing one is read even where it cannot be written.
+        if (recorded != IniResultOk && loaded != IniResultOk)
+            return recorded;
+    }
+    file = std::move(opened);
+    return IniResultOk;
+}
+
+std::int32_t IniFile::Load()
+{
+    std::error_code statusError;
+    const auto type = std::filesystem::status(mPath, statusError).type();
+    if (type == std::filesystem::file_type::not_found)
+        return IniResultNotFound;
+    // A pipe or a device would block the read or never end; a folder is no file.
+    if (type != std::filesystem::file_type::regular)
+        return IniResultFileFailure;
     GError* error = nullptr;
-    if (!g_key_file_load_from_file(opened->mKeys.get(), path.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error))
+    if (g_key_file_load_from_file(mKeys.get(), mPath.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error))
     {
-        const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
-        g_clear_error(&error);
-        if (!missing)
-            return IniResultFileFailure;
+        GText data(g_key_file_to_data(mKeys.get(), nullptr, nullptr));
+        mSaved = data.get();
+        return IniResultOk;
     }
-    else
-    {
-        GText data(g_key_file_to_data(opened->mKeys.get(), nullptr, nullptr));
-        opened->mSaved = data.get();
-    }
-    const auto result = opened->Modify(
-        [&](GKeyFile* keys)
-        {
-            g_key_file_set_string(keys, FileGroup, "Version", version.c_str());
-            g_key_file_set_string(keys, FileGroup, "Application", application.c_str());
-        });
-    if (result == IniResultOk)
-        file = std::move(opened);
-    return result;
+    const bool unparsable = error->domain == G_KEY_FILE_ERROR;
+    g_clear_error(&error);
+    mKeys.reset(g_key_file_new());
+    if (!unparsable)
+        return IniResultFileFailure;
+    // Kept for the user to look at; the program starts with a fresh file.
+    const auto aside = MoveAside(mPath);
+    if (!aside)
+        return IniResultFileFailure;
+    g_message("The settings file \"%s\" could not be read; it was kept as \"%s\" and a new one started.",
+              mPath.c_str(), aside->c_str());
+    return IniResultNotFound;
 }
 
 std::int32_t IniFile::Write()
@@ -185,7 +250,8 @@ std::int32_t IniFile::SetInt(const char* key, std::int32_t value)
         return IniResultInvalid;
     char digits[16] = {};
     std::to_chars(digits, digits + sizeof digits - 1, value);
-    return Modify([&](GKeyFile* keys)
+    return Modify(at->group, at->key,
+                  [&](GKeyFile* keys)
                   { g_key_file_set_value(keys, at->group.c_str(), at->key.c_str(), digits); });
 }
 
@@ -207,7 +273,8 @@ std::int32_t IniFile::SetText(const char* key, const char* text)
     const auto at = KeyLocation(key);
     if (!at || !text || !IsStorableText(text))
         return IniResultInvalid;
-    return Modify([&](GKeyFile* keys)
+    return Modify(at->group, at->key,
+                  [&](GKeyFile* keys)
                   { g_key_file_set_string(keys, at->group.c_str(), at->key.c_str(), text); });
 }
 
@@ -251,6 +318,7 @@ std::int32_t IniFile::SetArray(const char* key, const std::vector<std::string>& 
         list.push_back(item.c_str());
     }
     return Modify(
+        at->group, at->key,
         [&](GKeyFile* keys)
         { g_key_file_set_string_list(keys, at->group.c_str(), at->key.c_str(), list.data(), list.size()); });
 }
@@ -268,11 +336,16 @@ std::int32_t IniFile::Save()
         return IniResultOk;
     }
     g_clear_error(&error);
+    Restore();
+    return IniResultFileFailure;
+}
+
+void IniFile::Restore()
+{
     KeyFilePtr restored(g_key_file_new());
     g_key_file_load_from_data(restored.get(), mSaved.c_str(), mSaved.size(), G_KEY_FILE_KEEP_COMMENTS,
                               nullptr);
     mKeys = std::move(restored);
-    return IniResultFileFailure;
 }
 
 } // namespace ZV::IniFiles

@@ -1,11 +1,12 @@
 #pragma once
 // One settings file of the settings library: its keys in a GKeyFile and the
-// text last written to disk. Every change is written at once, atomically (a
-// temporary file renamed over the old one); a change that cannot be written
-// is undone, so the keys always match the disk. Keys of the node path
-// "A/B/Key" live in the group "Settings/A/B"; the group "File" records the
-// version text and the application name. Not thread-safe: the library's lock
-// guards every file.
+// text last written to disk. Opening only reads; every change is written at
+// once, atomically (a temporary file renamed over the old one); a change that
+// cannot be written is undone, so the keys always match the disk. Keys of the
+// node path "A/B/Key" live in the group "Settings/A/B"; the group "File"
+// records the version text and the application name. A file that cannot be
+// parsed is kept beside under a name that says so, and a new one is started.
+// Not thread-safe: the library's lock guards every file.
 
 #include <glib.h>
 
@@ -20,8 +21,10 @@ namespace ZV::IniFiles
 class IniFile final
 {
 public:
-    // Loads the file, or makes it when missing; records version and
-    // application. A result code, the file in `file` on success.
+    // Loads the file (only a regular file), or makes it when missing; records
+    // version and application when they differ from the file's, but a file
+    // that cannot take the new record (a read-only folder) is still read. A
+    // result code, the file in `file` on success.
     static std::int32_t Open(const std::string& path, const std::string& version,
                              const std::string& application, std::unique_ptr<IniFile>& file);
 
@@ -47,11 +50,16 @@ private:
 
     explicit IniFile(std::string path);
 
-    // Applies a change to the keys and writes the file; undoes the change
-    // when writing fails.
+    // Reads the file into the keys: IniResultOk, IniResultNotFound when there
+    // is none (or an unparsable one was moved aside), IniResultFileFailure.
+    std::int32_t Load();
+    // Applies a change that sets the key of the group and writes the file;
+    // undoes the change when the key was not stored or writing fails.
     template <class Change>
-    std::int32_t Modify(Change&& change);
+    std::int32_t Modify(const std::string& group, const std::string& key, Change&& change);
     std::int32_t Save();
+    // Puts back the keys last written.
+    void Restore();
 
     std::string mPath;
     KeyFilePtr mKeys;

@@ -128,7 +128,8 @@ std::int32_t OpenIniFile(const char* path, const char* version, const char* appl
     return Guarded(
         [&]
         {
-            const auto fullPath = std::filesystem::absolute(path).lexically_normal().string();
+            // One file reached through several names (links, "..") is one open file.
+            const auto fullPath = std::filesystem::weakly_canonical(std::filesystem::absolute(path)).string();
             auto& files = Files();
             const std::lock_guard lock(files.mutex);
             auto file = FindOpen(files, fullPath);

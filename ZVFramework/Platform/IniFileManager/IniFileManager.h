@@ -10,9 +10,11 @@
 // value that is missing answers the fallback the caller passes.
 //
 // Keys are node paths separated by "/" (or "\"): "Window/Left" is the value
-// "Left" of the node "Window"; the empty path is the root node. A key names
-// either a value or an array. Every change is on disk when the call returns.
-// All functions are thread-safe.
+// "Left" of the node "Window"; the empty path is the root node. Names hold no
+// control characters, "[", "]" or "=", and neither begin with "#" or a blank
+// nor end with a blank. A key names either a value or an array. Every change
+// is on disk when the call returns; a value that is not stored is never
+// reported as set. All functions are thread-safe.
 
 #include <cstdint>
 
@@ -31,7 +33,10 @@ inline constexpr std::int32_t IniResultWrongType = -5;   // the value is not an 
 inline constexpr std::int32_t IniResultOutOfMemory = -6;
 
 // Opens the file, creating it when missing, and records the version text and
-// the application name in it. The same path opened twice shares one file.
+// the application name in it (an existing file is written only when they
+// change, and is read even when that write fails). The same file opened twice,
+// by any path, shares one file. A file that cannot be parsed is renamed to
+// "<name>.unreadable" (or "<name>.unreadable-2", ...) and a new one is made.
 ZV_INI_EXPORT std::int32_t OpenIniFile(const char* path, const char* version, const char* application,
                                        std::int32_t* handle);
 // Writes the file again (every set has already written it).

@@ -26,22 +26,27 @@ using SequencerPtr = std::unique_ptr<snd_seq_t, SSequencerCloser>;
 // Machines without sound devices are normal here: the failed open is reported by an empty list.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-SequencerPtr OpenSequencer()
+int OpenDefaultSequencer(snd_seq_t** sequencer)
 {
     snd_lib_error_set_handler(&IgnoreAlsaError);
-    snd_seq_t* sequencer = nullptr;
-    const int opened = snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+    const int opened = snd_seq_open(sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
     snd_lib_error_set_handler(nullptr);
-    return SequencerPtr(opened < 0 ? nullptr : sequencer);
+    return opened;
 }
 
 } // namespace
 
 struct CAlsaMidiBackend::SState
 {
+    explicit SState(SequencerOpener open)
+        : mOpen(open ? std::move(open) : SequencerOpener(OpenDefaultSequencer))
+    {
+    }
+
+    const SequencerOpener mOpen;
     // Guards the sequencer, the coders and the subscriptions; never held while input is handed on.
     std::mutex mLock;
-    SequencerPtr mSequencer = OpenSequencer();
+    SequencerPtr mSequencer;
     int mClient = -1;
     int mInputPort = -1;
     int mOutputPort = -1;
@@ -53,6 +58,9 @@ struct CAlsaMidiBackend::SState
     std::thread mReader;
     int mWake = -1;
 
+    // Under the lock: opens the sequencer and its ports unless it is open, and starts the reader for
+    // an attached layer; whether it is open.
+    bool EnsureOpen();
     void StartReader();
     void StopReader();
     void Read();
@@ -60,20 +68,10 @@ struct CAlsaMidiBackend::SState
     std::optional<std::u16string> FindPort(MidiDirection direction, MidiDeviceKey key);
 };
 
-CAlsaMidiBackend::CAlsaMidiBackend() : mState(std::make_unique<SState>())
+CAlsaMidiBackend::CAlsaMidiBackend(SequencerOpener open) : mState(std::make_unique<SState>(std::move(open)))
 {
-    snd_seq_t* sequencer = mState->mSequencer.get();
-    if (!sequencer)
-        return;
-    snd_seq_set_client_name(sequencer, "Veltra Editor");
-    mState->mClient = snd_seq_client_id(sequencer);
-    const unsigned int type = SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION;
-    mState->mInputPort = snd_seq_create_simple_port(
-        sequencer, "Input", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, type);
-    mState->mOutputPort = snd_seq_create_simple_port(
-        sequencer, "Output", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ, type);
-    if (mState->mClient < 0 || mState->mInputPort < 0 || mState->mOutputPort < 0)
-        mState->mSequencer.reset();
+    const std::lock_guard lock(mState->mLock);
+    mState->EnsureOpen();
 }
 
 CAlsaMidiBackend::~CAlsaMidiBackend()
@@ -81,16 +79,41 @@ CAlsaMidiBackend::~CAlsaMidiBackend()
     mState->StopReader();
 }
 
-bool CAlsaMidiBackend::IsOpen() const
+bool CAlsaMidiBackend::SState::EnsureOpen()
 {
-    return mState->mSequencer != nullptr;
+    if (mSequencer)
+        return true;
+    snd_seq_t* opened = nullptr;
+    if (mOpen(&opened) < 0 || !opened)
+        return false;
+    SequencerPtr sequencer(opened);
+    snd_seq_set_client_name(opened, "Veltra Editor");
+    const unsigned int type = SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION;
+    mClient = snd_seq_client_id(opened);
+    mInputPort = snd_seq_create_simple_port(opened, "Input",
+                                            SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, type);
+    mOutputPort = snd_seq_create_simple_port(opened, "Output",
+                                             SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ, type);
+    if (mClient < 0 || mInputPort < 0 || mOutputPort < 0)
+        return false;
+    mSequencer = std::move(sequencer);
+    if (mSink)
+        StartReader();
+    return true;
+}
+
+bool CAlsaMidiBackend::IsOpen()
+{
+    const std::lock_guard lock(mState->mLock);
+    return mState->EnsureOpen();
 }
 
 void CAlsaMidiBackend::Attach(IMidiBackendSink* sink)
 {
     mState->StopReader();
+    const std::lock_guard lock(mState->mLock);
     mState->mSink = sink;
-    if (sink && IsOpen())
+    if (sink && mState->mSequencer)
         mState->StartReader();
 }
 
@@ -98,9 +121,9 @@ std::vector<SMidiDevice> CAlsaMidiBackend::ListDevices(MidiDirection direction)
 {
     std::vector<SMidiDevice> devices;
     const std::lock_guard lock(mState->mLock);
-    snd_seq_t* sequencer = mState->mSequencer.get();
-    if (!sequencer)
+    if (!mState->EnsureOpen())
         return devices;
+    snd_seq_t* sequencer = mState->mSequencer.get();
     snd_seq_client_info_t* client = nullptr;
     snd_seq_port_info_t* port = nullptr;
     snd_seq_client_info_alloca(&client);
@@ -130,7 +153,7 @@ std::optional<std::u16string> CAlsaMidiBackend::FindDevice(MidiDirection directi
 
 std::optional<std::u16string> CAlsaMidiBackend::SState::FindPort(MidiDirection direction, MidiDeviceKey key)
 {
-    if (!mSequencer)
+    if (!EnsureOpen())
         return std::nullopt;
     snd_seq_port_info_t* port = nullptr;
     snd_seq_port_info_alloca(&port);
@@ -180,19 +203,17 @@ MidiResult CAlsaMidiBackend::AcceptSend(MidiDeviceKey)
 bool CAlsaMidiBackend::Transmit(MidiDeviceKey key, std::span<const std::uint8_t> bytes)
 {
     const std::lock_guard lock(mState->mLock);
+    if (!mState->EnsureOpen())
+        return false;
     snd_seq_t* sequencer = mState->mSequencer.get();
-    if (!sequencer)
-        return true;
-    mState->mEncoder.Encode(bytes,
-                            [this, sequencer, key](snd_seq_event_t& event)
-                            {
-                                snd_seq_ev_set_source(&event, mState->mOutputPort);
-                                snd_seq_ev_set_dest(&event, AlsaKeyClient(key), AlsaKeyPort(key));
-                                snd_seq_ev_set_direct(&event);
-                                // A port that vanished meanwhile loses the message; done still follows.
-                                snd_seq_event_output_direct(sequencer, &event);
-                            });
-    return true;
+    return mState->mEncoder.Encode(bytes,
+                                   [this, sequencer, key](snd_seq_event_t& event)
+                                   {
+                                       snd_seq_ev_set_source(&event, mState->mOutputPort);
+                                       snd_seq_ev_set_dest(&event, AlsaKeyClient(key), AlsaKeyPort(key));
+                                       snd_seq_ev_set_direct(&event);
+                                       return snd_seq_event_output_direct(sequencer, &event) >= 0;
+                                   });
 }
 
 // ---- Reader thread

@@ -111,17 +111,20 @@ std::vector<std::uint8_t> CAlsaEventCoder::Decode(const snd_seq_event_t& event)
     return {bytes, bytes + count};
 }
 
-void CAlsaEventCoder::Encode(std::span<const std::uint8_t> bytes,
-                             const std::function<void(snd_seq_event_t&)>& emit)
+bool CAlsaEventCoder::Encode(std::span<const std::uint8_t> bytes,
+                             const std::function<bool(snd_seq_event_t&)>& emit)
 {
     snd_midi_event_reset_encode(mCoder.get());
+    bool complete = true;
     for (const std::uint8_t byte : bytes)
     {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
-        if (snd_midi_event_encode_byte(mCoder.get(), byte, &event) == 1)
-            emit(event);
+        complete = snd_midi_event_encode_byte(mCoder.get(), byte, &event) == 1;
+        if (complete && !emit(event))
+            return false;
     }
+    return complete;
 }
 
 } // namespace ZV::Platform

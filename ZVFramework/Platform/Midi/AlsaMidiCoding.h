@@ -51,8 +51,10 @@ public:
     // message or a piece of one), else the complete short message with its status byte. Empty for
     // events that carry no MIDI bytes.
     std::vector<std::uint8_t> Decode(const snd_seq_event_t& event);
-    // Turns bytes into events, handing each complete one to `emit` (only valid during the call).
-    void Encode(std::span<const std::uint8_t> bytes, const std::function<void(snd_seq_event_t&)>& emit);
+    // Turns bytes into events, handing each complete one to `emit` (only valid during the call), which
+    // answers whether the event was accepted. Stops at the first refused event. True when every byte
+    // went out in accepted events; false after a refusal or when the bytes end inside a message.
+    bool Encode(std::span<const std::uint8_t> bytes, const std::function<bool(snd_seq_event_t&)>& emit);
 
 private:
     std::unique_ptr<snd_midi_event_t, decltype(&snd_midi_event_free)> mCoder;

@@ -7,11 +7,12 @@
 namespace ZV::Platform
 {
 
-void CMidiInputAssembler::AddBuffer(SMidiHeader& header)
+void CMidiInputAssembler::AddBuffer(SMidiHeader& header, std::uint32_t timeStamp, std::vector<SEvent>& events)
 {
     header.mFlags = (header.mFlags & ~kMidiHeaderDone) | kMidiHeaderInQueue;
     header.mBytesRecorded = 0;
     mBuffers.push_back(&header);
+    Resume(timeStamp, events);
 }
 
 bool CMidiInputAssembler::RemoveBuffer(SMidiHeader& header)
@@ -51,6 +52,12 @@ SMidiHeader* CMidiInputAssembler::TakeFilledBuffer()
 
 void CMidiInputAssembler::Clear()
 {
+    mBacklog.clear();
+    ForgetMessage();
+}
+
+void CMidiInputAssembler::ForgetMessage()
+{
     mInSysEx = false;
     mDroppingSysEx = false;
     mHave = 0;
@@ -61,22 +68,56 @@ void CMidiInputAssembler::Clear()
 void CMidiInputAssembler::Feed(std::span<const std::uint8_t> bytes, std::uint32_t timeStamp,
                                std::vector<SEvent>& events)
 {
-    for (const std::uint8_t byte : bytes)
+    if (mBacklog.empty())
     {
+        const std::size_t taken = FeedUntilBlocked(bytes, true, timeStamp, events);
+        mBacklog.assign(bytes.begin() + static_cast<std::ptrdiff_t>(taken), bytes.end());
+        if (mBacklog.size() > kMaximumBacklog)
+            Resume(timeStamp, events);
+        return;
+    }
+    mBacklog.insert(mBacklog.end(), bytes.begin(), bytes.end());
+    Resume(timeStamp, events);
+}
+
+void CMidiInputAssembler::Resume(std::uint32_t timeStamp, std::vector<SEvent>& events)
+{
+    if (mBacklog.empty())
+        return;
+    // A caller that lets this much input wait has stopped adding buffers.
+    const bool mayWait = mBacklog.size() <= kMaximumBacklog;
+    const std::size_t taken = FeedUntilBlocked(mBacklog, mayWait, timeStamp, events);
+    mBacklog.erase(mBacklog.begin(), mBacklog.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+std::size_t CMidiInputAssembler::FeedUntilBlocked(std::span<const std::uint8_t> bytes, bool mayWait,
+                                                  std::uint32_t timeStamp, std::vector<SEvent>& events)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        const std::uint8_t byte = bytes[i];
         if (IsMidiRealTime(byte))
-            events.push_back({kMidiInData, byte, timeStamp});
-        else if (mInSysEx && byte != kMidiSysExEnd && IsMidiStatus(byte))
         {
-            EndSysEx(kMidiInLongError, timeStamp, events);
-            FeedStatus(byte, timeStamp, events);
+            events.push_back({kMidiInData, byte, timeStamp});
+            continue;
         }
-        else if (mInSysEx)
+        if (mInSysEx && byte != kMidiSysExEnd && IsMidiStatus(byte))
+            EndSysEx(kMidiInLongError, timeStamp, events);
+        if (mayWait && mBuffers.empty() && NeedsBuffer(byte))
+            return i;
+        if (mInSysEx)
             FeedSysEx(byte, timeStamp, events);
         else if (IsMidiStatus(byte))
             FeedStatus(byte, timeStamp, events);
         else
             FeedData(byte, timeStamp, events);
     }
+    return bytes.size();
+}
+
+bool CMidiInputAssembler::NeedsBuffer(std::uint8_t byte) const
+{
+    return byte == kMidiSysExStart || (mInSysEx && !mDroppingSysEx);
 }
 
 void CMidiInputAssembler::FeedStatus(std::uint8_t status, std::uint32_t timeStamp,
@@ -130,7 +171,7 @@ void CMidiInputAssembler::FeedSysEx(std::uint8_t byte, std::uint32_t timeStamp, 
     if (mDroppingSysEx)
     {
         if (byte == kMidiSysExEnd)
-            Clear();
+            ForgetMessage();
         return;
     }
     SMidiHeader& header = *mBuffers.front();
@@ -146,7 +187,7 @@ void CMidiInputAssembler::EndSysEx(std::uint32_t message, std::uint32_t timeStam
 {
     if (!mDroppingSysEx && !mBuffers.empty() && mBuffers.front()->mBytesRecorded > 0)
         ReturnFront(message, timeStamp, events);
-    Clear();
+    ForgetMessage();
 }
 
 void CMidiInputAssembler::ReturnFront(std::uint32_t message, std::uint32_t timeStamp,

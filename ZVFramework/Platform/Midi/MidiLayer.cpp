@@ -318,15 +318,21 @@ MidiResult CMidiLayer::Unprepare(MidiDirection direction, std::uint64_t id, SMid
 
 MidiResult CMidiLayer::InAddBuffer(MidiInHandle handle, SMidiHeader& header)
 {
-    const Lock lock(mLock);
-    SOpenHandle* open = Find(Id(handle), MidiDirection::Input);
-    if (!open)
-        return kMidiInvalidHandle;
-    if ((header.mFlags & kMidiHeaderPrepared) == 0)
-        return kMidiUnprepared;
-    if ((header.mFlags & kMidiHeaderInQueue) != 0)
-        return kMidiStillPlaying;
-    open->mAssembler.AddBuffer(header);
+    {
+        const Lock lock(mLock);
+        SOpenHandle* open = Find(Id(handle), MidiDirection::Input);
+        if (!open)
+            return kMidiInvalidHandle;
+        if ((header.mFlags & kMidiHeaderPrepared) == 0)
+            return kMidiUnprepared;
+        if ((header.mFlags & kMidiHeaderInQueue) != 0)
+            return kMidiStillPlaying;
+        // Input that waited for this buffer goes on now.
+        std::vector<CMidiInputAssembler::SEvent> events;
+        open->mAssembler.AddBuffer(header, TimeStamp(*open), events);
+        QueueInput(Id(handle), events);
+    }
+    mWorkQueued.notify_all();
     return kMidiNoError;
 }
 
@@ -385,19 +391,24 @@ void CMidiLayer::Receive(MidiDeviceKey key, std::span<const std::uint8_t> bytes)
                 continue;
             events.clear();
             open.mAssembler.Feed(bytes, TimeStamp(open), events);
-            for (const CMidiInputAssembler::SEvent& event : events)
-            {
-                const bool isLong = event.mMessage == kMidiInLongData || event.mMessage == kMidiInLongError;
-                mQueue.push_back({id,
-                                  event.mMessage,
-                                  event.mParam1,
-                                  event.mTimeStamp,
-                                  isLong ? reinterpret_cast<SMidiHeader*>(event.mParam1) : nullptr,
-                                  {}});
-            }
+            QueueInput(id, events);
         }
     }
     mWorkQueued.notify_all();
+}
+
+void CMidiLayer::QueueInput(std::uint64_t id, const std::vector<CMidiInputAssembler::SEvent>& events)
+{
+    for (const CMidiInputAssembler::SEvent& event : events)
+    {
+        const bool isLong = event.mMessage == kMidiInLongData || event.mMessage == kMidiInLongError;
+        mQueue.push_back({id,
+                          event.mMessage,
+                          event.mParam1,
+                          event.mTimeStamp,
+                          isLong ? reinterpret_cast<SMidiHeader*>(event.mParam1) : nullptr,
+                          {}});
+    }
 }
 
 // ---- Output

@@ -107,6 +107,8 @@ private:
     using Lock = std::unique_lock<std::mutex>;
 
     void Receive(MidiDeviceKey key, std::span<const std::uint8_t> bytes) override;
+    // Under the lock: queues an input handle's events for the dispatch thread.
+    void QueueInput(std::uint64_t id, const std::vector<CMidiInputAssembler::SEvent>& events);
 
     std::uint32_t GetDeviceCount(MidiDirection direction);
     MidiResult GetDeviceName(MidiDirection direction, std::uint32_t device,

@@ -6,6 +6,7 @@
 
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 
@@ -44,11 +45,12 @@ struct PointT
         return {RoundToInt32(x), RoundToInt32(y)};
     }
 
-    // Rounds both coordinates in place; they stay floating-point.
+    // Rounds both coordinates half away from zero in place; they stay floating-point, whatever their
+    // size (NaN and infinities stay as they are).
     void Round() requires std::floating_point<T>
     {
-        x = RoundToInt32(x);
-        y = RoundToInt32(y);
+        x = std::round(x);
+        y = std::round(y);
     }
 
     PointT<double> ToDoublePoint() const requires std::same_as<T, std::int32_t>
@@ -91,6 +93,17 @@ struct RectT
     // snaps every edge down to a whole number; an edge less than a relative 2^-52
     // below a whole number counts as that number.
     void Normalize() requires std::same_as<T, double> { GeometryDetail::Normalize(*this); }
+
+    // Rounds the four edges half away from zero; the size follows the edges.
+    void RoundEdges() requires std::same_as<T, double>
+    {
+        const double right = std::round(x + width);
+        const double bottom = std::round(y + height);
+        x = std::round(x);
+        y = std::round(y);
+        width = right - x;
+        height = bottom - y;
+    }
 
     // out = the common part of a and b; out is written in every case. True when
     // the common part has at least one pixel.

@@ -60,12 +60,14 @@ public:
     void SetLineWidth(T width) { mLineWidth = width; }
 
     bool IsModified() const { return mModified; }
-    void SetModified(bool modified) { mModified = modified; }
+    // The flag is the renderers' cache state, not part of the shape's value: a
+    // renderer clears it on a shape it was handed as const.
+    void SetModified(bool modified) const { mModified = modified; }
 
 private:
     std::vector<PointT<T>> mPoints;
     T mLineWidth = 1;
-    bool mModified = true;
+    mutable bool mModified = true;
     std::int32_t mHandle = NextShapeHandle();
 };
 

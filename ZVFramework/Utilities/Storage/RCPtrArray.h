@@ -32,9 +32,10 @@ class ConstRCPtrArray : public IArray<ConstRCPtr<T>>
                   "slots are smart pointers in place");
 
 public:
-    // count null elements, with room reserved for capacity elements.
+    // count null elements, with room reserved for capacity elements. A count or capacity whose bytes do
+    // not fit the 32-bit size raises the out-of-memory exception.
     explicit ConstRCPtrArray(std::uint32_t count = 0, std::uint32_t capacity = 0)
-        : mBuffer(count * Slot, capacity > count ? capacity * Slot : 0, true)
+        : mBuffer(SlotBytes(count), capacity > count ? SlotBytes(capacity) : 0, true)
     {
     }
     ConstRCPtrArray(const ConstRCPtrArray&) = delete;
@@ -68,6 +69,13 @@ public:
 
 protected:
     static constexpr unsigned Slot = sizeof(void*);
+
+    static std::uint32_t SlotBytes(std::uint32_t n)
+    {
+        if (n > std::numeric_limits<std::uint32_t>::max() / Slot)
+            RaiseBadAlloc();
+        return n * Slot;
+    }
 
     template <class E>
     E* Slots() const

@@ -15,6 +15,10 @@ namespace ZV
 namespace
 {
 
+// Widths and precisions, from the format text or from arguments, are held to this: a larger one would
+// only allocate a field no reader needs.
+constexpr int kMaximumFieldSize = 65536;
+
 struct Conversion
 {
     bool left = false;
@@ -120,6 +124,7 @@ void ReadWidthAndPrecision(const char16_t*& p, Conversion& conv, ArgReader& read
     }
     else
         conv.width = ReadNumber(p);
+    conv.width = std::min(conv.width, kMaximumFieldSize);
     if (*p != u'.')
         return;
     ++p;
@@ -131,6 +136,7 @@ void ReadWidthAndPrecision(const char16_t*& p, Conversion& conv, ArgReader& read
     }
     else
         conv.precision = ReadNumber(p);
+    conv.precision = std::min(conv.precision, kMaximumFieldSize);
 }
 
 bool StartsWith(const char16_t* p, const char16_t* prefix)

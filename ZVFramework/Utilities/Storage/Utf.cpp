@@ -100,7 +100,8 @@ bool IsLegalUtf8Sequence(const char* sequence, int length)
     if (length >= 2)
     {
         std::uint8_t second = byte(1);
-        if (second > 0xBF)
+        // Every continuation byte is 80..BF; the leads below narrow that range further.
+        if (second < 0x80 || second > 0xBF)
             return false;
         switch (lead)
         {
@@ -121,8 +122,7 @@ bool IsLegalUtf8Sequence(const char* sequence, int length)
                 return false;
             break;
         default:
-            if (second < 0x80)
-                return false;
+            break;
         }
     }
     if (lead >= 0x80 && lead < 0xC2)

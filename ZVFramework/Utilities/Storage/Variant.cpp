@@ -601,7 +601,8 @@ ZVRESULT Variant::ReadRecord(Variant& out, const void* record, std::uint32_t ava
     const std::uint8_t* data = bytes + kRecordHeaderSize;
     if (length == 0)
     {
-        if (type != kEmpty && type != kList)
+        // What the writer writes for an empty value: nothing, the empty list, an empty byte block.
+        if (type != kEmpty && type != kList && type != kBytes)
             return E_FAIL;
         out.SetPayload(type, nullptr, 0);
         return S_OK;
@@ -646,6 +647,11 @@ bool Variant::operator==(const Variant& other) const
         // The unused value bytes are zero, so the whole 8 bytes compare the scalar.
         return IsScalar(mType) && mBits == other.mBits;
     }
+}
+
+bool Variant::IsSameValue(const Variant& other) const
+{
+    return *this == other || (mType == other.mType && IsScalar(mType) && mBits == other.mBits);
 }
 
 bool Variant::IsNegative() const

@@ -106,6 +106,9 @@ public:
     static ZVRESULT ReadRecord(Variant& out, const void* record, std::uint32_t available);
 
     bool operator==(const Variant& other) const;
+    // Equal, or of the same type with the same value bytes: a NaN holds its own copy. Stores use this to
+    // see that a value is already held.
+    bool IsSameValue(const Variant& other) const;
     // The order that keeps parameter values sorted.
     bool operator<(const Variant& other) const;
     // True when a signed kind holds a value below zero.

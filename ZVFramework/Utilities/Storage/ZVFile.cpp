@@ -2,6 +2,7 @@
 
 #include "ZVFramework/ObjectBase/Exception.h"
 #include "ZVFramework/Platform/FileSystem.h"
+#include "ZVFramework/Utilities/Storage/ResourceName.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,9 +33,10 @@ std::string ToNative(const String& path)
     return path.ToNarrow().GetString();
 }
 
+// A "::" name is an embedded resource, whatever the working folder holds under that name.
 Platform::PathKind KindOf(const String& path)
 {
-    return Platform::GetPathKind(ToNative(path));
+    return IsResourceName(path) ? Platform::PathKind::Missing : Platform::GetPathKind(ToNative(path));
 }
 
 // A drive root such as "C:\": its separator is part of the name.
@@ -168,6 +170,8 @@ ZVRESULT File::Open(const String& path, const String& name, std::uint32_t flags)
         mFullPath = path;
     }
     mFlags = flags;
+    if (IsResourceName(mFullPath))
+        return E_FAIL;
     const int descriptor =
         Platform::OpenFile(ToNative(mFullPath), flags & kReadWrite, flags & kCreate, flags & kExclusive);
     if (descriptor < 0)
@@ -252,7 +256,7 @@ ZVRESULT File::CreateFolder(const String& path)
 {
     if (IsFolder(path))
         return S_FALSE;
-    if (Exists(path))
+    if (Exists(path) || IsResourceName(path))
         return E_FAIL;
     return CreateFolders(path) ? S_OK : E_FAIL;
 }

@@ -3,7 +3,9 @@
 // Copies of a File share the descriptor through a reference-counted holder; the
 // last copy to close (or be destroyed) closes it, and deletes the file when it
 // was opened with kDeleteOnClose. Paths are joined with '/' and split at '/' or
-// '\'. One File object is used by one thread at a time.
+// '\'. Only regular files are opened; a name beginning "::" names an embedded
+// resource and never a file or folder here. One File object is used by one
+// thread at a time.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/ObjectBase/Result.h"
@@ -53,16 +55,16 @@ public:
     const String& GetFileName() const { return mFileName; }
     const String& GetFullPath() const { return mFullPath; }
 
-    // True for an existing path that is not a folder.
+    // True for an existing regular file (links followed).
     static bool Exists(const String& path);
     // True for an existing folder; one trailing separator is ignored.
     static bool IsFolder(const String& path);
-    // 1 when the folder exists, E_FAIL when the path is a file; else makes every
+    // 1 when the folder exists, E_FAIL when the path is a file or a "::" name; else makes every
     // missing folder along it and answers 0 when it exists afterwards.
     static ZVRESULT CreateFolder(const String& path);
     // There are no short names here: the path itself.
     static String GetLongPathName(const String& path);
-    // Every file (not folder) of the folder whose name matches the pattern ('*',
+    // Every regular file of the folder whose name matches the pattern ('*',
     // '?', case-insensitive; "*.*" matches every name), as folder + '/' + name,
     // sorted by name without regard to case. The count, E_NOTIMPL when the path
     // is no folder, E_FAIL when the listing failed.

@@ -19,7 +19,7 @@ ZVRESULT LParamCache::Store(const ZV::ParamDescriptor& key, const ZV::Variant& v
     auto index = static_cast<std::uint32_t>(key.mID);
     if (key.mDescription.GetType() != ZV::Variant::kEmpty)
         return StoreInList(index, key, value, notify);
-    if (*entry == value)
+    if (entry->IsSameValue(value))
         return S_FALSE;
     mEntries[index] = value;
     Changed(index, mEntries[index], notify);

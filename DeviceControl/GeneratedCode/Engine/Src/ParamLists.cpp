@@ -203,7 +203,7 @@ ZVRESULT ParamValues::SetValue(const ParamDescriptor& descriptor, const Variant&
             return result;
         if (!record.mDescriptor.Matches(descriptor))
             continue;
-        if (record.mValue == value)
+        if (record.mValue.IsSameValue(value))
             return S_FALSE;
         if (!match)
             match = &record;

@@ -103,7 +103,7 @@ ZVRESULT LRootModule::UpdateCachedParamValue(const ZV::ParamDescriptor& descript
     ZV::ParamDescriptor key = CacheKey(descriptor);
     ZV::Variant stored;
     mCache->Lookup(key, stored);
-    if (stored == value || value.GetType() == ZV::Variant::kEmpty)
+    if (stored.IsSameValue(value) || value.GetType() == ZV::Variant::kEmpty)
         return S_OK;
     mCache->Store(key, value, true);
     OnParamValueChanged(descriptor, value);

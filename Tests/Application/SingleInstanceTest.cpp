@@ -1,0 +1,159 @@
+// Two real processes: the test's instance host stands for the first and the
+// second instance of the program.
+
+#include "Platform/ScopedVariable.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Waits are bounded by this watchdog; nothing depends on how fast the processes are.
+constexpr auto kWatchdog = 30s;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One instance host, its standard output in a file.
+class CHost final
+{
+public:
+    CHost(const std::vector<std::string>& arguments, const fs::path& output) : mOutput(output)
+    {
+        std::vector<char*> argv{const_cast<char*>(ZV_INSTANCE_HOST)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(posix_spawn(&mPid, ZV_INSTANCE_HOST, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~CHost()
+    {
+        if (mPid > 0 && !mExited)
+        {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    CHost(const CHost&) = delete;
+    CHost& operator=(const CHost&) = delete;
+
+    // The exit code, or -1 when the process did not end within the watchdog.
+    int Wait()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            int status = 0;
+            if (waitpid(mPid, &status, WNOHANG) == mPid)
+            {
+                mExited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return -1;
+    }
+    // True once the host has printed the line, within the watchdog.
+    bool WaitFor(const std::string& line) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (ReadFile(mOutput).find(line + "\n") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+    std::string Output() const { return ReadFile(mOutput); }
+    void Kill()
+    {
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+        mExited = true;
+    }
+
+private:
+    pid_t mPid = -1;
+    bool mExited = false;
+    fs::path mOutput;
+};
+
+class SingleInstance : public testing::Test
+{
+protected:
+    SingleInstance()
+        : mFolder(fs::temp_directory_path() / ("zv_single_instance_" + std::to_string(getpid()))),
+          mRuntime("XDG_RUNTIME_DIR", (mFolder / "run").c_str()),
+          mReceived("ZV_HOST_RECEIVED", (mFolder / "received").c_str())
+    {
+        fs::create_directories(mFolder / "run");
+    }
+    ~SingleInstance() override { fs::remove_all(mFolder); }
+
+    fs::path File(const char* name) const { return mFolder / name; }
+
+    fs::path mFolder;
+    ScopedVariable mRuntime;
+    ScopedVariable mReceived;
+};
+
+TEST_F(SingleInstance, ASecondInstanceHandsItsCommandLineToTheFirstAndEnds)
+{
+    CHost first({}, File("first.out"));
+    ASSERT_TRUE(first.WaitFor("window"));
+    CHost second({"-open", "Pr\xC3\xBC"
+                           "fung.veltra"},
+                 File("second.out"));
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_EQ(second.Output(), "");
+    EXPECT_EQ(first.Wait(), 0);
+    const std::string expected = std::string("1125 1125\n") + ZV_INSTANCE_HOST +
+                                 " -open Pr\xC3\xBC"
+                                 "fung.veltra" +
+                                 std::string(1, '\0');
+    EXPECT_EQ(ReadFile(File("received")), expected);
+}
+
+TEST_F(SingleInstance, AStaleLockOfAKilledInstanceDoesNotBlockANewStart)
+{
+    CHost killed({}, File("killed.out"));
+    ASSERT_TRUE(killed.WaitFor("window"));
+    killed.Kill();
+    ASSERT_TRUE(fs::exists(mFolder / "run" / "VeltraEditorMainWindowClassPrevent"));
+    ScopedVariable atOnce("ZV_HOST_EXIT_AT_ONCE", "1");
+    CHost next({}, File("next.out"));
+    EXPECT_EQ(next.Wait(), 0);
+    EXPECT_EQ(next.Output(), "startup\nwindow\n");
+    EXPECT_FALSE(fs::exists(File("received")));
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "ZVFramework/Platform/Drawing/Graphics.h"
+#include "Platform/Drawing/PixelText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+using ZV::CDrawingImage;
+using ZV::CGraphics;
+using ZV::CGraphicsPath;
+using ZV::PointT;
+using ZV::RectT;
+using ZV::Testing::PixelText;
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+
+struct PixelCase
+{
+    const char* name;
+    std::function<void(CGraphics&)> draw;
+    const char* pixels;
+};
+
+std::string Draw(const std::function<void(CGraphics&)>& draw)
+{
+    CDrawingImage image(6, 5);
+    {
+        CGraphics graphics(image);
+        draw(graphics);
+        graphics.Flush();
+    }
+    return PixelText(image);
+}
+
+class CoveredPixels : public ::testing::TestWithParam<PixelCase>
+{
+};
+
+TEST_P(CoveredPixels, MatchTheTable)
+{
+    EXPECT_EQ(Draw(GetParam().draw), GetParam().pixels);
+}
+
+CGraphicsPath Polygon(std::vector<PointT<float>> points)
+{
+    CGraphicsPath path;
+    path.AddPolygon(points.data(), static_cast<std::uint32_t>(points.size()));
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CoveredPixels,
+    ::testing::Values(PixelCase{"FillCoversXToXPlusWidthMinusOne",
+                                [](CGraphics& g) {
+                                    g.FillRectangle(kRed, {1, 1, 3, 2});
+                                },
+                                "......\n.###..\n.###..\n......\n......\n"},
+                      PixelCase{"FillOfFractionsCoversThePixelsWhosePositionIsInside",
+                                [](CGraphics& g) {
+                                    g.FillRectangle(kRed, {0.5f, 0.2f, 2, 2});
+                                },
+                                "......\n.##...\n.##...\n......\n......\n"},
+                      PixelCase{"FillFollowsTheTranslation",
+                                [](CGraphics& g)
+                                {
+                                    g.SetTranslation({2, 1});
+                                    g.FillRectangle(kRed, {0, 0, 2, 2});
+                                },
+                                "......\n..##..\n..##..\n......\n......\n"},
+                      PixelCase{"OutlineCoversXToXPlusWidth",
+                                [](CGraphics& g) {
+                                    g.DrawRectangle(kRed, 1, {1, 1, 3, 2});
+                                },
+                                "......\n.####.\n.#..#.\n.####.\n......\n"},
+                      PixelCase{"HorizontalLineCoversItsStartButNotItsEnd",
+                                [](CGraphics& g) {
+                                    g.DrawLine(kRed, 1, {0, 2}, {5, 2});
+                                },
+                                "......\n......\n#####.\n......\n......\n"},
+                      PixelCase{"VerticalLine",
+                                [](CGraphics& g) {
+                                    g.DrawLine(kRed, 1, {3, 0}, {3, 4});
+                                },
+                                "...#..\n...#..\n...#..\n...#..\n......\n"},
+                      PixelCase{"NestedSquaresLeaveAHoleByEvenOdd",
+                                [](CGraphics& g)
+                                {
+                                    CGraphicsPath path = Polygon({{0, 0}, {5, 0}, {5, 5}, {0, 5}});
+                                    const PointT<float> inner[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+                                    path.AddPolygon(inner, 4);
+                                    g.FillPath(kRed, path, {1, 1});
+                                },
+                                "#####.\n#...#.\n#...#.\n#...#.\n#####.\n"},
+                      PixelCase{"ScaledPathPointsAreMultiplied",
+                                [](CGraphics& g) {
+                                    g.FillPath(kRed, Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), {3, 2});
+                                },
+                                "###...\n###...\n......\n......\n......\n"},
+                      PixelCase{"ClipStaysOnTheImageWhenTheTranslationChanges",
+                                [](CGraphics& g)
+                                {
+                                    g.SetTranslation({1, 1});
+                                    g.SetClip({0, 0, 2, 2});
+                                    g.SetTranslation({0, 0});
+                                    g.FillRectangle(kRed, {0, 0, 6, 5});
+                                },
+                                "......\n.##...\n.##...\n......\n......\n"},
+                      PixelCase{"ResetClipDrawsEverywhere",
+                                [](CGraphics& g)
+                                {
+                                    g.SetClip({0, 0, 1, 1});
+                                    g.ResetClip();
+                                    g.FillRectangle(kRed, {4, 3, 2, 2});
+                                },
+                                "......\n......\n......\n....##\n....##\n"}),
+    [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+} // namespace

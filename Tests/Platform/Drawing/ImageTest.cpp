@@ -1,0 +1,138 @@
+#include "Platform/Drawing/PixelText.h"
+#include "ZVFramework/Platform/Drawing/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using ZV::CDrawingImage;
+using ZV::CGraphics;
+
+// Straight pixels in memory, as a picture holds them.
+class PixelRows final : public ZV::IPixelBuffer<std::int32_t>
+{
+public:
+    PixelRows(std::int32_t width, std::vector<std::uint32_t> pixels)
+        : mWidth(width), mPixels(std::move(pixels))
+    {
+    }
+    std::int32_t GetWidth() const override { return mWidth; }
+    std::int32_t GetHeight() const override { return static_cast<std::int32_t>(mPixels.size()) / mWidth; }
+    std::int32_t GetStride() const override { return mWidth * 4; }
+    const std::uint8_t* GetPixelAddress(std::int32_t x, std::int32_t y) const override
+    {
+        return reinterpret_cast<const std::uint8_t*>(&mPixels[y * mWidth + x]);
+    }
+    std::uint8_t* GetPixelAddress(std::int32_t x, std::int32_t y) override
+    {
+        return reinterpret_cast<std::uint8_t*>(&mPixels[y * mWidth + x]);
+    }
+
+private:
+    std::int32_t mWidth;
+    std::vector<std::uint32_t> mPixels;
+};
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+// A 2 by 2 picture: red, green / blue, white.
+std::unique_ptr<CDrawingImage> Quad()
+{
+    return CDrawingImage::FromStraightPixels(PixelRows(2, {kRed, kGreen, kBlue, kWhite}), {0, 0, 2, 2});
+}
+
+TEST(DrawingImage, StraightPixelsArePremultipliedOnce)
+{
+    const PixelRows pixels(3, {0x80FF8040, 0x00FFFFFF, 0xFF102030});
+    const auto image = CDrawingImage::FromStraightPixels(pixels, {0, 0, 3, 1});
+    EXPECT_EQ(image->GetPixel(0, 0), 0x80804020u);
+    EXPECT_EQ(image->GetPixel(1, 0), 0u);
+    EXPECT_EQ(image->GetPixel(2, 0), 0xFF102030u);
+}
+
+TEST(DrawingImage, ARectangleOfThePixelsBecomesTheImage)
+{
+    const auto image =
+        CDrawingImage::FromStraightPixels(PixelRows(2, {kRed, kGreen, kBlue, kWhite}), {1, 0, 5, 5});
+    EXPECT_EQ(image->GetWidth(), 1);
+    EXPECT_EQ(image->GetHeight(), 2);
+    EXPECT_EQ(image->GetPixel(0, 1), kWhite);
+}
+
+TEST(DrawingImage, WritingPixelsStaysInsideTheImage)
+{
+    CDrawingImage image(4, 3);
+    image.WritePixels({-2, -2, 4, 4}, kRed);
+    image.WritePixels({3, 2, 100, 100}, 0x80FFFFFF);
+    image.WritePixels({10, 10, 2, 2}, kRed);
+    EXPECT_EQ(ZV::Testing::PixelText(image), "##..\n##..\n...#\n");
+    EXPECT_EQ(image.GetPixel(3, 2), 0x80808080u);
+}
+
+TEST(DrawingImage, SizesBelowOneAreOne)
+{
+    const CDrawingImage image(0, -3);
+    EXPECT_EQ(image.GetWidth(), 1);
+    EXPECT_EQ(image.GetHeight(), 1);
+}
+
+TEST(Graphics, DrawsAPartOfAnImageUnscaledAtThePosition)
+{
+    const auto quad = Quad();
+    CDrawingImage image(3, 3);
+    CGraphics graphics(image);
+    graphics.SetTranslation({1, 0});
+    graphics.DrawImage(*quad, {0, 1}, {1, 0, 1, 2});
+    graphics.Flush();
+    EXPECT_EQ(ZV::Testing::PixelText(image), "...\n.#.\n.#.\n");
+    EXPECT_EQ(image.GetPixel(1, 1), kGreen);
+    EXPECT_EQ(image.GetPixel(1, 2), kWhite);
+}
+
+TEST(Graphics, StretchingKeepsTheEdgeColours)
+{
+    const auto row = CDrawingImage::FromStraightPixels(PixelRows(2, {kRed, kBlue}), {0, 0, 2, 1});
+    CDrawingImage image(8, 2);
+    CGraphics graphics(image);
+    graphics.DrawImageStretched(*row, {0, 0, 2, 1}, {0, 0, 8, 2});
+    graphics.Flush();
+    for (const std::int32_t y : {0, 1})
+    {
+        EXPECT_EQ(image.GetPixel(0, y), kRed);
+        EXPECT_EQ(image.GetPixel(7, y), kBlue);
+    }
+    EXPECT_NE(image.GetPixel(4, 0), kRed);
+    EXPECT_NE(image.GetPixel(4, 0), kBlue);
+}
+
+TEST(Graphics, TilesStartAtTheDestinationCorner)
+{
+    const auto quad = Quad();
+    CDrawingImage image(5, 3);
+    CGraphics graphics(image);
+    graphics.FillWithTiles(*quad, {0, 0, 2, 2}, {1, 0, 4, 3});
+    graphics.Flush();
+    const std::uint32_t expected[3][5] = {
+        {0, kRed, kGreen, kRed, kGreen}, {0, kBlue, kWhite, kBlue, kWhite}, {0, kRed, kGreen, kRed, kGreen}};
+    for (std::int32_t y = 0; y < 3; ++y)
+        for (std::int32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(image.GetPixel(x, y), expected[y][x]) << x << "," << y;
+}
+
+TEST(Graphics, FillsBlendOverWhatIsThere)
+{
+    CDrawingImage image(1, 1);
+    image.WritePixels({0, 0, 1, 1}, kBlue);
+    CGraphics graphics(image);
+    graphics.FillRectangle(0x80FF0000, {0, 0, 1, 1});
+    graphics.Flush();
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFF80007Fu);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "ZVFramework/Platform/Drawing/Graphics.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using ZV::CTextFont;
+
+TEST(TextFont, MetricsOfAnArialSizedFontArePlausible)
+{
+    const CTextFont font(u"Arial", 12.0f, 0);
+    const CTextFont::Metrics metrics = font.GetMetrics();
+    EXPECT_GT(metrics.ascent, 8.0f);
+    EXPECT_LT(metrics.ascent, 12.0f);
+    EXPECT_GT(metrics.descent, 1.0f);
+    EXPECT_GE(metrics.lineSpacing, metrics.ascent + metrics.descent);
+}
+
+TEST(TextFont, TrailingSpacesAreMeasuredAndEmptyTextIsZero)
+{
+    const CTextFont font(u"Arial", 12.0f, 0);
+    EXPECT_EQ(font.MeasureWidth(u""), 0.0f);
+    EXPECT_GT(font.MeasureWidth(u"   "), 0.0f);
+    EXPECT_GT(font.MeasureWidth(u"ab  "), font.MeasureWidth(u"ab"));
+}
+
+TEST(TextFont, BoldIsWiderAndAnUnknownFaceStillMeasures)
+{
+    const CTextFont regular(u"Arial", 12.0f, 0);
+    const CTextFont bold(u"Arial", 12.0f, 1);
+    EXPECT_GT(bold.MeasureWidth(u"Program"), regular.MeasureWidth(u"Program"));
+    EXPECT_GT(CTextFont(u"No Such Face", 12.0f, 0).MeasureWidth(u"Program"), 0.0f);
+}
+
+TEST(Graphics, TextIsDrawnInsideItsLineBox)
+{
+    const CTextFont font(u"Arial", 12.0f, 0);
+    const float width = font.MeasureWidth(u"Hi");
+    ZV::CDrawingImage image(40, 30);
+    ZV::CGraphics graphics(image);
+    graphics.DrawString(u"Hi", font, {10, 5}, 0xFF000000);
+    graphics.Flush();
+    int drawn = 0;
+    for (std::int32_t y = 0; y < 30; ++y)
+        for (std::int32_t x = 0; x < 40; ++x)
+            if (image.GetPixel(x, y) != 0)
+            {
+                ++drawn;
+                EXPECT_GE(x, 10);
+                EXPECT_LE(x, 10 + width + 1);
+                EXPECT_GE(y, 5);
+                EXPECT_LE(y, 5 + font.GetMetrics().lineSpacing);
+            }
+    EXPECT_GT(drawn, 10);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The GTK back end of the shell services on a real display (label "display").
+
+#include "ZVFramework/Platform/Gtk/GtkDesktop.h"
+#include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
+#include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
+#include "ZVFramework/Platform/Shell/ShellTypes.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace ZV::Platform;
+
+// The loop is opened once per process, as in the program.
+CGtkMessageLoop& Loop()
+{
+    static CGtkMessageLoop loop;
+    static const bool opened = loop.Initialize();
+    EXPECT_TRUE(opened) << "these tests need a display";
+    return loop;
+}
+
+class CRecordingIdle final : public IIdleHandler
+{
+public:
+    explicit CRecordingIdle(std::int32_t passes) : mPasses(passes) {}
+    bool OnIdle(std::int32_t idleCount) override
+    {
+        Counts.push_back(idleCount);
+        return idleCount + 1 < mPasses;
+    }
+    std::vector<std::int32_t> Counts;
+
+private:
+    std::int32_t mPasses;
+};
+
+// Ends a loop run after a watchdog time, whatever happens.
+class CWatchdog final
+{
+public:
+    explicit CWatchdog(CGtkMessageLoop& loop)
+        : mLoop(loop), mTimer(loop.AddTimer(20000,
+                                            [this]
+                                            {
+                                                Fired = true;
+                                                mLoop.PostQuit();
+                                            }))
+    {
+    }
+    ~CWatchdog() { mLoop.Remove(mTimer); }
+    bool Fired = false;
+
+private:
+    CGtkMessageLoop& mLoop;
+    std::uint32_t mTimer;
+};
+
+TEST(GtkMessageLoop, PostedMessagesRunInOrderAndTheIdleCountRestartsAfterThem)
+{
+    CGtkMessageLoop& loop = Loop();
+    CWatchdog watchdog(loop);
+    std::vector<std::string> log;
+    loop.Post([&] { log.push_back("first"); });
+    loop.Post([&] { log.push_back("second"); });
+    loop.PostQuit();
+    CRecordingIdle idle(3);
+    loop.Run(idle);
+    EXPECT_FALSE(watchdog.Fired);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(GtkMessageLoop, TimersAndWatchesAreMessages)
+{
+    CGtkMessageLoop& loop = Loop();
+    CWatchdog watchdog(loop);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    int ticks = 0;
+    const std::uint32_t timer = loop.AddTimer(1,
+                                              [&]
+                                              {
+                                                  if (++ticks == 3)
+                                                  {
+                                                      ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
+                                                  }
+                                              });
+    char received = 0;
+    const std::uint32_t watch = loop.AddReadWatch(pipeEnds[0],
+                                                  [&]
+                                                  {
+                                                      ASSERT_EQ(read(pipeEnds[0], &received, 1), 1);
+                                                      loop.PostQuit();
+                                                  });
+    CRecordingIdle idle(1);
+    loop.Run(idle);
+    loop.Remove(timer);
+    loop.Remove(watch);
+    EXPECT_FALSE(watchdog.Fired);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(received, 'x');
+    EXPECT_FALSE(idle.Counts.empty());
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
+
+TEST(GtkMessageLoop, AnExceptionInACallbackLeavesRunAfterGLibReturned)
+{
+    CGtkMessageLoop& loop = Loop();
+    CWatchdog watchdog(loop);
+    loop.Post([] { throw std::runtime_error("handler"); });
+    CRecordingIdle idle(1);
+    EXPECT_THROW(loop.Run(idle), std::runtime_error);
+    loop.PostQuit();
+    loop.Run(idle);
+    EXPECT_FALSE(watchdog.Fired);
+}
+
+TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
+{
+    CGtkMessageLoop& loop = Loop();
+    CWatchdog watchdog(loop);
+    CGtkMessageBoxService boxes;
+    std::string seenTitle;
+    std::string seenText;
+    std::int32_t result = -1;
+    CRecordingIdle idle(1);
+    std::size_t idleCallsAtShow = 0;
+    std::size_t idleCallsInBox = 0;
+    // Runs in the box's nested loop: reads the box and presses No.
+    const auto answer = [&]
+    {
+        idleCallsInBox = idle.Counts.size();
+        for (GList* item = gtk_window_list_toplevels(); item; item = item->next)
+        {
+            if (!GTK_IS_MESSAGE_DIALOG(item->data))
+                continue;
+            seenTitle = gtk_window_get_title(GTK_WINDOW(item->data));
+            gchar* text = nullptr;
+            g_object_get(item->data, "text", &text, nullptr);
+            seenText = text ? text : "";
+            g_free(text);
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_NO);
+        }
+    };
+    loop.Post(
+        [&]
+        {
+            loop.Post(answer);
+            idleCallsAtShow = idle.Counts.size();
+            result = boxes.Show("Overwrite \xC3\xBC?", "Veltra", MessageBoxYesNo | MessageBoxIconQuestion);
+            loop.PostQuit();
+        });
+    loop.Run(idle);
+    EXPECT_FALSE(watchdog.Fired);
+    EXPECT_EQ(result, MessageBoxResultNo);
+    EXPECT_EQ(idleCallsInBox, idleCallsAtShow);
+    EXPECT_EQ(seenTitle, "Veltra");
+    EXPECT_EQ(seenText, "Overwrite \xC3\xBC?");
+}
+
+TEST(GtkDesktop, AnswersFromTheDisplay)
+{
+    Loop();
+    CGtkDesktop desktop;
+    LogicalFont font;
+    ASSERT_TRUE(desktop.GetIconTitleFont(font));
+    EXPECT_FALSE(font.Face.empty());
+    EXPECT_LT(font.Height, 0);
+    const WorkArea area = desktop.GetWorkArea();
+    EXPECT_GT(area.Width, 0);
+    EXPECT_GT(area.Height, 0);
+    EXPECT_NE(desktop.LoadSystemCursor(SystemCursor::IBeam), nullptr);
+    EXPECT_EQ(desktop.LoadSystemCursor(SystemCursor::Wait), desktop.LoadSystemCursor(SystemCursor::Wait));
+    ASSERT_TRUE(desktop.SetPointerPosition(12, 34));
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    ASSERT_TRUE(desktop.GetPointerPosition(x, y));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+    bool down = true;
+    bool toggled = true;
+    desktop.GetKeyState(VirtualKeyShift, down, toggled);
+    EXPECT_FALSE(down);
+    EXPECT_FALSE(toggled);
+}
+
+} // namespace

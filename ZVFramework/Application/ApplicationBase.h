@@ -1,0 +1,75 @@
+#pragma once
+// The platform layer of the application: names and folders from the version
+// record, the clock, message boxes, cursors, the desktop's font and work area,
+// the settings manager, the message loop and the exit request. It reaches the
+// platform through the installed shell services and the current shell. Made
+// by the concrete application; user-interface thread, except GetMilliseconds.
+
+#include "ZVFramework/Application/ElapsedTime.h"
+#include "ZVFramework/Application/FrameworkApp.h"
+
+namespace ZV
+{
+
+class LApplicationBase : public LFrameworkApp
+{
+public:
+    // Makes the settings manager and loads the settings library from its
+    // default location; starts the clock.
+    LApplicationBase(const RCPtr<LControlFactory>& factory, const RCPtr<LStringTable>& frameworkStrings,
+                     const String& commandLine);
+
+    // "NID_APP_EXIT_REQ", when CanExit agrees: the exit flag, the other root
+    // windows asked to end, the main window's close and the quit message posted.
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>& notification) override;
+    String GetCompanyName() override;
+    String GetProductName() override;
+    String GetProductVersion() override;
+    String GetApplicationName() override { return GetProductName(); }
+    // The desktop's cursor for the name; the arrow for an unknown one.
+    CursorHandle GetCursor(const String& name) override;
+    std::int32_t GetLanguageId() override;
+    ZVRESULT GetDefaultFont(String& face, float& size, std::int32_t& style) override;
+    RectT<std::int32_t> GetWorkArea() override;
+    String GetFolder(std::int32_t pathId) override;
+    double GetElapsedTime() override { return mElapsed.Update(GetMilliseconds()); }
+    std::uint32_t GetMilliseconds() override;
+    std::int32_t GetSystemTime(SystemTimeFields& fields) override;
+    std::int32_t GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) override;
+    std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type) override;
+    const RCPtr<LIniFileManager>& GetIniFileManager() override { return mSettings; }
+    RCPtr<LControl>& CreateControl(RCPtr<LControl>& output, const String& skinName) override;
+    // Secondary windows come with the windowing layer: E_FAIL until then.
+    std::int32_t RunModal(const RCPtr<LControl>& control, bool systemMenu) override;
+    std::int32_t OpenWindow(const RCPtr<LControl>& control, bool systemMenu, bool minimizeBox,
+                            bool maximizeBox) override;
+    std::int32_t ShowCursor(bool show) override;
+    ZVRESULT SetCursorPos(std::int32_t x, std::int32_t y) override;
+    PointT<std::int32_t> GetCursorPos() override;
+    // From the key state of the three buttons.
+    std::int32_t GetMouseButtonState() override;
+    std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) override { return 1; }
+    // The main window comes with the windowing layer: E_NOTIMPL until then.
+    ZVRESULT CreateMainWindow(std::int32_t rendererType) override;
+    // The framework's start-up, then this application's exit-request handler.
+    ZVRESULT RunApplicationStartup() override;
+    void RunMessageLoop() override;
+    // Asked before an exit request closes the application.
+    virtual bool CanExit() = 0;
+    // The program's icon, resource 2002.
+    virtual IconHandle GetApplicationIcon();
+
+protected:
+    // Unloads the settings library and releases the settings manager.
+    ~LApplicationBase() override;
+
+    // A cursor picture of the program's resources (type 12) by its name ("#102").
+    CursorHandle LoadProgramCursor(std::string_view resourceName);
+
+private:
+    CElapsedTime mElapsed;
+    RCPtr<LIniFileManager> mSettings;
+};
+
+} // namespace ZV

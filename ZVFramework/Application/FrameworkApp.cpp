@@ -1,0 +1,240 @@
+#include "ZVFramework/Application/FrameworkApp.h"
+
+#include "ZVFramework/Application/LIniFileManager.h"
+#include "ZVFramework/Application/StartupError.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/ControlBase/StringTable.h"
+#include "ZVFramework/Notification/Notification.h"
+
+#include <algorithm>
+#include <atomic>
+#include <type_traits>
+
+namespace ZV
+{
+
+namespace
+{
+
+// Written by the application's constructor and destructor only; read from any thread.
+std::atomic<LFrameworkApp*> gApplication{nullptr};
+
+constexpr const char16_t* kExitRequest = u"NID_APP_EXIT_REQ";
+
+// Empty references answered where no object exists. Their types are completed
+// only by layers above this one, so, like an array's empty slot, the reference
+// is zeroed storage of one pointer, never constructed or destroyed here.
+template <class Pointer>
+const Pointer& EmptyStatic()
+{
+    static_assert(sizeof(Pointer) == sizeof(void*) && std::is_standard_layout_v<Pointer>);
+    alignas(Pointer) static const unsigned char empty[sizeof(Pointer)] = {};
+    return *reinterpret_cast<const Pointer*>(empty);
+}
+
+} // namespace
+
+LFrameworkApp* GetApplication()
+{
+    return gApplication.load();
+}
+
+std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type)
+{
+    LFrameworkApp* application = GetApplication();
+    if (!application)
+        return Platform::MessageBoxFailed;
+    return application->ShowMessageBox(String(text), String(caption), type);
+}
+
+LFrameworkApp::LFrameworkApp(const RCPtr<LControlFactory>& factory,
+                             const RCPtr<LStringTable>& frameworkStrings, const String& commandLine)
+    : mControlFactory(factory), mCommandLine(commandLine.ToNarrow()), mFrameworkStringTable(frameworkStrings)
+{
+    gApplication.store(this);
+    if (mControlFactory)
+        mControlFactory->GetApplicationStringTable(mApplicationStringTable);
+}
+
+LFrameworkApp::~LFrameworkApp()
+{
+    UnregisterAll();
+    // The global is empty before the manager goes.
+    RCPtr<LNotificationCenterManager> centers = std::move(LNotificationCenterManager::GetInstance());
+    centers = nullptr;
+    LNotification::SetPooling(false);
+    LFrameworkApp* self = this;
+    gApplication.compare_exchange_strong(self, nullptr);
+}
+
+int LFrameworkApp::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                                       const RCPtr<LNotification>& notification)
+{
+    if (notification && GetNotificationName(notification->GetID()) == String(kExitRequest))
+        RequestExit();
+    return 0;
+}
+
+void LFrameworkApp::RequestExit()
+{
+    mExitRequested = true;
+    for (std::uint32_t i = mRootWindows.GetCount(); i > 1; --i)
+    {
+        if (const RCPtr<LRootWindow>& window = *mRootWindows.GetAtConst(i - 1))
+            window->EndModal(0);
+    }
+}
+
+ZVRESULT LFrameworkApp::HandleCommandLine(const String&)
+{
+    return 0;
+}
+
+ZVRESULT LFrameworkApp::HandleCommandLineAfterStartup(const String&)
+{
+    return 0;
+}
+
+ZVRESULT LFrameworkApp::HandleCopyData(const String&)
+{
+    return 0;
+}
+
+int LFrameworkApp::Run()
+{
+    if (mRootWindows.GetCount() != 0)
+    {
+        if (const RCPtr<LRootWindow>& mainWindow = *mRootWindows.GetAtConst(0))
+            mainWindow->RedrawAll();
+    }
+    OnBeforeMessageLoop();
+    ProcessIdle(true);
+    try
+    {
+        RunMessageLoop();
+    }
+    catch (...)
+    {
+        const StartupErrorTexts texts = GetStartupErrorTexts(mFrameworkStringTable);
+        ShowMessageBox(texts.Text, texts.Caption, Platform::MessageBoxIconError);
+        PostNotification(GetApplicationNotificationCenter(), kExitRequest, LNotification::GetEmptyPayload());
+    }
+    return ProcessIdle(true) ? 1 : 0;
+}
+
+const ConstRCPtr<LStatusBar>& LFrameworkApp::GetStatusBar()
+{
+    return EmptyStatic<ConstRCPtr<LStatusBar>>();
+}
+
+std::int32_t LFrameworkApp::GetCurrentSkinIndex()
+{
+    std::int32_t index = 0;
+    const std::int32_t handle = GetIniFile(1);
+    if (handle != 0)
+        GetSettingsManager()->GetIniValueInt(handle, u"CurrentSkinIndex", 0, index);
+    return index;
+}
+
+ZVRESULT LFrameworkApp::SetSkin(std::int32_t index)
+{
+    String face;
+    float size = 0.0f;
+    std::int32_t style = 0;
+    CheckResult(GetDefaultFont(face, size, style),
+                {"ZV::LFrameworkApp::SetSkin", "Application\\FrameworkApp", 228});
+    // A negative index, stored by hand, selects the first skin set.
+    const std::int32_t selected = std::max(index, 0);
+    if (mControlFactory)
+        mControlFactory->SetCurrentSkinIndex(selected);
+    const std::int32_t handle = GetIniFile(1);
+    if (handle != 0)
+        GetSettingsManager()->SetIniValueInt(handle, u"CurrentSkinIndex", selected);
+    return 0;
+}
+
+ZVRESULT LFrameworkApp::RunApplicationStartup()
+{
+    try
+    {
+        LNotification::SetPooling(true);
+        if (mControlFactory)
+        {
+            const auto last = static_cast<std::int32_t>(mControlFactory->GetSkinSets().GetCount()) - 1;
+            SetSkin(std::min(GetCurrentSkinIndex(), last));
+        }
+        return 0;
+    }
+    catch (const std::exception&)
+    {
+        return E_FAIL;
+    }
+}
+
+const RCPtr<LRenderer>& LFrameworkApp::GetRenderer()
+{
+    return EmptyStatic<RCPtr<LRenderer>>();
+}
+
+std::int32_t LFrameworkApp::AddRootWindow(const RCPtr<LRootWindow>& window)
+{
+    const std::int32_t index = mRootWindows.IndexOf(window);
+    return index >= 0 ? index : mRootWindows.Add(window);
+}
+
+std::int32_t LFrameworkApp::RemoveRootWindow(const RCPtr<LRootWindow>& window)
+{
+    const std::int32_t index = mRootWindows.IndexOf(window);
+    if (index >= 0)
+        mRootWindows.RemoveItems(static_cast<std::uint32_t>(index), 1);
+    return index;
+}
+
+IIniFileManager* LFrameworkApp::GetSettingsManager()
+{
+    return GetIniFileManager().Get();
+}
+
+bool LFrameworkApp::ProcessIdle(bool firstPass)
+{
+    bool more = LNotificationCenterManager::GetInstance()->ProcessQueues(firstPass);
+    for (std::uint32_t i = mRootWindows.GetCount(); i > 0; --i)
+    {
+        // A copy: delivery may change the list.
+        if (RCPtr<LRootWindow> window = *mRootWindows.GetAtConst(i - 1))
+            more = window->ProcessQueuedNotifications(firstPass) || more;
+    }
+    return more;
+}
+
+ZVRESULT LFrameworkApp::RunApplicationShutdown()
+{
+    // The field is empty before the factory goes.
+    RCPtr<LControlFactory> factory = std::move(mControlFactory);
+    factory = nullptr;
+    return 0;
+}
+
+const RCPtr<LRootWindow>& LFrameworkApp::GetActiveRootWindow() const
+{
+    for (std::uint32_t i = mRootWindows.GetCount(); i > 0; --i)
+    {
+        const RCPtr<LRootWindow>& window = *mRootWindows.GetAtConst(i - 1);
+        if (window && window->IsActive())
+            return window;
+    }
+    return RCPtrArray<LRootWindow, 1, 0>::GetNull();
+}
+
+ZVRESULT LFrameworkApp::SetStatusText(const String&, bool)
+{
+    return E_FAIL;
+}
+
+ZVRESULT LFrameworkApp::ResetStatusText(bool)
+{
+    return E_FAIL;
+}
+
+} // namespace ZV

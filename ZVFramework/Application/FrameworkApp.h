@@ -1,0 +1,197 @@
+#pragma once
+// The application interface: the one running application as every subsystem
+// sees it, reached through GetApplication(). This class is its
+// platform-neutral part (control factory, root windows, string tables, idle
+// pass, exit request); the platform part and the editor derive from it and
+// supply the operations declared here without a body. Types of the layers
+// above (controls, windows, renderer, fonts) appear only by forward
+// declaration and reference. User-interface thread, except where an operation
+// says otherwise; the global pointer is written only by the constructor and
+// the destructor, before and after the loop.
+
+#include "ZVFramework/Application/CursorNames.h"
+#include "ZVFramework/Notification/NotificationCenter.h"
+#include "ZVFramework/Notification/NotificationClient.h"
+#include "ZVFramework/Platform/Shell/Clock.h"
+#include "ZVFramework/Platform/Shell/ShellTypes.h"
+#include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "ZVFramework/Utilities/Storage/RCPtrArray.h"
+
+#include <cstdint>
+
+namespace ZV
+{
+
+class IIniFileManager;
+class LClipboard;
+class LControl;
+class LControlFactory;
+class LFont;
+class LGlobalHotKeyManager;
+class LIniFileManager;
+class LRenderer;
+class LRootWindow;
+class LStatusBar;
+class LStringTable;
+class OSWindow;
+
+using Platform::CursorHandle;
+using Platform::IconHandle;
+using Platform::SystemTimeFields;
+
+class LFrameworkApp : public LNotificationClient
+{
+public:
+    // Sets the global application pointer. The factory and the framework string
+    // table may be empty (tests); the application string table is the
+    // factory's "|" + application name table.
+    LFrameworkApp(const RCPtr<LControlFactory>& factory, const RCPtr<LStringTable>& frameworkStrings,
+                  const String& commandLine);
+
+    // The operations in the order of the interface's slots. UnregisterHandler,
+    // the second slot, is the notification client's own.
+
+    // Handles "NID_APP_EXIT_REQ": sets the exit flag and asks every root window
+    // but the main one to end with result 0. Other notifications are ignored.
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>& notification) override;
+    // Hooks for the command line before and after start-up and for a command
+    // line handed over by a second instance; they do nothing and answer 0.
+    virtual ZVRESULT HandleCommandLine(const String& commandLine);
+    virtual ZVRESULT HandleCommandLineAfterStartup(const String& commandLine);
+    virtual ZVRESULT HandleCopyData(const String& commandLine);
+    // The loop: a first idle pass, the message loop (an exception escaping it
+    // shows the "STARTUP_ERROR" box and posts the exit request), then a last
+    // first idle pass, whose result it answers (1 when work was left).
+    virtual int Run();
+    virtual bool IsExitRequested() const { return mExitRequested; }
+    virtual String GetCompanyName() = 0;
+    virtual String GetProductName() = 0;
+    virtual String GetProductVersion() = 0;
+    // The version text handed to the settings library with every file opened.
+    virtual String GetSettingsVersion() = 0;
+    virtual String GetApplicationName() = 0;
+    // The skin name of the main window's control.
+    virtual String GetMainControlName() = 0;
+    // Null for a name that has no cursor; pass the UI_CURSOR_ constants.
+    virtual CursorHandle GetCursor(const String& name) = 0;
+    // Always the empty static reference: nothing registers a status bar.
+    virtual const ConstRCPtr<LStatusBar>& GetStatusBar();
+    // The user's language identifier (0x0409 English (US), 0x0407 German).
+    virtual std::int32_t GetLanguageId() = 0;
+    // The desktop's icon-title font: face, size in points (96 dpi), style bits
+    // 1 bold, 2 italic, 4 underlined, 8 struck out. E_FAIL when it cannot be read.
+    virtual ZVRESULT GetDefaultFont(String& face, float& size, std::int32_t& style) = 0;
+    // The desktop's work area (x, y, width, height), in screen pixels.
+    virtual RectT<std::int32_t> GetWorkArea() = 0;
+    // The folder of a path identifier (see PathId); raises Out of Range for an
+    // unknown one.
+    virtual String GetFolder(std::int32_t pathId) = 0;
+    // The first root window's renderer; the static empty reference without one.
+    virtual const RCPtr<LRenderer>& GetRenderer();
+    // "CurrentSkinIndex" of the user settings; 0 without them.
+    virtual std::int32_t GetCurrentSkinIndex();
+    // Makes the skin set current (a negative index counts as 0) and stores its
+    // index as "CurrentSkinIndex" in the user settings. Raises Failed Result when
+    // the desktop's font cannot be read.
+    virtual ZVRESULT SetSkin(std::int32_t index);
+    // Seconds since the application was made, accumulated over the millisecond
+    // clock, so a wrap of that clock is harmless.
+    virtual double GetElapsedTime() = 0;
+    // The millisecond clock. Any thread.
+    virtual std::uint32_t GetMilliseconds() = 0;
+    // The current time in UTC; answers 0.
+    virtual std::int32_t GetSystemTime(SystemTimeFields& fields) = 0;
+    // The state of a virtual key: down, and toggled (Caps Lock and the like); answers 0.
+    virtual std::int32_t GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) = 0;
+    // A modal message box; type is Platform::MessageBoxType flags, the result the
+    // Platform::MessageBoxResult of the button chosen. The idle pass does not
+    // run while it is open.
+    virtual std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type) = 0;
+    // Appends the window unless listed; its index either way.
+    virtual std::int32_t AddRootWindow(const RCPtr<LRootWindow>& window);
+    // The index it had, or -1 (and no change) when it is not listed.
+    virtual std::int32_t RemoveRootWindow(const RCPtr<LRootWindow>& window);
+    // The same object as GetIniFileManager.
+    virtual IIniFileManager* GetSettingsManager();
+    virtual const RCPtr<LIniFileManager>& GetIniFileManager() = 0;
+    // The handle of the user's (user 1) or the shared (user 0) settings file,
+    // opened on first use; 0 when no file is open, and for other values of user.
+    virtual std::int32_t GetIniFile(std::int32_t user) = 0;
+    // The control of that skin name with no root window; the output stays
+    // empty for an unknown name. Answers the output.
+    virtual RCPtr<LControl>& CreateControl(RCPtr<LControl>& output, const String& skinName) = 0;
+    // Shows the control in a modal window; the result that ended it, or E_FAIL.
+    virtual std::int32_t RunModal(const RCPtr<LControl>& control, bool systemMenu) = 0;
+    // Shows the control in a modeless window; its root window's index, or E_FAIL.
+    virtual std::int32_t OpenWindow(const RCPtr<LControl>& control, bool systemMenu, bool minimizeBox,
+                                    bool maximizeBox) = 0;
+    // Shows or hides the pointer; the display count after the change.
+    virtual std::int32_t ShowCursor(bool show) = 0;
+    // Moves the pointer to screen coordinates; 0, or E_FAIL.
+    virtual ZVRESULT SetCursorPos(std::int32_t x, std::int32_t y) = 0;
+    // The pointer in screen coordinates.
+    virtual PointT<std::int32_t> GetCursorPos() = 0;
+    // Button bits: 1 left, 2 middle, 4 right.
+    virtual std::int32_t GetMouseButtonState() = 0;
+    // One idle pass: every notification centre's queue (and, on a first pass,
+    // "NID_IDLE"), then every root window's queue from the last to the first.
+    // True when a queue still holds notifications.
+    virtual bool ProcessIdle(bool firstPass);
+    // 1: the GDI+-style renderer.
+    virtual std::int32_t GetRendererType() = 0;
+    // Asked by the main window on a power event; answers 1 (go ahead).
+    virtual std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) = 0;
+    virtual ZVRESULT CreateMainWindow(std::int32_t rendererType) = 0;
+    // Switches notification pooling on and selects the stored skin set (the last
+    // one when the stored index is beyond it); E_FAIL when that raises.
+    virtual ZVRESULT RunApplicationStartup();
+    virtual void OnBeforeMessageLoop() {}
+    // The platform's message loop; returns when it has ended.
+    virtual void RunMessageLoop() = 0;
+    // Releases the control factory (and the services it made); answers 0.
+    virtual ZVRESULT RunApplicationShutdown();
+
+    // The last root window, from the end of the list, whose window is active;
+    // else the static empty element.
+    const RCPtr<LRootWindow>& GetActiveRootWindow() const;
+    // E_FAIL without a root window or a status bar, which this system never has.
+    ZVRESULT SetStatusText(const String& text, bool immediate);
+    ZVRESULT ResetStatusText(bool immediate);
+
+    const RCPtr<LControlFactory>& GetControlFactory() const { return mControlFactory; }
+    // The process command line in UTF-8.
+    const StringA& GetCommandLine() const { return mCommandLine; }
+    const RCPtrArray<LRootWindow, 1, 0>& GetRootWindows() const { return mRootWindows; }
+    const RCPtr<LStringTable>& GetFrameworkStringTable() const { return mFrameworkStringTable; }
+    const RCPtr<LStringTable>& GetApplicationStringTable() const { return mApplicationStringTable; }
+
+protected:
+    // Unregisters everywhere, releases the notification-centre manager, switches
+    // notification pooling off and clears the global pointer.
+    ~LFrameworkApp() override;
+
+    // Sets the exit flag and asks every root window but the first to end its
+    // modal loop with result 0.
+    void RequestExit();
+
+private:
+    RCPtr<LControlFactory> mControlFactory;
+    StringA mCommandLine;
+    RCPtrArray<LRootWindow, 1, 0> mRootWindows;
+    RCPtr<LStringTable> mFrameworkStringTable;
+    RCPtr<LStringTable> mApplicationStringTable;
+    bool mExitRequested = false;
+    // The application font, the global hot-key manager and the clipboard
+    // service (LFont, LGlobalHotKeyManager, LClipboard) join these fields with
+    // the layers that build them.
+};
+
+// The running application; null before it is made and after it is destroyed.
+LFrameworkApp* GetApplication();
+
+// Forwards copies of its arguments to the application's ShowMessageBox;
+// MessageBoxFailed without an application.
+std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type);
+
+} // namespace ZV

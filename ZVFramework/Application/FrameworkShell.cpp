@@ -1,0 +1,268 @@
+#include "ZVFramework/Application/FrameworkShell.h"
+
+#include "ZVFramework/Application/DebugConsoleOption.h"
+#include "ZVFramework/Application/Folders.h"
+#include "ZVFramework/Application/StartupError.h"
+#include "ZVFramework/Application/Version.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/Platform/Locale.h"
+#include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Utilities/Storage/Utf.h"
+
+#include <exception>
+
+namespace ZV
+{
+
+namespace
+{
+
+CFrameworkShell* gCurrentShell = nullptr;
+
+// Start-up codes with which a layer ends the program without an error.
+bool IsQuietStartupCode(ZVRESULT code)
+{
+    switch (static_cast<std::uint32_t>(code))
+    {
+    case 0x8000A000u:
+    case 0x8000A001u:
+    case 0x8000A002u:
+    case 0x8000A003u:
+    case 0x8000A010u:
+    case 0x8000A020u:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string Utf8(const String& text)
+{
+    return ConvertToUtf8(text.GetString()).GetString();
+}
+
+// Runs the action when the scope ends, whatever way it ends.
+template <class Action>
+class CScopeExit final
+{
+public:
+    explicit CScopeExit(Action action) : mAction(std::move(action)) {}
+    ~CScopeExit() { mAction(); }
+    CScopeExit(const CScopeExit&) = delete;
+    CScopeExit& operator=(const CScopeExit&) = delete;
+
+private:
+    Action mAction;
+};
+
+constexpr const char* kShellPath = "Application\\ApplicationBaseWin";
+
+} // namespace
+
+CFrameworkShell::CFrameworkShell() : mPrevious(gCurrentShell)
+{
+    gCurrentShell = this;
+}
+
+CFrameworkShell::~CFrameworkShell()
+{
+    SetMainWindow(nullptr);
+    gCurrentShell = mPrevious;
+}
+
+CFrameworkShell* CFrameworkShell::GetCurrent()
+{
+    return gCurrentShell;
+}
+
+bool CFrameworkShell::InitApplication()
+{
+    try
+    {
+        const Platform::ResourceModule& module = Platform::ResourceModule::Executable();
+        mFactory = MakeRC<LControlFactory>(Version(module).GetProductName());
+        CheckResult(mFactory->LoadApplicationResources(GetFolder(module, PathIdResources), mLanguage),
+                    {"ZV::MFCFrameworkApp<LApplication>::InitApplication", kShellPath, 161});
+        mFactory->GetFrameworkStringTable(mFrameworkStrings);
+        mMainWindowClassName = u"VeltraEditorMainWindowClass";
+        return CheckSingleInstance();
+    }
+    catch (...)
+    {
+        mStartupFailed = true;
+        ShowStartupError(nullptr);
+        return false;
+    }
+}
+
+std::string CFrameworkShell::GetLockPath() const
+{
+    return Platform::GetRuntimeFolder() + "/" + Utf8(mMainWindowClassName) + "Prevent";
+}
+
+bool CFrameworkShell::CheckSingleInstance()
+{
+    mFirstInstance = mInstanceLock.Acquire(GetLockPath());
+    if (mFirstInstance)
+        return true;
+    // The terminating zero travels with the text.
+    const std::string commandLine = Utf8(mCommandLine);
+    std::intptr_t answer = 0;
+    const Platform::HandOverResult result =
+        Platform::SendCopyData(GetLockPath() + ".socket", kHandOverMessageId, kHandOverMessageId,
+                               std::span<const char>(commandLine.c_str(), commandLine.size() + 1), answer);
+    // Without a window to hand over to, this process goes on as an ordinary instance.
+    mHandedOver = result == Platform::HandOverResult::Delivered;
+    return !mHandedOver;
+}
+
+void CFrameworkShell::InitInstance()
+{
+    ApplyDebugConsoleOption(ParseDebugConsoleOption(Utf8(mCommandLine)));
+}
+
+int CFrameworkShell::Run()
+{
+    RCPtr<LFrameworkApp> application;
+    CScopeExit shutDown([this, &application] { ShutDown(application); });
+    try
+    {
+        application = CreateApplication(mFactory, mFrameworkStrings, mCommandLine);
+        mApplication = application;
+        StartAndRun(*application);
+    }
+    catch (...)
+    {
+        mStartupFailed = true;
+        ShowStartupError(application.Get());
+    }
+    return 1;
+}
+
+void CFrameworkShell::StartAndRun(LFrameworkApp& application)
+{
+    const String commandLine = ConvertFromUtf8(application.GetCommandLine().GetString());
+    application.HandleCommandLine(commandLine);
+    const ZVRESULT started = application.RunApplicationStartup();
+    if (IsQuietStartupCode(started))
+    {
+        RunMessageLoop();
+        return;
+    }
+    CheckResult(started, {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 368});
+    application.HandleCommandLineAfterStartup(commandLine);
+    CheckResult(application.CreateMainWindow(application.GetRendererType()),
+                {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 349});
+    application.Run();
+}
+
+void CFrameworkShell::ShutDown(RCPtr<LFrameworkApp>& application)
+{
+    if (!application)
+        return;
+    try
+    {
+        application->RunApplicationShutdown();
+    }
+    catch (...)
+    {
+        mStartupFailed = true;
+    }
+    // The global reference goes first; the last reference destroys the application.
+    mApplication = nullptr;
+    application = nullptr;
+}
+
+void CFrameworkShell::ShowStartupError(LFrameworkApp* application)
+{
+    const StartupErrorTexts texts = GetStartupErrorTexts(mFrameworkStrings);
+    try
+    {
+        if (application)
+            application->ShowMessageBox(texts.Text, texts.Caption, Platform::MessageBoxIconError);
+        else if (Platform::IMessageBoxService* boxes = Platform::GetShellServices().MessageBoxes)
+            boxes->Show(Utf8(texts.Text), Utf8(texts.Caption), Platform::MessageBoxIconError);
+    }
+    catch (...)
+    {
+        // The box is the last word on a failed start-up; there is nobody left to tell.
+    }
+}
+
+bool CFrameworkShell::OnIdle(std::int32_t idleCount)
+{
+    LFrameworkApp* application = ZV::GetApplication();
+    if (!application || application->IsExitRequested())
+        return false;
+    const bool more = application->ProcessIdle(idleCount == 0);
+    return more && idleCount < 2;
+}
+
+int CFrameworkShell::ExitInstance()
+{
+    return 1;
+}
+
+void CFrameworkShell::RunMessageLoop()
+{
+    Platform::GetShellServices().Loop->Run(*this);
+    ExitInstance();
+}
+
+void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)
+{
+    mMainWindow = window;
+    Platform::IMessageLoop* loop = Platform::GetShellServices().Loop;
+    if (mHandOverWatch != 0 && loop)
+        loop->Remove(mHandOverWatch);
+    mHandOverWatch = 0;
+    mHandOver.Close();
+    if (!window || !mFirstInstance || !loop || !mHandOver.Listen(GetLockPath() + ".socket"))
+        return;
+    mHandOverWatch = loop->AddReadWatch(
+        mHandOver.GetDescriptor(),
+        [this]
+        {
+            mHandOver.ServeOne(
+                [this](std::uint32_t wParam, std::uint32_t dwData, std::span<const char> bytes)
+                {
+                    if (!mMainWindow)
+                        return std::intptr_t(0);
+                    mMainWindow->BringToFront();
+                    return mMainWindow->OnCopyData(wParam, dwData, bytes);
+                });
+        });
+}
+
+void CFrameworkShell::ReleaseResources()
+{
+    RCPtr<LControlFactory> factory = std::move(mFactory);
+    factory = nullptr;
+    RCPtr<LStringTable> strings = std::move(mFrameworkStrings);
+    strings = nullptr;
+}
+
+std::int32_t GetUserLanguageId()
+{
+    const Platform::LanguageId id = Platform::GetUserDefaultLangID();
+    return Platform::PrimaryLanguage(id) == 0 ? 0x0409 : id;
+}
+
+int FrameworkWinMain(const String& commandLine, std::int32_t language)
+{
+    CFrameworkShell* shell = CFrameworkShell::GetCurrent();
+    Platform::IMessageLoop* loop = Platform::GetShellServices().Loop;
+    if (!shell || !loop || !loop->Initialize())
+        return 1;
+    shell->SetCommandLine(commandLine);
+    shell->SetLanguage(language == -1 ? GetUserLanguageId() : language);
+    if (shell->InitApplication())
+    {
+        shell->InitInstance();
+        shell->Run();
+    }
+    shell->ReleaseResources();
+    return shell->DidStartupFail() ? 1 : 0;
+}
+
+} // namespace ZV

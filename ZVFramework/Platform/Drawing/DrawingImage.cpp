@@ -1,0 +1,108 @@
+#include "ZVFramework/Platform/Drawing/DrawingImage.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <new>
+
+namespace ZV
+{
+
+std::uint32_t PremultiplyArgb(std::uint32_t argb)
+{
+    const std::uint32_t alpha = argb >> 24;
+    if (alpha == 255)
+        return argb;
+    const auto scale = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+    return alpha << 24 | scale(argb >> 16 & 0xFF) << 16 | scale(argb >> 8 & 0xFF) << 8 | scale(argb & 0xFF);
+}
+
+CDrawingImage::CDrawingImage(std::int32_t width, std::int32_t height)
+    : mWidth(std::max(width, 1)), mHeight(std::max(height, 1)),
+      mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mWidth, mHeight))
+{
+    // A new image surface is cleared to transparent black; it fails only for
+    // lack of memory.
+    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(mSurface);
+        throw std::bad_alloc();
+    }
+}
+
+CDrawingImage::~CDrawingImage()
+{
+    cairo_surface_destroy(mSurface);
+}
+
+std::unique_ptr<CDrawingImage> CDrawingImage::FromStraightPixels(const IPixelBuffer<std::int32_t>& pixels,
+                                                                 const RectT<std::int32_t>& rect)
+{
+    RectT<std::int32_t> inside;
+    if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, pixels.GetWidth(), pixels.GetHeight()}))
+        return std::make_unique<CDrawingImage>(1, 1);
+    auto image = std::make_unique<CDrawingImage>(inside.width, inside.height);
+    image->BeginAccess();
+    for (std::int32_t y = 0; y < inside.height; ++y)
+    {
+        const auto* source =
+            reinterpret_cast<const std::uint32_t*>(pixels.GetPixelAddress(inside.x, inside.y + y));
+        std::uint32_t* target = image->Row(y);
+        std::transform(source, source + inside.width, target, PremultiplyArgb);
+    }
+    cairo_surface_mark_dirty(image->mSurface);
+    return image;
+}
+
+void CDrawingImage::BeginAccess() const
+{
+    cairo_surface_flush(mSurface);
+}
+
+std::uint32_t* CDrawingImage::Row(std::int32_t y) const
+{
+    unsigned char* data = cairo_image_surface_get_data(mSurface);
+    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) *
+                                                       cairo_image_surface_get_stride(mSurface));
+}
+
+std::uint32_t CDrawingImage::GetPixel(std::int32_t x, std::int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return 0;
+    BeginAccess();
+    return Row(y)[x];
+}
+
+void CDrawingImage::WritePixels(const RectT<std::int32_t>& rect, std::uint32_t argb)
+{
+    RectT<std::int32_t> inside;
+    if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, mWidth, mHeight}))
+        return;
+    const std::uint32_t pixel = PremultiplyArgb(argb);
+    BeginAccess();
+    for (std::int32_t y = inside.y; y < inside.y + inside.height; ++y)
+    {
+        std::uint32_t* row = Row(y);
+        std::fill(row + inside.x, row + inside.x + inside.width, pixel);
+    }
+    cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
+}
+
+void CDrawingImage::CopyShifted(const CDrawingImage& source, const PointT<std::int32_t>& offset)
+{
+    WritePixels({0, 0, mWidth, mHeight}, 0);
+    RectT<std::int32_t> inside;
+    if (!RectT<std::int32_t>::Intersect(inside, {offset.x, offset.y, source.mWidth, source.mHeight},
+                                        {0, 0, mWidth, mHeight}))
+        return;
+    source.BeginAccess();
+    for (std::int32_t y = inside.y; y < inside.y + inside.height; ++y)
+    {
+        const std::uint32_t* from = source.Row(y - offset.y) + (inside.x - offset.x);
+        std::copy(from, from + inside.width, Row(y) + inside.x);
+    }
+    cairo_surface_mark_dirty(mSurface);
+}
+
+} // namespace ZV

@@ -1,0 +1,58 @@
+#pragma once
+// An off-screen image of 32-bit premultiplied pixels (0xAARRGGBB, blue first in
+// memory) that graphics draw into and that is drawn from. Images made from the
+// straight pixels of a picture are premultiplied once, at construction. The
+// image owns its pixels; not locked: one thread at a time.
+
+#include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "ZVFramework/Utilities/Graphics/PixelBuffer.h"
+
+#include <cstdint>
+#include <memory>
+
+struct _cairo_surface;
+
+namespace ZV
+{
+
+class CDrawingImage final
+{
+public:
+    // Transparent black; a width or height below 1 counts as 1.
+    CDrawingImage(std::int32_t width, std::int32_t height);
+    // The rectangle of straight pixels, premultiplied; the rectangle is held to
+    // the pixels, and an empty one gives a 1 by 1 transparent image.
+    static std::unique_ptr<CDrawingImage> FromStraightPixels(const IPixelBuffer<std::int32_t>& pixels,
+                                                             const RectT<std::int32_t>& rect);
+    ~CDrawingImage();
+    CDrawingImage(const CDrawingImage&) = delete;
+    CDrawingImage& operator=(const CDrawingImage&) = delete;
+
+    std::int32_t GetWidth() const { return mWidth; }
+    std::int32_t GetHeight() const { return mHeight; }
+
+    // The premultiplied pixel; 0 outside the image.
+    std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const;
+    // Sets every pixel of the rectangle's part inside the image to the colour
+    // (given straight, stored premultiplied): no blending, no clip, no transform.
+    void WritePixels(const RectT<std::int32_t>& rect, std::uint32_t argb);
+    // This image becomes transparent black with the source's pixels copied in,
+    // the source's corner at the offset; what falls outside is cut off.
+    void CopyShifted(const CDrawingImage& source, const PointT<std::int32_t>& offset);
+
+    _cairo_surface* GetSurface() const { return mSurface; }
+
+private:
+    // The first pixel of row y. Callers flush pending drawing first (BeginAccess).
+    std::uint32_t* Row(std::int32_t y) const;
+    void BeginAccess() const;
+
+    std::int32_t mWidth;
+    std::int32_t mHeight;
+    _cairo_surface* mSurface;
+};
+
+// 0xAARRGGBB straight to premultiplied, each channel rounded.
+std::uint32_t PremultiplyArgb(std::uint32_t argb);
+
+} // namespace ZV

@@ -1,0 +1,86 @@
+#pragma once
+// Draws into a CDrawingImage without antialiasing, by the pixel convention of the
+// system's picture renderer: pixel (i, j) stands at the whole coordinates (i, j),
+// and a shape covers the pixels whose position lies inside it, left and top
+// edges included, right and bottom edges excluded. A filled rectangle (x, y,
+// w, h) of whole numbers therefore covers columns x .. x + w - 1, a one-pixel
+// outline of it columns x .. x + w, and a one-pixel line from (0, 0) to (5, 0)
+// columns 0 .. 4. Paths fill by the even-odd rule; text is drawn antialiased.
+// The transform is always a translation; the clip is given in the current
+// coordinates and stays where it is on the image when the translation changes.
+// Colours are straight 0xAARRGGBB, blended over what is there. The graphics
+// object draws on the image it was made for, which must outlive it; one thread
+// at a time.
+
+#include "ZVFramework/Platform/Drawing/DrawingImage.h"
+#include "ZVFramework/Platform/Drawing/GraphicsPath.h"
+#include "ZVFramework/Platform/Drawing/TextFont.h"
+#include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "ZVFramework/Utilities/Storage/String.h"
+
+#include <cstdint>
+
+struct _cairo;
+
+namespace ZV
+{
+
+class CGraphics final
+{
+public:
+    explicit CGraphics(CDrawingImage& target);
+    ~CGraphics();
+    CGraphics(const CGraphics&) = delete;
+    CGraphics& operator=(const CGraphics&) = delete;
+
+    // Replaces the transform by a translation.
+    void SetTranslation(const PointT<float>& origin);
+    const PointT<float>& GetTranslation() const { return mOrigin; }
+    // Replaces the clip by the rectangle, in the current coordinates.
+    void SetClip(const RectT<float>& rect);
+    void ResetClip();
+
+    void FillRectangle(std::uint32_t argb, const RectT<float>& rect);
+    void DrawRectangle(std::uint32_t argb, float lineWidth, const RectT<float>& rect);
+    void DrawLine(std::uint32_t argb, float lineWidth, const PointT<float>& from, const PointT<float>& to);
+    // The path's points multiplied by the scale; the line width is not scaled.
+    void DrawPath(std::uint32_t argb, float lineWidth, const CGraphicsPath& path, const PointT<float>& scale);
+    void FillPath(std::uint32_t argb, const CGraphicsPath& path, const PointT<float>& scale);
+
+    // The source rectangle of the image, unscaled, with its corner at the position.
+    void DrawImage(const CDrawingImage& image, const PointT<float>& position,
+                   const RectT<std::int32_t>& source);
+    // The source rectangle of the image scaled into the destination, interpolated
+    // bilinearly; edge pixels are repeated, never mixed with transparency.
+    void DrawImageStretched(const CDrawingImage& image, const RectT<float>& source,
+                            const RectT<float>& destination);
+    // Fills the destination with tiles of the source rectangle, the first tile at
+    // the destination's corner.
+    void FillWithTiles(const CDrawingImage& image, const RectT<std::int32_t>& source,
+                       const RectT<float>& destination);
+    // One line of text with the top-left corner of its line box at the position.
+    void DrawString(const String& text, const CTextFont& font, const PointT<float>& position,
+                    std::uint32_t argb);
+
+    // Pending drawing lands in the image.
+    void Flush();
+
+private:
+    enum class Placement
+    {
+        // Geometry: pixel centres sit at whole coordinates.
+        Shapes,
+        // Pictures and text: whole coordinates are pixel corners.
+        Pixels,
+    };
+
+    void Prepare(Placement placement, std::uint32_t argb);
+    void AddPath(const CGraphicsPath& path, const PointT<float>& scale);
+    void Stroke(float lineWidth);
+
+    CDrawingImage& mTarget;
+    _cairo* mCairo;
+    PointT<float> mOrigin;
+};
+
+} // namespace ZV

@@ -1,0 +1,226 @@
+#include "ZVFramework/Platform/Gtk/GtkDesktop.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <memory>
+
+namespace ZV::Platform
+{
+
+namespace
+{
+
+struct GObjectRelease
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct FontDescriptionRelease
+{
+    void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+};
+
+GdkDevice* Pointer()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display ? gdk_seat_get_pointer(gdk_display_get_default_seat(display)) : nullptr;
+}
+
+const char* CursorName(SystemCursor cursor)
+{
+    switch (cursor)
+    {
+    case SystemCursor::IBeam:
+        return "text";
+    case SystemCursor::Wait:
+        return "wait";
+    case SystemCursor::Cross:
+        return "crosshair";
+    case SystemCursor::UpArrow:
+        return "sb_up_arrow";
+    case SystemCursor::SizeAll:
+        return "move";
+    case SystemCursor::SizeNWSE:
+        return "nwse-resize";
+    case SystemCursor::SizeNESW:
+        return "nesw-resize";
+    case SystemCursor::SizeWE:
+        return "ew-resize";
+    case SystemCursor::SizeNS:
+        return "ns-resize";
+    case SystemCursor::No:
+        return "not-allowed";
+    case SystemCursor::Hand:
+        return "pointer";
+    case SystemCursor::AppStarting:
+        return "progress";
+    case SystemCursor::Help:
+        return "help";
+    default:
+        return "default";
+    }
+}
+
+// The picture, or null when the bytes are no picture.
+std::unique_ptr<GdkPixbuf, GObjectRelease> DecodePicture(std::span<const unsigned char> png)
+{
+    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(gdk_pixbuf_loader_new());
+    const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr);
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
+    GdkPixbuf* picture = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    if (picture)
+        g_object_ref(picture);
+    return std::unique_ptr<GdkPixbuf, GObjectRelease>(picture);
+}
+
+} // namespace
+
+bool CGtkDesktop::GetIconTitleFont(LogicalFont& font)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings)
+        return false;
+    gchar* name = nullptr;
+    g_object_get(settings, "gtk-font-name", &name, nullptr);
+    if (!name)
+        return false;
+    std::unique_ptr<PangoFontDescription, FontDescriptionRelease> description(
+        pango_font_description_from_string(name));
+    g_free(name);
+    const char* family = pango_font_description_get_family(description.get());
+    const double size = pango_font_description_get_size(description.get()) / double(PANGO_SCALE);
+    if (!family || size <= 0)
+        return false;
+    font.Face = family;
+    font.Height = pango_font_description_get_size_is_absolute(description.get())
+                      ? -static_cast<std::int32_t>(std::lround(size))
+                      : -static_cast<std::int32_t>(std::lround(size * 96.0 / 72.0));
+    font.Weight = static_cast<std::int32_t>(pango_font_description_get_weight(description.get()));
+    font.Italic = pango_font_description_get_style(description.get()) != PANGO_STYLE_NORMAL;
+    font.Underline = false;
+    font.StrikeOut = false;
+    return true;
+}
+
+WorkArea CGtkDesktop::GetWorkArea()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return {};
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return {};
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return {area.x, area.y, area.width, area.height};
+}
+
+void CGtkDesktop::GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled)
+{
+    down = false;
+    toggled = false;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return;
+    GdkKeymap* keymap = gdk_keymap_get_for_display(display);
+    const guint modifiers = gdk_keymap_get_modifier_state(keymap);
+    GdkModifierType buttons = GdkModifierType(0);
+    if (GdkDevice* pointer = Pointer())
+        gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &buttons);
+    switch (virtualKey)
+    {
+    case VirtualKeyLeftButton:
+        down = buttons & GDK_BUTTON1_MASK;
+        break;
+    case VirtualKeyMiddleButton:
+        down = buttons & GDK_BUTTON2_MASK;
+        break;
+    case VirtualKeyRightButton:
+        down = buttons & GDK_BUTTON3_MASK;
+        break;
+    case VirtualKeyShift:
+        down = modifiers & GDK_SHIFT_MASK;
+        break;
+    case VirtualKeyControl:
+        down = modifiers & GDK_CONTROL_MASK;
+        break;
+    case VirtualKeyAlt:
+        down = modifiers & GDK_MOD1_MASK;
+        break;
+    case VirtualKeyCapsLock:
+        toggled = gdk_keymap_get_caps_lock_state(keymap);
+        break;
+    case VirtualKeyNumLock:
+        toggled = gdk_keymap_get_num_lock_state(keymap);
+        break;
+    case VirtualKeyScrollLock:
+        toggled = gdk_keymap_get_scroll_lock_state(keymap);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGtkDesktop::GetPointerPosition(std::int32_t& x, std::int32_t& y)
+{
+    GdkDevice* pointer = Pointer();
+    if (!pointer)
+        return false;
+    gint px = 0;
+    gint py = 0;
+    gdk_device_get_position(pointer, nullptr, &px, &py);
+    x = px;
+    y = py;
+    return true;
+}
+
+bool CGtkDesktop::SetPointerPosition(std::int32_t x, std::int32_t y)
+{
+    GdkDevice* pointer = Pointer();
+    if (!pointer)
+        return false;
+    gdk_device_warp(pointer, gdk_screen_get_default(), x, y);
+    return true;
+}
+
+CursorHandle CGtkDesktop::LoadSystemCursor(SystemCursor cursor)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return nullptr;
+    CursorHandle& handle = mSystemCursors[cursor];
+    if (!handle)
+    {
+        GdkCursor* made = gdk_cursor_new_from_name(display, CursorName(cursor));
+        if (!made)
+            made = gdk_cursor_new_from_name(display, "default");
+        handle = reinterpret_cast<CursorHandle>(made);
+    }
+    return handle;
+}
+
+CursorHandle CGtkDesktop::LoadCursorPicture(std::span<const unsigned char> png)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return nullptr;
+    CursorHandle& handle = mPictureCursors[png.data()];
+    if (!handle)
+    {
+        if (const auto picture = DecodePicture(png))
+            handle = reinterpret_cast<CursorHandle>(gdk_cursor_new_from_pixbuf(display, picture.get(), 0, 0));
+    }
+    return handle;
+}
+
+IconHandle CGtkDesktop::LoadIconPicture(std::span<const unsigned char> png)
+{
+    IconHandle& handle = mIcons[png.data()];
+    if (!handle)
+        handle = reinterpret_cast<IconHandle>(DecodePicture(png).release());
+    return handle;
+}
+
+} // namespace ZV::Platform

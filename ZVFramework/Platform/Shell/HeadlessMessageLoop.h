@@ -1,0 +1,74 @@
+#pragma once
+// A message loop without a display, for tests. Messages are posted callbacks,
+// readable descriptors and timers; when nothing is pending and the idle
+// handler is done, the loop takes the next scripted event, else waits for a
+// watched descriptor (at most the watchdog time, then it raises), else lets
+// virtual time run to the next timer, else raises: nothing could ever come.
+// Nothing depends on wall-clock speed. User-interface (test) thread only.
+
+#include "ZVFramework/Platform/Shell/MessageLoop.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+
+namespace ZV::Platform
+{
+
+class CHeadlessMessageLoop final : public IMessageLoop
+{
+public:
+    // Initialize answers this (true at first), so tests can stand for a
+    // machine without a display.
+    void SetDisplayAvailable(bool available) { mDisplayAvailable = available; }
+    // Appends an event that the loop delivers as a message when it would wait.
+    void Script(Callback event) { mScript.push_back(std::move(event)); }
+    void SetWatchdog(std::chrono::milliseconds watchdog) { mWatchdog = watchdog; }
+    // The idle counts handed to the idle handler, in order.
+    const std::deque<std::int32_t>& GetIdleCalls() const { return mIdleCalls; }
+    std::uint64_t GetVirtualMilliseconds() const { return mNow; }
+
+    bool Initialize() override { return mDisplayAvailable; }
+    void Run(IIdleHandler& idle) override;
+    void PostQuit() override;
+    void Post(Callback callback) override;
+    std::uint32_t AddTimer(std::uint32_t periodMilliseconds, Callback callback) override;
+    std::uint32_t AddReadWatch(int descriptor, Callback callback) override;
+    void Remove(std::uint32_t id) override;
+
+private:
+    struct Message
+    {
+        Callback Handler;
+        bool Quit = false;
+    };
+    struct Timer
+    {
+        std::uint32_t Period;
+        std::uint64_t Due;
+        Callback Handler;
+    };
+    struct Watch
+    {
+        int Descriptor;
+        Callback Handler;
+    };
+
+    // Queues the callbacks of readable descriptors, waiting at most timeout; false when none was readable.
+    bool PollWatches(std::chrono::milliseconds timeout);
+    bool IsPending();
+    void WaitForMessage();
+
+    bool mDisplayAvailable = true;
+    std::chrono::milliseconds mWatchdog{10000};
+    std::deque<Message> mMessages;
+    std::deque<Callback> mScript;
+    std::map<std::uint32_t, Timer> mTimers;
+    std::map<std::uint32_t, Watch> mWatches;
+    std::uint32_t mNextId = 1;
+    std::uint64_t mNow = 0;
+    std::deque<std::int32_t> mIdleCalls;
+};
+
+} // namespace ZV::Platform

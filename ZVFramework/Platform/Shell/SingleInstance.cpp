@@ -1,0 +1,204 @@
+#include "ZVFramework/Platform/Shell/SingleInstance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace ZV::Platform
+{
+
+namespace
+{
+
+// wParam, dwData and the byte count, in the machine's byte order (one machine).
+struct CopyDataHeader
+{
+    std::uint32_t WParam;
+    std::uint32_t DwData;
+    std::uint32_t ByteCount;
+};
+
+bool MakeAddress(const std::string& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+void SetTimeouts(int descriptor, std::chrono::milliseconds timeout)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(timeout - seconds);
+    const timeval value{static_cast<time_t>(seconds.count()), static_cast<suseconds_t>(micro.count())};
+    ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof(value));
+    ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof(value));
+}
+
+// Reads or writes exactly count bytes; false on an error, a time-out or the end.
+bool ReadExactly(int descriptor, void* buffer, std::size_t count)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    while (count != 0)
+    {
+        const ssize_t n = ::recv(descriptor, bytes, count, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteExactly(int descriptor, const void* buffer, std::size_t count)
+{
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (count != 0)
+    {
+        const ssize_t n = ::send(descriptor, bytes, count, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+class CDescriptor final
+{
+public:
+    explicit CDescriptor(int descriptor) : mDescriptor(descriptor) {}
+    ~CDescriptor()
+    {
+        if (mDescriptor >= 0)
+            ::close(mDescriptor);
+    }
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    int Get() const { return mDescriptor; }
+
+private:
+    int mDescriptor;
+};
+
+} // namespace
+
+std::string GetRuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime)
+        return runtime;
+    return std::filesystem::temp_directory_path().string();
+}
+
+CInstanceLock::~CInstanceLock()
+{
+    if (mDescriptor >= 0)
+        ::close(mDescriptor);
+}
+
+bool CInstanceLock::Acquire(const std::string& path)
+{
+    if (mDescriptor >= 0)
+        return true;
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return true;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    mDescriptor = descriptor;
+    return true;
+}
+
+HandOverResult SendCopyData(const std::string& path, std::uint32_t wParam, std::uint32_t dwData,
+                            std::span<const char> bytes, std::intptr_t& answer,
+                            std::chrono::milliseconds timeout)
+{
+    answer = 0;
+    sockaddr_un address;
+    if (bytes.size() > kMaxCopyDataBytes || !MakeAddress(path, address))
+        return HandOverResult::Failed;
+    const CDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (socket.Get() < 0)
+        return HandOverResult::Failed;
+    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+        return errno == ENOENT || errno == ECONNREFUSED ? HandOverResult::NoWindow : HandOverResult::Failed;
+    SetTimeouts(socket.Get(), timeout);
+    const CopyDataHeader header{wParam, dwData, static_cast<std::uint32_t>(bytes.size())};
+    std::int64_t reply = 0;
+    if (!WriteExactly(socket.Get(), &header, sizeof(header)) ||
+        !WriteExactly(socket.Get(), bytes.data(), bytes.size()) ||
+        !ReadExactly(socket.Get(), &reply, sizeof(reply)))
+        return HandOverResult::Failed;
+    answer = static_cast<std::intptr_t>(reply);
+    return HandOverResult::Delivered;
+}
+
+bool CHandOverServer::Listen(const std::string& path)
+{
+    Close();
+    sockaddr_un address;
+    if (!MakeAddress(path, address))
+        return false;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return false;
+    ::unlink(path.c_str());
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(descriptor, 4) != 0)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    mDescriptor = descriptor;
+    mPath = path;
+    return true;
+}
+
+void CHandOverServer::Close()
+{
+    if (mDescriptor < 0)
+        return;
+    ::close(mDescriptor);
+    ::unlink(mPath.c_str());
+    mDescriptor = -1;
+    mPath.clear();
+}
+
+void CHandOverServer::ServeOne(const CopyDataReceiver& receiver)
+{
+    const CDescriptor connection(::accept4(mDescriptor, nullptr, nullptr, SOCK_CLOEXEC));
+    if (connection.Get() < 0)
+        return;
+    SetTimeouts(connection.Get(), std::chrono::milliseconds(2000));
+    CopyDataHeader header;
+    if (!ReadExactly(connection.Get(), &header, sizeof(header)) || header.ByteCount > kMaxCopyDataBytes)
+        return;
+    std::vector<char> bytes(header.ByteCount);
+    if (!ReadExactly(connection.Get(), bytes.data(), bytes.size()))
+        return;
+    std::int64_t reply = 0;
+    if (!bytes.empty() && bytes.back() == '\0')
+        reply = receiver(header.WParam, header.DwData, bytes);
+    WriteExactly(connection.Get(), &reply, sizeof(reply));
+}
+
+} // namespace ZV::Platform

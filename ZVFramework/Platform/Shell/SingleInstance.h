@@ -1,0 +1,86 @@
+#pragma once
+// The single-instance rule between processes of one user. The lock is a file
+// locked with flock: the kernel drops the lock with its process, so a crashed
+// first instance leaves nothing behind. The first instance's main window is
+// reached through a Unix-domain socket beside the lock, which that instance
+// serves while it has a main window; a second instance hands it a copy-data
+// message (two 32-bit values and bytes) and waits for the answer.
+// User-interface thread; the files live in GetRuntimeFolder().
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace ZV::Platform
+{
+
+// $XDG_RUNTIME_DIR when set, else the temporary folder.
+std::string GetRuntimeFolder();
+
+class CInstanceLock final
+{
+public:
+    CInstanceLock() = default;
+    ~CInstanceLock();
+    CInstanceLock(const CInstanceLock&) = delete;
+    CInstanceLock& operator=(const CInstanceLock&) = delete;
+
+    // Creates the file when missing and takes the lock without waiting; true when
+    // this process holds it, false when another process does. A file that cannot
+    // be made counts as held by nobody: true, so the program still starts.
+    bool Acquire(const std::string& path);
+
+private:
+    int mDescriptor = -1;
+};
+
+// A copy-data message's payload is bounded: anything longer is refused unread.
+inline constexpr std::uint32_t kMaxCopyDataBytes = 1u << 20;
+
+// What the main window answers to a copy-data message.
+using CopyDataReceiver =
+    std::function<std::intptr_t(std::uint32_t wParam, std::uint32_t dwData, std::span<const char> bytes)>;
+
+enum class HandOverResult
+{
+    // Nothing listens: the first instance has no main window (or is gone).
+    NoWindow,
+    Delivered,
+    // The connection broke or no answer came in time.
+    Failed,
+};
+
+// Sends one copy-data message to the instance listening at path and waits for
+// its answer at most the time-out.
+HandOverResult SendCopyData(const std::string& path, std::uint32_t wParam, std::uint32_t dwData,
+                            std::span<const char> bytes, std::intptr_t& answer,
+                            std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+
+class CHandOverServer final
+{
+public:
+    CHandOverServer() = default;
+    ~CHandOverServer() { Close(); }
+    CHandOverServer(const CHandOverServer&) = delete;
+    CHandOverServer& operator=(const CHandOverServer&) = delete;
+
+    // Replaces a socket file left by a dead process and listens; false on failure.
+    bool Listen(const std::string& path);
+    // Stops listening and removes the socket file.
+    void Close();
+    // The listening descriptor, to watch for readability; -1 when closed.
+    int GetDescriptor() const { return mDescriptor; }
+    // Serves one waiting connection: reads one message (each read bounded by the
+    // byte count the sender gave, with a time-out), hands it to the receiver
+    // unless its payload lacks the terminating zero, and writes the answer back
+    // (0 for an ignored message).
+    void ServeOne(const CopyDataReceiver& receiver);
+
+private:
+    int mDescriptor = -1;
+    std::string mPath;
+};
+
+} // namespace ZV::Platform

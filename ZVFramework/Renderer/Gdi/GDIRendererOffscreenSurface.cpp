@@ -1,0 +1,19 @@
+#include "ZVFramework/Renderer/Gdi/GDIRendererOffscreenSurface.h"
+
+namespace ZV
+{
+
+void LGDIRendererOffscreenSurface::CreateOrResize(std::int32_t width, std::int32_t height)
+{
+    mGraphics = nullptr;
+    mImage = std::make_unique<CDrawingImage>(width, height);
+    mGraphics = std::make_unique<CGraphics>(*mImage);
+}
+
+void LGDIRendererOffscreenSurface::DrawTo(CGraphics& graphics, const PointT<std::int32_t>& position,
+                                          const RectT<std::int32_t>& source) const
+{
+    graphics.DrawImage(*mImage, {float(position.x), float(position.y)}, source);
+}
+
+} // namespace ZV

@@ -1,0 +1,41 @@
+#pragma once
+// One off-screen picture of a render context with the graphics object that draws
+// on it. The picture renderer draws frames into a context's front surface and
+// copies its dirty rectangles to the window. User-interface thread only.
+
+#include "ZVFramework/ObjectBase/RCPtr.h"
+#include "ZVFramework/Platform/Drawing/DrawingImage.h"
+#include "ZVFramework/Platform/Drawing/Graphics.h"
+#include "ZVFramework/Utilities/Graphics/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace ZV
+{
+
+class LGDIRendererOffscreenSurface final : public virtual LRefCountedObject
+{
+public:
+    LGDIRendererOffscreenSurface(std::int32_t width, std::int32_t height) { CreateOrResize(width, height); }
+
+    // A new, transparent picture of the size (a width or height below 1 counts
+    // as 1) with a new graphics object: no clip, no translation.
+    void CreateOrResize(std::int32_t width, std::int32_t height);
+    SizeT<std::int32_t> GetSize() const { return {mImage->GetWidth(), mImage->GetHeight()}; }
+
+    CDrawingImage& GetImage() const { return *mImage; }
+    CGraphics& GetGraphics() const { return *mGraphics; }
+
+    // Draws the source rectangle of this picture, unscaled, with its corner at
+    // the position of the other graphics.
+    void DrawTo(CGraphics& graphics, const PointT<std::int32_t>& position,
+                const RectT<std::int32_t>& source) const;
+
+private:
+    // The graphics object draws on the image: it goes first.
+    std::unique_ptr<CDrawingImage> mImage;
+    std::unique_ptr<CGraphics> mGraphics;
+};
+
+} // namespace ZV
