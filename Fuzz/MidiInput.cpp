@@ -40,16 +40,6 @@ void Recognise(std::span<const std::uint8_t> message)
     }
 }
 
-// The assembler of this tree may hand over input that waited for a buffer as soon as one is added.
-template <class Assembler>
-void AddBuffer(Assembler& assembler, SMidiHeader& header, std::vector<CMidiInputAssembler::SEvent>& events)
-{
-    if constexpr (requires { assembler.AddBuffer(header, 0u, events); })
-        assembler.AddBuffer(header, 0, events);
-    else
-        assembler.AddBuffer(header);
-}
-
 class Listener
 {
 public:
@@ -98,8 +88,9 @@ private:
 
     void Give(SMidiHeader& header)
     {
+        // An added buffer may take input that waited for one at once.
         std::vector<CMidiInputAssembler::SEvent> events;
-        AddBuffer(mAssembler, header, events);
+        mAssembler.AddBuffer(header, 0, events);
         Deliver(events);
     }
 
