@@ -18,13 +18,14 @@ fi
 
 # One X server for the suites labelled "display", stopped when the script ends.
 mkdir -p "$root/build"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/build/xvfb-display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/build/xvfb-display" 2>"$root/build/xvfb.log" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in {1..100}; do [[ -s $root/build/xvfb-display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$root/build/xvfb-display")
 
 "$root/scripts/build.sh" asan
+for _ in {1..300}; do [[ -s $root/build/xvfb-display ]] && break; sleep 0.1; done
+[[ -s $root/build/xvfb-display ]] || echo "Xvfb did not start (build/xvfb.log): the display suites fail" >&2
+export DISPLAY=:$(cat "$root/build/xvfb-display")
 (cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt ctest --output-on-failure -j "$jobs") || status=1
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -24,7 +26,8 @@ std::string Narrow(const String& text)
 // A framework string table with the start-up error texts, loaded from a file.
 RCPtr<LControlFactory> FactoryWithStartupErrorTexts()
 {
-    const auto path = std::filesystem::temp_directory_path() / "zv_application_framework_strings.xml";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("zv_application_framework_strings_" + std::to_string(getpid()) + ".xml");
     std::ofstream(path)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_StringTable_Definitions>"
            "<StringTable ID=\"Framework\">"

@@ -14,8 +14,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -105,6 +109,69 @@ TEST_F(EditorApplication, TheEngineIsReachableFromStartUpUntilTheApplicationIsGo
     Application = nullptr;
     EXPECT_FALSE(LApplication::GetRootModuleEngine());
     EXPECT_EQ(GetApplication(), nullptr);
+}
+
+TEST_F(EditorApplication, TheLastReleaseDropsTheNotificationCentresAndTheGlobalApplication)
+{
+    const RCPtr<LNotificationCenter> before = GetApplicationNotificationCenter();
+    Application->RunApplicationShutdown();
+    Application = nullptr;
+    EXPECT_NE(GetApplicationNotificationCenter(), before);
+    EXPECT_EQ(GetApplication(), nullptr);
+}
+
+TEST_F(EditorApplication, AnotherThreadAskingForTheEngineSeesItOrNothingWhileTheApplicationGoes)
+{
+    Platform::CVirtualMidiBackend backend;
+    Platform::CMidiLayer layer(backend);
+    const Platform::CMidiLayerScope midi(layer);
+    ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
+    std::atomic<bool> stop{false};
+    std::atomic<int> seen{0};
+    auto asker = std::async(std::launch::async,
+                            [&]
+                            {
+                                while (!stop)
+                                    seen += LApplication::GetRootModuleEngine() ? 1 : 0;
+                            });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (seen == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_GT(seen, 0);
+    Application->RunApplicationShutdown();
+    Application = nullptr;
+    stop = true;
+    ASSERT_EQ(asker.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(LApplication::GetRootModuleEngine());
+}
+
+TEST_F(EditorApplication, StartUpSelectsTheStoredSkinSetWithinTheSkinSetsAndStoresIt)
+{
+    Platform::CVirtualMidiBackend backend;
+    Platform::CMidiLayer layer(backend);
+    const Platform::CMidiLayerScope midi(layer);
+    Application = nullptr;
+    struct Case
+    {
+        std::optional<std::int32_t> stored;
+        std::int32_t selected;
+    };
+    // The fixture's skin document has two skin sets.
+    for (const Case& c : {Case{std::nullopt, 0}, Case{1, 1}, Case{99, 1}, Case{-3, 0}})
+    {
+        fs::remove_all(mFolder);
+        auto factory = MakeRC<LControlFactory>(String(u"Kestrane"));
+        ASSERT_EQ(factory->LoadApplicationResources(String(ZV_SKIN_FIXTURES), 0x0409), S_OK);
+        auto application = MakeRC<LApplication>(factory, nullptr, u"editor");
+        const std::int32_t settings = application->GetIniFile(1);
+        ASSERT_NE(settings, 0);
+        if (c.stored)
+            application->GetIniFileManager()->SetIniValueInt(settings, u"CurrentSkinIndex", *c.stored);
+        EXPECT_EQ(application->RunApplicationStartup(), S_OK);
+        EXPECT_EQ(factory->GetCurrentSkinIndex(), c.selected);
+        EXPECT_EQ(application->GetCurrentSkinIndex(), c.selected);
+        application->RunApplicationShutdown();
+    }
 }
 
 } // namespace

@@ -182,6 +182,9 @@ private:
     RCPtr<LStringTable> mFrameworkStringTable;
     RCPtr<LStringTable> mApplicationStringTable;
     bool mExitRequested = false;
+    // The application font, the global hot-key manager and the clipboard
+    // service (LFont, LGlobalHotKeyManager, LClipboard) join these fields with
+    // the layers that build them.
 };
 
 // The running application; null before it is made and after it is destroyed.
