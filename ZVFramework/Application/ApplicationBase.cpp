@@ -5,6 +5,7 @@
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/Notification/Notification.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
@@ -238,6 +239,11 @@ ZVRESULT LApplicationBase::RunApplicationStartup()
     if (LFrameworkApp::RunApplicationStartup() < 0)
         return E_FAIL;
     RegisterHandler(GetApplicationNotificationCenter(), kExitRequest, 0);
+    // A "GHK" entry that binds the same key wins over this default.
+    HotKeyBindings& hotKeys = GetGlobalHotKeyManager()->GetBindings();
+    const KeyCode closeKey(String(u"Alt+VKEY_F4"));
+    if (hotKeys.FindNotification(closeKey).IsEmpty())
+        hotKeys.AddBinding(closeKey, kExitRequest);
     return 0;
 }
 

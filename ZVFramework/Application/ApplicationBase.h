@@ -52,7 +52,8 @@ public:
     std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) override { return 1; }
     // The main window comes with the windowing layer: E_NOTIMPL until then.
     ZVRESULT CreateMainWindow(std::int32_t rendererType) override;
-    // The framework's start-up, then this application's exit-request handler.
+    // The framework's start-up, then this application's exit-request handler
+    // and Alt+F4 bound to the exit request unless that key is bound already.
     ZVRESULT RunApplicationStartup() override;
     void RunMessageLoop() override;
     // Asked before an exit request closes the application.

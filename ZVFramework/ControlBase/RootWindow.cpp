@@ -11,4 +11,9 @@ RCPtr<LControl>& LRootWindow::FindControlAt(RCPtr<LControl>& found, const PointT
     return found;
 }
 
+RCPtr<LControl> LRootWindow::GetFocusControl() const
+{
+    return {};
+}
+
 } // namespace ZV

@@ -29,7 +29,7 @@ public:
     // Whether its operating-system window is the active window.
     virtual bool IsActive() const { return false; }
     // The control that has the keyboard focus; empty when none has.
-    virtual RCPtr<LControl> GetFocusControl() const { return {}; }
+    virtual RCPtr<LControl> GetFocusControl() const;
     // The size of the window's client area, which a top-level control lays
     // itself out in; (0, 0) without a window.
     virtual SizeT<double> GetClientSize() const { return {}; }
