@@ -2,6 +2,7 @@
 
 #include "Engine/KestraneCommon/Application.h"
 #include "ZVFramework/Application/FrameworkShell.h"
+#include "ZVFramework/Platform/Gtk/GtkClipboard.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
     ZV::Platform::CGtkMessageBoxService messageBoxes;
     ZV::Platform::CGtkDesktop desktop;
     ZV::Platform::CSystemClock clock;
-    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock});
+    ZV::Platform::CGtkClipboard clipboard;
+    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock, &clipboard});
     ZV::MFCFrameworkApp<LApplication> application;
     return ZV::FrameworkWinMain(CommandLine(argc, argv), -1);
 }
