@@ -101,8 +101,8 @@ ZVRESULT LApplication::RunApplicationStartup()
     ZVRESULT result = 0;
     if (factory)
     {
-        result = GetGlobalHotKeyManager()->GetBindings().LoadFromStringTable(GetApplicationStringTable().Get(),
-                                                                             u"GHK_WIN");
+        result = GetGlobalHotKeyManager()->GetBindings().LoadFromStringTable(
+            GetApplicationStringTable().Get(), u"GHK_WIN");
         if (result < 0)
             return result;
         RegisterPlaceholderControlTypes(*factory);

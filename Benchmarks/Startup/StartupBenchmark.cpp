@@ -151,7 +151,8 @@ Run StartAndMeasure(const char* program)
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             XDamageSubtract(d.display, damage.damage, None, None);
             if (damage.geometry.width >= kMinimumSide && damage.geometry.height >= kMinimumSide &&
-                ShowsMoreThanOneColour(d.display, damage.drawable, damage.geometry.width, damage.geometry.height))
+                ShowsMoreThanOneColour(d.display, damage.drawable, damage.geometry.width,
+                                       damage.geometry.height))
                 seconds = std::chrono::duration<double>(Clock::now() - start).count();
         }
     }

@@ -68,7 +68,8 @@ TEST(MainWindowGeometry, TheWindowsSizeLimitsApplyBeforeTheMove)
         r.width = 760;
         r.height = 464;
     };
-    EXPECT_EQ(FitWindowToDesktop({300, 300, 760, 464}, {640, 480}, fixed), (RectT<std::int32_t>{0, 16, 760, 464}));
+    EXPECT_EQ(FitWindowToDesktop({300, 300, 760, 464}, {640, 480}, fixed),
+              (RectT<std::int32_t>{0, 16, 760, 464}));
 }
 
 } // namespace

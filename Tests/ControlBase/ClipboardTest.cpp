@@ -1,6 +1,6 @@
+#include "ZVFramework/ControlBase/Clipboard.h"
 #include "Tests/Support/HeadlessShell.h"
 #include "Tests/Support/TestApplication.h"
-#include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -118,7 +118,8 @@ TEST_F(ClipboardTest, RepeatedReadsWithoutAChangeGiveTheSameObjectWithoutOpening
 
 TEST_F(ClipboardTest, WrittenTextIsReadBackAsTheSameObject)
 {
-    const ConstRCPtr<LRefCountedObject> text(LClipboard::Text::Create(String(u"Gr\u00FC\u00DFe \u266B")).Get());
+    const ConstRCPtr<LRefCountedObject> text(
+        LClipboard::Text::Create(String(u"Gr\u00FC\u00DFe \u266B")).Get());
     ASSERT_EQ(clipboard->SetText(text), 0);
     const int opened = system.OpenCount;
 
@@ -126,7 +127,10 @@ TEST_F(ClipboardTest, WrittenTextIsReadBackAsTheSameObject)
     EXPECT_EQ(system.OpenCount, opened);
     EXPECT_EQ(system.Utf16, u"Gr\u00FC\u00DFe \u266B");
     // Other programs read it as UTF-8, whole, with its terminating zero byte.
-    EXPECT_EQ(system.Utf8, std::string("Gr\xC3\xBC\xC3\x9F" "e \xE2\x99\xAB", 11) + '\0');
+    EXPECT_EQ(system.Utf8, std::string("Gr\xC3\xBC\xC3\x9F"
+                                       "e \xE2\x99\xAB",
+                                       11) +
+                               '\0');
 }
 
 TEST_F(ClipboardTest, AnotherProgramsCopyOrClearIsSeenAtTheNextRead)

@@ -1,6 +1,6 @@
+#include "ZVFramework/ControlBase/HotKeyBindings.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
-#include "ZVFramework/ControlBase/HotKeyBindings.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Notification/Notification.h"
 
@@ -65,8 +65,8 @@ TEST(HotKeyBindings, TheFirstBindingOfAKeyWinsInAscendingKeyOrder)
 
 TEST(HotKeyBindings, OneNotificationKeepsItsKeysInTheOrderTheyWereBound)
 {
-    const RCPtr<LStringTable> table = Table(
-        {{u"GHK.NID_EDIT_COPY_REQ", u"VKEY_F4"}, {u"GHK_WIN.NID_EDIT_COPY_REQ", u"Ctrl+VKEY_C"}});
+    const RCPtr<LStringTable> table =
+        Table({{u"GHK.NID_EDIT_COPY_REQ", u"VKEY_F4"}, {u"GHK_WIN.NID_EDIT_COPY_REQ", u"Ctrl+VKEY_C"}});
     HotKeyBindings bindings;
     bindings.LoadFromStringTable(table.Get(), u"GHK");
     bindings.LoadFromStringTable(table.Get(), u"GHK_WIN");

@@ -35,16 +35,16 @@ void MoveIntoRange(std::int32_t& nearEdge, std::int32_t& farEdge, std::int32_t e
 
 std::uint32_t GetMainWindowStyle(const LLayoutDescriptor& layout)
 {
-    const bool noMinimum =
-        layout.XMinSize.Abs == 0 && layout.XMinSize.Rel == 0 && layout.YMinSize.Abs == 0 && layout.YMinSize.Rel == 0;
+    const bool noMinimum = layout.XMinSize.Abs == 0 && layout.XMinSize.Rel == 0 && layout.YMinSize.Abs == 0 &&
+                           layout.YMinSize.Rel == 0;
     const bool minimumIsMaximum =
         SameLimit(layout.XMinSize, layout.XMaxSize) && SameLimit(layout.YMinSize, layout.YMaxSize);
     const bool allNamed = layout.XMinSize.ToNamedControl && layout.YMinSize.ToNamedControl &&
                           layout.XMaxSize.ToNamedControl && layout.YMaxSize.ToNamedControl;
     if (allNamed || (minimumIsMaximum && !noMinimum))
         return MainWindowStyle::Fixed;
-    const bool noMaximum = layout.XMaxSize.Abs == 0 && layout.YMaxSize.Abs == 0 && !layout.XMaxSize.ToNamedControl &&
-                           !layout.YMaxSize.ToNamedControl;
+    const bool noMaximum = layout.XMaxSize.Abs == 0 && layout.YMaxSize.Abs == 0 &&
+                           !layout.XMaxSize.ToNamedControl && !layout.YMaxSize.ToNamedControl;
     return noMaximum ? MainWindowStyle::Maximizable : MainWindowStyle::Resizable;
 }
 

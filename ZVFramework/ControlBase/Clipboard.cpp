@@ -37,11 +37,16 @@ ZVRESULT LClipboard::Initialize()
     {
         mHandler = RCPtr<LNotificationHandler<LClipboard>>(new LNotificationHandler<LClipboard>(this));
         const RCPtr<LNotificationDistributor> center = GetApplicationNotificationCenter();
-        const auto site = [](int line) { return RaiseSite{"ZV::LClipboard::Initialize", "System\\ClipBoard", line}; };
+        const auto site = [](int line) {
+            return RaiseSite{"ZV::LClipboard::Initialize", "System\\ClipBoard", line};
+        };
         CheckResult(mHandler->RegisterHandler(&LClipboard::OnCut, center, u"NID_EDIT_CUT_REQ", 0), site(41));
-        CheckResult(mHandler->RegisterHandler(&LClipboard::OnCopy, center, u"NID_EDIT_COPY_REQ", 0), site(42));
-        CheckResult(mHandler->RegisterHandler(&LClipboard::OnPaste, center, u"NID_EDIT_PASTE_REQ", 0), site(43));
-        CheckResult(mHandler->RegisterHandler(&LClipboard::OnDelete, center, u"NID_EDIT_DELETE_REQ", 0), site(44));
+        CheckResult(mHandler->RegisterHandler(&LClipboard::OnCopy, center, u"NID_EDIT_COPY_REQ", 0),
+                    site(42));
+        CheckResult(mHandler->RegisterHandler(&LClipboard::OnPaste, center, u"NID_EDIT_PASTE_REQ", 0),
+                    site(43));
+        CheckResult(mHandler->RegisterHandler(&LClipboard::OnDelete, center, u"NID_EDIT_DELETE_REQ", 0),
+                    site(44));
     }
     catch (const std::exception&)
     {

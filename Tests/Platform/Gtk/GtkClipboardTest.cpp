@@ -1,12 +1,12 @@
 // GTK's clipboard on a real display (label "display"), alone and under the
 // clipboard service.
 
+#include "ZVFramework/Platform/Gtk/GtkClipboard.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
-#include "ZVFramework/Platform/Gtk/GtkClipboard.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 

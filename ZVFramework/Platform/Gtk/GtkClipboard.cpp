@@ -98,8 +98,9 @@ bool CGtkClipboard::WriteText(std::u16string_view text)
     if (!mOpen)
         return false;
     glong length = 0;
-    const std::unique_ptr<gchar, GFreeRelease> utf8(g_utf16_to_utf8(
-        reinterpret_cast<const gunichar2*>(text.data()), static_cast<glong>(text.size()), nullptr, &length, nullptr));
+    const std::unique_ptr<gchar, GFreeRelease> utf8(
+        g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()), static_cast<glong>(text.size()),
+                        nullptr, &length, nullptr));
     if (!utf8)
         return false;
     if (!TakeOwnership(Content::Text))
@@ -123,8 +124,8 @@ bool CGtkClipboard::TakeOwnership(Content content)
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
     gtk_target_list_unref(list);
-    const bool taken = gtk_clipboard_set_with_owner(mClipboard, targets, static_cast<guint>(count), OnGet,
-                                                    OnClear, mOwner);
+    const bool taken =
+        gtk_clipboard_set_with_owner(mClipboard, targets, static_cast<guint>(count), OnGet, OnClear, mOwner);
     gtk_target_table_free(targets, count);
     ++mSequence;
     if (!taken)

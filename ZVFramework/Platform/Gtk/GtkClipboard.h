@@ -36,7 +36,10 @@ public:
     std::optional<std::u16string> ReadText() override;
     bool WriteText(std::u16string_view text) override;
     bool WritePrivate() override;
-    void SetOwnershipLostHandler(std::function<void()> handler) override { mLostHandler = std::move(handler); }
+    void SetOwnershipLostHandler(std::function<void()> handler) override
+    {
+        mLostHandler = std::move(handler);
+    }
 
 private:
     enum class Content
