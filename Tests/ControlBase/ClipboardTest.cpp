@@ -37,8 +37,6 @@ class ActiveWindow final : public LRootWindow
 {
 public:
     bool IsActive() const override { return true; }
-    RCPtr<LControl> GetFocusControl() const override { return Focus; }
-    RCPtr<LControl> Focus;
 };
 
 class ClipboardTest : public testing::Test
@@ -72,7 +70,7 @@ protected:
 TEST_F(ClipboardTest, EachRequestReachesTheEditTargetAboveTheFocusedControl)
 {
     const auto box = MakeRC<EditBox>(nullptr, u"box");
-    window->Focus = MakeRC<LControl>(box, String(u"caret"));
+    window->SetFocusedControl(MakeRC<LControl>(box, String(u"caret")));
 
     Post(u"NID_EDIT_CUT_REQ");
     Post(u"NID_EDIT_COPY_REQ");
@@ -86,7 +84,7 @@ TEST_F(ClipboardTest, ATargetThatCannotDoTheOperationNowIsLeftAlone)
 {
     const auto box = MakeRC<EditBox>(nullptr, u"box");
     box->Allowed = {EditCopy};
-    window->Focus = box;
+    window->SetFocusedControl(box);
 
     Post(u"NID_EDIT_DELETE_REQ");
     EXPECT_TRUE(box->Performed.empty());
@@ -96,11 +94,12 @@ TEST_F(ClipboardTest, ATargetThatCannotDoTheOperationNowIsLeftAlone)
 
 TEST_F(ClipboardTest, WithoutAnEditTargetOrAFocusedControlNothingHappens)
 {
-    window->Focus = MakeRC<LControl>(MakeRC<LControl>(nullptr, String(u"panel")), String(u"button"));
+    const auto panel = MakeRC<LControl>(nullptr, String(u"panel"));
+    window->SetFocusedControl(MakeRC<LControl>(panel, String(u"button")));
     Post(u"NID_EDIT_PASTE_REQ");
     EXPECT_FALSE(clipboard->CanPerformEdit(EditPaste));
 
-    window->Focus = nullptr;
+    window->SetFocusedControl(nullptr);
     Post(u"NID_EDIT_PASTE_REQ");
     EXPECT_FALSE(clipboard->CanPerformEdit(EditPaste));
 }

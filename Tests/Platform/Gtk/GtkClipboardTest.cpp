@@ -97,8 +97,6 @@ class ActiveWindow final : public LRootWindow
 {
 public:
     bool IsActive() const override { return true; }
-    RCPtr<LControl> GetFocusControl() const override { return Focus; }
-    RCPtr<LControl> Focus;
 };
 
 TEST_F(GtkClipboard, CopyAndPasteRequestsMoveTextThroughTheSystemClipboard)
@@ -112,7 +110,7 @@ TEST_F(GtkClipboard, CopyAndPasteRequestsMoveTextThroughTheSystemClipboard)
     ASSERT_EQ(clipboard->Initialize(), 0);
     const RCPtr<EditBox> box = MakeRC<EditBox>();
     box->Clipboard = clipboard;
-    window->Focus = box;
+    window->SetFocusedControl(box);
 
     box->Content = u"copied";
     PostNotification(GetApplicationNotificationCenter(), u"NID_EDIT_COPY_REQ", nullptr);
