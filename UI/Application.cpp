@@ -1,8 +1,11 @@
 #include "Engine/KestraneCommon/Application.h"
 
 #include "Engine/KestraneCommon/MidiManager.h"
+#include "UI/PlaceholderControls.h"
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/LIniFileManager.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 
 #include <mutex>
 #include <utility>
@@ -91,9 +94,19 @@ std::int32_t LApplication::GetIniFile(std::int32_t user)
 
 ZVRESULT LApplication::RunApplicationStartup()
 {
-    const ZVRESULT result = LApplicationBase::RunApplicationStartup();
-    if (result < 0)
+    if (const ZVRESULT result = LApplicationBase::RunApplicationStartup(); result < 0)
         return result;
+    // Without a factory (and so without string tables or skin) there is nothing to load or register.
+    const ZV::RCPtr<ZV::LControlFactory>& factory = GetControlFactory();
+    ZVRESULT result = 0;
+    if (factory)
+    {
+        result = GetGlobalHotKeyManager()->GetBindings().LoadFromStringTable(
+            GetApplicationStringTable().Get(), u"GHK_WIN");
+        if (result < 0)
+            return result;
+        RegisterPlaceholderControlTypes(*factory);
+    }
     mMidiManager = ZV::LMidiManager::Create();
     ZV::RCPtr<LRootModuleEngine> engine(new LRootModuleEngine());
     {

@@ -152,3 +152,25 @@ TEST_F(ApplicationBase, TheSettingsManagerIsTheSettingsInterface)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ApplicationBase, WithoutAMainControlInTheSkinNoMainWindowIsMade)
+{
+    std::string error;
+    try
+    {
+        Application->CreateMainWindow(1);
+    }
+    catch (const std::exception& raised)
+    {
+        error = raised.what();
+    }
+    EXPECT_EQ(error, "Runtime Error : Null Pointer : Invalid Control Name : "
+                     "ZV::LApplicationBase<class LApplication>::CreateMainWindow : "
+                     "Application\\ApplicationBaseWin : Line 1234");
+    EXPECT_EQ(Application->GetRootWindows().GetCount(), 0u);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "ZVFramework/Application/FrameworkShell.h"
 #include "Platform/ScopedVariable.h"
 #include "Tests/Support/HeadlessShell.h"
+#include "Tests/Support/WindowlessMainWindow.h"
 #include "ZVFramework/Application/ApplicationBase.h"
 #include "ZVFramework/Application/DebugConsoleOption.h"
 #include "ZVFramework/Notification/Notification.h"
@@ -66,7 +67,10 @@ public:
     {
         gScenario.Events.push_back("main window");
         if (gScenario.WindowResult >= 0)
+        {
             CFrameworkShell::GetCurrent()->SetMainWindow(&gMainWindow);
+            Testing::AddWindowlessMainWindow(*this);
+        }
         return gScenario.WindowResult;
     }
     ZVRESULT RunApplicationShutdown() override

@@ -1,9 +1,10 @@
 #pragma once
 // Shell services for tests, installed for the life of a CHeadlessShell: the
 // headless loop, message boxes that record their text, caption and flags and
-// answer a set button, a desktop with set answers, and a clock the test moves.
+// answer a set button, a desktop with set answers, a clock the test moves and a fake clipboard.
 // Test thread only, except the clock, which any thread may read.
 
+#include "Tests/Support/FakeClipboard.h"
 #include "ZVFramework/Platform/Shell/HeadlessMessageLoop.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 
@@ -102,12 +103,13 @@ public:
 class CHeadlessShell final
 {
 public:
-    CHeadlessShell() : mScope({&Loop, &MessageBoxes, &Desktop, &Clock}) {}
+    CHeadlessShell() : mScope({&Loop, &MessageBoxes, &Desktop, &Clock, &Clipboard}) {}
 
     Platform::CHeadlessMessageLoop Loop;
     CRecordingMessageBoxes MessageBoxes;
     CFakeDesktop Desktop;
     CManualClock Clock;
+    CFakeClipboard Clipboard;
 
 private:
     Platform::CShellServicesScope mScope;

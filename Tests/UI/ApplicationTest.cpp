@@ -6,6 +6,8 @@
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Platform/Midi/MidiLayer.h"
 #include "ZVFramework/Platform/Midi/MidiPlatform.h"
 #include "ZVFramework/Platform/Midi/VirtualMidiBackend.h"
@@ -172,6 +174,80 @@ TEST_F(EditorApplication, StartUpSelectsTheStoredSkinSetWithinTheSkinSetsAndStor
         EXPECT_EQ(application->GetCurrentSkinIndex(), c.selected);
         application->RunApplicationShutdown();
     }
+}
+
+class EditorStartUp : public EditorApplication
+{
+protected:
+    EditorStartUp()
+    {
+        Application = nullptr;
+        EXPECT_EQ(Factory->LoadApplicationResources(String(u"::"), 0x0409), S_OK);
+    }
+    ~EditorStartUp() override
+    {
+        if (Application)
+            Application->RunApplicationShutdown();
+    }
+
+    std::string Bound(const char16_t* keyText) const
+    {
+        const HotKeyBindings& bindings = Application->GetGlobalHotKeyManager()->GetBindings();
+        return bindings.FindNotification(KeyCode(String(keyText))).ToNarrow().GetString();
+    }
+
+    Platform::CVirtualMidiBackend Backend;
+    Platform::CMidiLayer Layer{Backend};
+    Platform::CMidiLayerScope Midi{Layer};
+    RCPtr<LControlFactory> Factory = MakeRC<LControlFactory>(String(u"Kestrane"));
+};
+
+TEST_F(EditorStartUp, TheEmbeddedTablesGiveSevenHotKeysWithAltF4AsTheExitRequest)
+{
+    Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
+    ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
+    const std::pair<const char16_t*, const char*> expected[] = {
+        {u"VKEY_DELETE", "NID_EDIT_DELETE_REQ"},
+        {u"Alt+VKEY_F4", "NID_APP_EXIT_REQ"},
+        {u"Ctrl+VKEY_C", "NID_EDIT_COPY_REQ"},
+        {u"Ctrl+VKEY_X", "NID_EDIT_CUT_REQ"},
+        {u"Ctrl+VKEY_V", "NID_EDIT_PASTE_REQ"},
+        {u"Ctrl+VKEY_O", "NID_MENU_FILE_LOAD_PRESET_FROM_FILE"},
+        {u"Ctrl+VKEY_S", "NID_MENU_FILE_SAVE_PRESET_TO_FILE"},
+    };
+    for (const auto& [key, name] : expected)
+        EXPECT_EQ(Bound(key), name) << name;
+    // "GHK_MAC" entries are never loaded.
+    EXPECT_EQ(Bound(u"COMMAND+VKEY_C"), "");
+}
+
+TEST_F(EditorStartUp, AGhkEntryForAltF4KeepsItsBindingOverTheDefault)
+{
+    Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
+    Application->GetApplicationStringTable()->SetString(u"GHK.NID_CLOSE_ALL_REQ", u"Alt+VKEY_F4");
+    ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
+    EXPECT_EQ(Bound(u"Alt+VKEY_F4"), "NID_CLOSE_ALL_REQ");
+    EXPECT_FALSE(Application->GetGlobalHotKeyManager()->GetBindings().Contains(u"NID_APP_EXIT_REQ"));
+}
+
+TEST_F(EditorStartUp, EveryEditorTypeTheSkinUsesCanBeCreatedUntilTheScreensExist)
+{
+    Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
+    ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
+    for (const char16_t* type : {u"Kestrane.MainControl", u"Kestrane.MainControl.DeviceView",
+                                 u"Kestrane.MainControl.DeviceView.ControllerBody", u"Framework.Label"})
+        EXPECT_TRUE(Factory->HasControlCreateFunction(type)) << String(type).ToNarrow().GetString();
+    RCPtr<LControl> main;
+    Application->CreateControl(main, u"mainControl");
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->IsCreated());
+}
+
+TEST_F(EditorStartUp, ASkinWithoutSkinSetsFailsStartUp)
+{
+    auto empty = MakeRC<LControlFactory>(String(u"Kestrane"));
+    Application = MakeRC<LApplication>(empty, nullptr, u"editor");
+    EXPECT_EQ(Application->RunApplicationStartup(), E_FAIL);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The editor program: the GTK shell services around the framework's start-up.
 
 #include "Engine/KestraneCommon/Application.h"
+#include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/FrameworkShell.h"
+#include "ZVFramework/Platform/Gtk/GtkClipboard.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
+#include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Platform/Window/ProfileStore.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <string>
@@ -40,7 +44,16 @@ int main(int argc, char** argv)
     ZV::Platform::CGtkMessageBoxService messageBoxes;
     ZV::Platform::CGtkDesktop desktop;
     ZV::Platform::CSystemClock clock;
-    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock});
+    ZV::Platform::CGtkClipboard clipboard;
+    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock, &clipboard});
+    ZV::Platform::CGtkWindowSystem windows;
+    const ZV::Platform::CWindowSystemScope windowSystem(windows);
+    // The application profile (the main window's placement) beside the user's settings.
+    const ZV::String userFolder =
+        ZV::GetFolder(ZV::Platform::ResourceModule::Executable(), ZV::PathIdLocalAppData);
+    ZV::Platform::CProfileStore profile(
+        ZV::ConvertToUtf8((userFolder + ZV::String(u"/Profile.ini")).GetString()).GetString());
+    const ZV::Platform::CProfileStoreScope profileScope(profile);
     ZV::MFCFrameworkApp<LApplication> application;
     return ZV::FrameworkWinMain(CommandLine(argc, argv), -1);
 }

@@ -3,10 +3,16 @@
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/Application/LIniFileManager.h"
+#include "ZVFramework/Application/MainWindowGeometry.h"
 #include "ZVFramework/Application/Version.h"
+#include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/ControlBase/LayoutDescriptor.h"
+#include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/Notification/Notification.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Platform/Window/ProfileStore.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <cmath>
@@ -226,9 +232,80 @@ std::int32_t LApplicationBase::GetMouseButtonState()
     return state;
 }
 
-ZVRESULT LApplicationBase::CreateMainWindow(std::int32_t)
+ZVRESULT LApplicationBase::CreateMainWindow(std::int32_t rendererType)
 {
-    return E_NOTIMPL;
+    const String name = GetMainControlName();
+    const RCPtr<LControlFactory>& factory = GetControlFactory();
+    const RCPtr<LControlDescriptor> descriptor = factory ? factory->FindSkinDescriptor(name) : nullptr;
+    if (!descriptor)
+        Raise<std::runtime_error>("Null Pointer : Invalid Control Name",
+                                  {"ZV::LApplicationBase<class LApplication>::CreateMainWindow",
+                                   "Application\\ApplicationBaseWin", 1234});
+    const RCPtr<LLayoutDescriptor> shared = descriptor->GetLayoutDescriptor();
+    const RCPtr<LLayoutDescriptor> layout = shared ? shared : LLayoutDescriptor::Create();
+    const std::uint32_t style = GetMainWindowStyle(*layout);
+    Platform::NativeWindowStyle native;
+    // The company name until the main control, once attached, gives its own text.
+    native.Title = ConvertToUtf8(GetCompanyName().GetString()).GetString();
+    native.ClientRect = {
+        static_cast<std::int32_t>(layout->XPosition.Abs), static_cast<std::int32_t>(layout->YPosition.Abs),
+        static_cast<std::int32_t>(layout->XSize.Abs), static_cast<std::int32_t>(layout->YSize.Abs)};
+    native.Resizable = (style & MainWindowStyle::SizingFrame) != 0;
+    native.MaximizeBox = (style & MainWindowStyle::MaximizeBox) != 0;
+    native.MinimizeBox = (style & MainWindowStyle::MinimizeBox) != 0;
+
+    auto window = std::make_unique<OSWindow>();
+    if (!window->Create(native))
+        return E_FAIL;
+    window->GetNative().SetIcon(GetApplicationIcon());
+    // From here the window deletes itself when it closes.
+    OSWindow& mainWindow = *window.release();
+    if (CFrameworkShell* shell = CFrameworkShell::GetCurrent())
+        shell->SetMainWindow(&mainWindow);
+    const ZVRESULT result = mainWindow.CreateRenderer(rendererType);
+    RestoreWindowPlacement();
+    return result;
+}
+
+OSWindow* LApplicationBase::GetMainOSWindow() const
+{
+    const auto& windows = GetRootWindows();
+    if (windows.GetCount() == 0 || !*windows.GetAtConst(0))
+        return nullptr;
+    return dynamic_cast<OSWindow*>((*windows.GetAtConst(0))->GetWindowServices());
+}
+
+void LApplicationBase::RestoreWindowPlacement()
+{
+    OSWindow* window = GetMainOSWindow();
+    if (!window)
+        return;
+    if (const Platform::CProfileStore* store = Platform::GetProfileStore())
+    {
+        if (const auto record = store->ReadBinary(OSWindow::kMainWindowClassName, "WP"))
+            window->ApplyPlacementRecord(*record);
+    }
+    Platform::INativeWindow& native = window->GetNative();
+    if (Platform::WindowPlacement placement = native.GetPlacement();
+        placement.ShowCommand == Platform::WindowPlacement::kShowMinimized)
+    {
+        placement.ShowCommand = Platform::WindowPlacement::kShowNormal;
+        native.SetPlacement(placement);
+    }
+    // The restored frame: the desktop reports a moved frame only once the
+    // window is on screen, so the placement's own record of it is read.
+    RectT<std::int32_t> frame = native.GetPlacement().NormalRect;
+    if (frame.width <= 0 || frame.height <= 0)
+    {
+        const RectT<std::int32_t> client = native.GetClientRect();
+        const PointT<std::int32_t> origin = native.GetClientOrigin();
+        frame = {origin.x, origin.y, client.width, client.height};
+    }
+    const RectT<std::int32_t> area = GetWorkArea();
+    const RectT<std::int32_t> fitted =
+        FitWindowToDesktop(frame, {area.x + area.width, area.y + area.height},
+                           [window](RectT<std::int32_t>& r) { window->ConstrainSizingRect(r); });
+    native.SetPlacement({0, Platform::WindowPlacement::kShowNormal, {-1, -1}, {-1, -1}, fitted});
 }
 
 ZVRESULT LApplicationBase::RunApplicationStartup()
@@ -238,6 +315,11 @@ ZVRESULT LApplicationBase::RunApplicationStartup()
     if (LFrameworkApp::RunApplicationStartup() < 0)
         return E_FAIL;
     RegisterHandler(GetApplicationNotificationCenter(), kExitRequest, 0);
+    // A "GHK" entry that binds the same key wins over this default.
+    HotKeyBindings& hotKeys = GetGlobalHotKeyManager()->GetBindings();
+    const KeyCode closeKey(String(u"Alt+VKEY_F4"));
+    if (hotKeys.FindNotification(closeKey).IsEmpty())
+        hotKeys.AddBinding(closeKey, kExitRequest);
     return 0;
 }
 

@@ -50,9 +50,16 @@ public:
     // From the key state of the three buttons.
     std::int32_t GetMouseButtonState() override;
     std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) override { return 1; }
-    // The main window comes with the windowing layer: E_NOTIMPL until then.
+    // Makes the main window for the skin's main control (style from its layout
+    // limits, the company name as title, the program's icon), with its
+    // renderer and root window, and restores its placement. Raises Runtime
+    // Error when the skin has no main control; E_FAIL when the window cannot be made.
     ZVRESULT CreateMainWindow(std::int32_t rendererType) override;
-    // The framework's start-up, then this application's exit-request handler.
+    // Applies the saved "WP" placement, restores a minimised window and keeps
+    // the window within the desktop and its size limits.
+    void RestoreWindowPlacement();
+    // The framework's start-up, then this application's exit-request handler
+    // and Alt+F4 bound to the exit request unless that key is bound already.
     ZVRESULT RunApplicationStartup() override;
     void RunMessageLoop() override;
     // Asked before an exit request closes the application.
@@ -61,6 +68,9 @@ public:
     virtual IconHandle GetApplicationIcon();
 
 protected:
+    // The main window, while it exists.
+    OSWindow* GetMainOSWindow() const;
+
     // Unloads the settings library and releases the settings manager.
     ~LApplicationBase() override;
 

@@ -2,10 +2,13 @@
 
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/StartupError.h"
+#include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Notification/Notification.h"
+#include "ZVFramework/Renderer/Font.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,7 +54,9 @@ std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint
 
 LFrameworkApp::LFrameworkApp(const RCPtr<LControlFactory>& factory,
                              const RCPtr<LStringTable>& frameworkStrings, const String& commandLine)
-    : mControlFactory(factory), mCommandLine(commandLine.ToNarrow()), mFrameworkStringTable(frameworkStrings)
+    : mControlFactory(factory), mCommandLine(commandLine.ToNarrow()), mFrameworkStringTable(frameworkStrings),
+      mHotKeyManager(LGlobalHotKeyManager::Create(GetApplicationNotificationCenter()->GetPostingReceiver())),
+      mClipboard(LClipboard::Create())
 {
     gApplication.store(this);
     if (mControlFactory)
@@ -148,7 +153,11 @@ ZVRESULT LFrameworkApp::SetSkin(std::int32_t index)
     // A negative index, stored by hand, selects the first skin set.
     const std::int32_t selected = std::max(index, 0);
     if (mControlFactory)
+    {
         mControlFactory->SetCurrentSkinIndex(selected);
+        mControlFactory->GetSkinFont(face, size, style);
+    }
+    mApplicationFont = LFont::FindOrCreate(face, size, style);
     const std::int32_t handle = GetIniFile(1);
     if (handle != 0)
         GetSettingsManager()->SetIniValueInt(handle, u"CurrentSkinIndex", selected);
@@ -160,10 +169,16 @@ ZVRESULT LFrameworkApp::RunApplicationStartup()
     try
     {
         LNotification::SetPooling(true);
+        mHotKeyManager->GetBindings().LoadFromStringTable(mApplicationStringTable.Get(), u"GHK");
+        if (mClipboard->Initialize() < 0)
+            return E_FAIL;
         if (mControlFactory)
         {
-            const auto last = static_cast<std::int32_t>(mControlFactory->GetSkinSets().GetCount()) - 1;
-            SetSkin(std::min(GetCurrentSkinIndex(), last));
+            const auto count = static_cast<std::int32_t>(mControlFactory->GetSkinSets().GetCount());
+            // Without a skin set there is no window to make.
+            if (count == 0)
+                return E_FAIL;
+            SetSkin(std::min(GetCurrentSkinIndex(), count - 1));
         }
         return 0;
     }

@@ -91,9 +91,10 @@ public:
     virtual const RCPtr<LRenderer>& GetRenderer();
     // "CurrentSkinIndex" of the user settings; 0 without them.
     virtual std::int32_t GetCurrentSkinIndex();
-    // Makes the skin set current (a negative index counts as 0) and stores its
-    // index as "CurrentSkinIndex" in the user settings. Raises Failed Result when
-    // the desktop's font cannot be read.
+    // Makes the skin set current (a negative index counts as 0), makes the
+    // application font from the desktop's font with the skin set's font
+    // settings over it, and stores the index as "CurrentSkinIndex" in the user
+    // settings. Raises Failed Result when the desktop's font cannot be read.
     virtual ZVRESULT SetSkin(std::int32_t index);
     // Seconds since the application was made, accumulated over the millisecond
     // clock, so a wrap of that clock is harmless.
@@ -143,8 +144,11 @@ public:
     // Asked by the main window on a power event; answers 1 (go ahead).
     virtual std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) = 0;
     virtual ZVRESULT CreateMainWindow(std::int32_t rendererType) = 0;
-    // Switches notification pooling on and selects the stored skin set (the last
-    // one when the stored index is beyond it); E_FAIL when that raises.
+    // Switches notification pooling on, loads the "GHK" hot keys of the
+    // application string table, initializes the clipboard service and selects
+    // the stored skin set (the last one when the stored index is beyond it).
+    // E_FAIL when the clipboard cannot take its requests, when the skin has no
+    // skin set, or when anything raises.
     virtual ZVRESULT RunApplicationStartup();
     virtual void OnBeforeMessageLoop() {}
     // The platform's message loop; returns when it has ended.
@@ -160,6 +164,11 @@ public:
     ZVRESULT ResetStatusText(bool immediate);
 
     const RCPtr<LControlFactory>& GetControlFactory() const { return mControlFactory; }
+    // Posts the application's hot keys to the "application" centre.
+    const RCPtr<LGlobalHotKeyManager>& GetGlobalHotKeyManager() const { return mHotKeyManager; }
+    const RCPtr<LClipboard>& GetClipboard() const { return mClipboard; }
+    // The font of the selected skin set; empty before a skin is selected.
+    const ConstRCPtr<LFont>& GetApplicationFont() const { return mApplicationFont; }
     // The process command line in UTF-8.
     const StringA& GetCommandLine() const { return mCommandLine; }
     const RCPtrArray<LRootWindow, 1, 0>& GetRootWindows() const { return mRootWindows; }
@@ -182,9 +191,9 @@ private:
     RCPtr<LStringTable> mFrameworkStringTable;
     RCPtr<LStringTable> mApplicationStringTable;
     bool mExitRequested = false;
-    // The application font, the global hot-key manager and the clipboard
-    // service (LFont, LGlobalHotKeyManager, LClipboard) join these fields with
-    // the layers that build them.
+    RCPtr<LGlobalHotKeyManager> mHotKeyManager;
+    RCPtr<LClipboard> mClipboard;
+    ConstRCPtr<LFont> mApplicationFont;
 };
 
 // The running application; null before it is made and after it is destroyed.

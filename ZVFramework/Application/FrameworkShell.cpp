@@ -5,6 +5,7 @@
 #include "ZVFramework/Application/StartupError.h"
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
@@ -153,7 +154,24 @@ void CFrameworkShell::StartAndRun(LFrameworkApp& application)
     application.HandleCommandLineAfterStartup(commandLine);
     CheckResult(application.CreateMainWindow(application.GetRendererType()),
                 {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 349});
+    ShowMainControl(application);
     application.Run();
+}
+
+void CFrameworkShell::ShowMainControl(LFrameworkApp& application)
+{
+    const auto& windows = application.GetRootWindows();
+    const RCPtr<LRootWindow> mainWindow = windows.GetCount() != 0 ? *windows.GetAtConst(0) : nullptr;
+    ZVRESULT made = mainWindow ? mainWindow->SetRootControl(application.GetMainControlName()) : E_FAIL;
+    // A skin type without a create function makes no control: nothing to show.
+    if (made >= 0 && !mainWindow->GetRootControl())
+        made = E_FAIL;
+    CheckResult(made, {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 350});
+    if (IWindowOSServices* services = mainWindow->GetWindowServices())
+    {
+        services->Show(true);
+        services->RedrawNow();
+    }
 }
 
 void CFrameworkShell::ShutDown(RCPtr<LFrameworkApp>& application)

@@ -76,6 +76,9 @@ protected:
 private:
     // Start-up and the loop of an application just made; raises on failure.
     void StartAndRun(LFrameworkApp& application);
+    // The first root window makes the skin's main control its root control and
+    // its window is shown and painted; raises when no main control results.
+    void ShowMainControl(LFrameworkApp& application);
     // The application's shutdown, then the application released; never raises.
     void ShutDown(RCPtr<LFrameworkApp>& application);
     // The box with the framework table's texts or the built-in ones, through

@@ -31,6 +31,8 @@ bool ReadParam(const RCPtr<LStringTable>& params, const char16_t* key, String& t
 ConstRCPtr<LFont> GetDefaultFont()
 {
     LFrameworkApp* application = GetApplication();
+    if (application && application->GetApplicationFont())
+        return application->GetApplicationFont();
     String face;
     float size = 0.0f;
     std::int32_t style = 0;

@@ -1,6 +1,7 @@
 #include "ZVFramework/ControlBase/OSWindow.h"
 
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -39,6 +40,10 @@ OSWindow::OSWindow() : mNative(RequireWindowSystem().CreateWindow(*this)) {}
 
 OSWindow::~OSWindow()
 {
+    // A second instance must not hand over to a window that is gone.
+    if (CFrameworkShell* shell = CFrameworkShell::GetCurrent();
+        shell && shell->GetMainWindow() == static_cast<Platform::IShellWindow*>(this))
+        shell->SetMainWindow(nullptr);
     if (mTimer != 0 && Platform::GetShellServices().Loop)
         Platform::GetShellServices().Loop->Remove(mTimer);
     mNative->Destroy();
@@ -171,7 +176,8 @@ void OSWindow::OnSystemCommand(std::int32_t command)
     if (command != kCloseCommand || !mRootWindow)
         return;
     if (IsMainWindow())
-        PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ", LNotification::GetEmptyPayload());
+        PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ",
+                         LNotification::GetEmptyPayload());
     else
         mRootWindow->RequestClose();
 }
@@ -384,7 +390,8 @@ void OSWindow::OnPaint(const RectT<std::int32_t>& updateRect)
     mRootWindow->TakeInvalidRegion(dirty);
     RectRegion& update = mRenderContext->GetDirtyRegion();
     update = dirty;
-    update.AddRect(updateRect.x, updateRect.y, updateRect.x + updateRect.width, updateRect.y + updateRect.height);
+    update.AddRect(updateRect.x, updateRect.y, updateRect.x + updateRect.width,
+                   updateRect.y + updateRect.height);
     mRenderer->RenderStart(mRenderContext);
     const RectT<std::int32_t> client = mNative->GetClientRect();
     const EdgeRect whole{0, 0, client.width, client.height};
@@ -502,7 +509,8 @@ void OSWindow::OnWheel(bool horizontal, std::int32_t delta, const PointT<std::in
                                        direction);
 }
 
-void OSWindow::OnKey(bool down, std::uint32_t virtualKey, bool previousDown, bool system, std::uint32_t modifiers)
+void OSWindow::OnKey(bool down, std::uint32_t virtualKey, bool previousDown, bool system,
+                     std::uint32_t modifiers)
 {
     if (!mRootWindow)
         return;
@@ -523,8 +531,8 @@ void OSWindow::OnCharacter(char16_t character, std::uint32_t modifiers)
     if (!mRootWindow || (modifiers & kWinKeys) != 0)
         return;
     const RCPtr<LRootWindow> root = mRootWindow;
-    root->RouteKey(LKeyParam::Create(KeyCode(character, static_cast<std::int32_t>(modifiers & kCharacterModifiers)),
-                                     true));
+    root->RouteKey(LKeyParam::Create(
+        KeyCode(character, static_cast<std::int32_t>(modifiers & kCharacterModifiers)), true));
 }
 
 void OSWindow::OnFocusIn()

@@ -6,6 +6,7 @@
 // ZV_HOST_EXIT_AT_ONCE ends right after start-up.
 
 #include "Tests/Support/HeadlessShell.h"
+#include "Tests/Support/WindowlessMainWindow.h"
 #include "ZVFramework/Application/ApplicationBase.h"
 #include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
@@ -64,6 +65,7 @@ public:
     ZVRESULT CreateMainWindow(std::int32_t) override
     {
         CFrameworkShell::GetCurrent()->SetMainWindow(&gWindow);
+        Testing::AddWindowlessMainWindow(*this);
         std::printf("window\n");
         std::fflush(stdout);
         if (std::getenv("ZV_HOST_EXIT_AT_ONCE"))

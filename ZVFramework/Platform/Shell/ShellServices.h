@@ -1,9 +1,10 @@
 #pragma once
 // The shell services the application uses, installed for the process: the
 // program installs the GTK ones, tests headless or recording ones. The scope
-// installs a set and puts the previous one back; null members are not allowed.
+// installs a set and puts the previous one back; null members are not allowed, except the clipboard.
 // Installed and read on the user-interface thread, before and after the loop.
 
+#include "ZVFramework/Platform/Shell/Clipboard.h"
 #include "ZVFramework/Platform/Shell/Clock.h"
 #include "ZVFramework/Platform/Shell/Desktop.h"
 #include "ZVFramework/Platform/Shell/MessageBoxService.h"
@@ -18,6 +19,8 @@ struct ShellServices
     IMessageBoxService* MessageBoxes = nullptr;
     IDesktop* Desktop = nullptr;
     IClock* Clock = nullptr;
+    // May stay null: the clipboard service then reads nothing and writes nothing.
+    IClipboard* Clipboard = nullptr;
 };
 
 // The installed set; all members null when none is installed.

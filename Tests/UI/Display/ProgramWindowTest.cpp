@@ -1,0 +1,281 @@
+// The program on a display, as a user meets it: its main window opens from the
+// embedded skin, closing it ends the program with 0 and keeps the placement
+// and skin index, and a second start hands over to the first.
+
+// GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kWatchdog = 30s;
+
+struct DisplayCloser
+{
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+class ProgramWindow : public testing::Test
+{
+protected:
+    ProgramWindow() : mHome(fs::temp_directory_path() / ("zv_program_window_" + std::to_string(getpid())))
+    {
+        fs::remove_all(mHome);
+        fs::create_directories(mHome);
+    }
+    ~ProgramWindow() override
+    {
+        for (pid_t child : mChildren)
+        {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        fs::remove_all(mHome);
+    }
+
+    void SetUp() override { ASSERT_TRUE(mDisplay) << "these tests need a display"; }
+
+    pid_t Start()
+    {
+        std::vector<std::string> variables;
+        for (char** e = environ; *e; ++e)
+        {
+            if (std::string(*e).rfind("XDG_", 0) != 0)
+                variables.emplace_back(*e);
+        }
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            variables.push_back(std::string(name) + "=" + mHome.string());
+        std::vector<char*> environment;
+        for (std::string& v : variables)
+            environment.push_back(v.data());
+        environment.push_back(nullptr);
+        char* arguments[] = {const_cast<char*>(ZV_PROGRAM), const_cast<char*>("second-start-text"), nullptr};
+        pid_t child = 0;
+        EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, nullptr, arguments, environment.data()), 0);
+        mChildren.push_back(child);
+        return child;
+    }
+
+    // The exit code, or -1 when the program did not end within the watchdog time.
+    int WaitForExit(pid_t child)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child)
+            {
+                std::erase(mChildren, child);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    std::string PropertyText(Window window, const char* property)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long rest = 0;
+        unsigned char* data = nullptr;
+        const Atom utf8 = XInternAtom(mDisplay.get(), "UTF8_STRING", False);
+        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), property, False), 0, 1024,
+                               False, utf8, &type, &format, &count, &rest, &data) != Success ||
+            !data)
+            return {};
+        std::string text(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return text;
+    }
+
+    pid_t WindowProcess(Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long rest = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), "_NET_WM_PID", False), 0,
+                               1, False, XA_CARDINAL, &type, &format, &count, &rest, &data) != Success ||
+            !data)
+            return 0;
+        const auto process = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+        return process;
+    }
+
+    // The program's mapped top-level window, or None when none appears within
+    // the watchdog time.
+    Window WaitForMainWindow(pid_t program)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            XQueryTree(mDisplay.get(), DefaultRootWindow(mDisplay.get()), &root, &parent, &children, &count);
+            Window found = None;
+            for (unsigned i = 0; i < count && found == None; ++i)
+            {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(mDisplay.get(), children[i], &attributes) &&
+                    attributes.map_state == IsViewable && WindowProcess(children[i]) == program)
+                    found = children[i];
+            }
+            XFree(children);
+            if (found != None)
+                return found;
+            std::this_thread::sleep_for(20ms);
+        }
+        return None;
+    }
+
+    // What the window manager's close button sends.
+    void Close(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(mDisplay.get(), "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(mDisplay.get(), "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(mDisplay.get(), window, False, NoEventMask, &event);
+        XFlush(mDisplay.get());
+    }
+
+    std::string UserSettings() const
+    {
+        std::ifstream file(mHome / "Havrel" / "Veltra Editor" / "UserSettings.ini");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::string Profile() const
+    {
+        std::ifstream file(mHome / "Havrel" / "Veltra Editor" / "Profile.ini");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // A placement record (44 bytes, little-endian) of a normal window with that restored frame.
+    void StorePlacement(int left, int top, int right, int bottom) const
+    {
+        const int fields[11] = {44, 0, 1, -1, -1, -1, -1, left, top, right, bottom};
+        std::string hex;
+        for (int field : fields)
+        {
+            for (int byte = 0; byte < 4; ++byte)
+            {
+                char digits[3];
+                std::snprintf(digits, sizeof digits, "%02X",
+                              (static_cast<unsigned>(field) >> (8 * byte)) & 0xFFu);
+                hex += digits;
+            }
+        }
+        fs::create_directories(mHome / "Havrel" / "Veltra Editor");
+        std::ofstream(mHome / "Havrel" / "Veltra Editor" / "Profile.ini")
+            << "[VeltraEditorMainWindowClass]\nWP=" << hex << "\n";
+    }
+
+    void StoreSkinIndex(int index) const
+    {
+        fs::create_directories(mHome / "Havrel" / "Veltra Editor");
+        std::ofstream(mHome / "Havrel" / "Veltra Editor" / "UserSettings.ini")
+            << "[File]\nVersion=1_0_0\nApplication=Veltra Editor\n\n[Settings]\nCurrentSkinIndex=" << index
+            << "\n";
+    }
+
+    std::unique_ptr<Display, DisplayCloser> mDisplay{XOpenDisplay(nullptr)};
+    fs::path mHome;
+    std::vector<pid_t> mChildren;
+};
+
+TEST_F(ProgramWindow, TheFirstStartOpensTheMainControlsWindowAndClosingItEndsWithZero)
+{
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(mDisplay.get(), window, &attributes));
+    EXPECT_EQ(attributes.width, 760);
+    EXPECT_EQ(attributes.height, 464);
+    EXPECT_EQ(PropertyText(window, "_NET_WM_NAME"), "Veltra Editor");
+
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+    EXPECT_NE(UserSettings().find("CurrentSkinIndex=0"), std::string::npos);
+    EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos);
+}
+
+TEST_F(ProgramWindow, ASavedPlacementPartlyOffTheDesktopIsMovedBack)
+{
+    // Off the right edge of the 1280-pixel-wide test display, and above its top.
+    StorePlacement(700, -100, 1460, 364);
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    int x = -1;
+    int y = -1;
+    Window child = 0;
+    XTranslateCoordinates(mDisplay.get(), window, DefaultRootWindow(mDisplay.get()), 0, 0, &x, &y, &child);
+    EXPECT_EQ(x, 1280 - 760);
+    EXPECT_EQ(y, 0);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(mDisplay.get(), window, &attributes));
+    EXPECT_EQ(attributes.width, 760);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+TEST_F(ProgramWindow, AStoredSkinIndexBeyondTheLastSetIsClampedAndStored)
+{
+    StoreSkinIndex(7);
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+    EXPECT_NE(UserSettings().find("CurrentSkinIndex=0"), std::string::npos);
+}
+
+TEST_F(ProgramWindow, ASecondStartHandsOverAndEndsWhileTheFirstRunsOn)
+{
+    const pid_t first = Start();
+    const Window window = WaitForMainWindow(first);
+    ASSERT_NE(window, None);
+    EXPECT_EQ(WaitForExit(Start()), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first instance ended";
+    Close(window);
+    EXPECT_EQ(WaitForExit(first), 0);
+}
+
+} // namespace
