@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/ControlGeometry.h"
 #include "ZVFramework/Utilities/Debug/DebugStreams.h"
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
 
@@ -21,11 +22,6 @@ constexpr double kUnbounded = 4503599627370496.0; // 2^52
 const RCPtr<LControl>& NoControl()
 {
     return ConstRCPtrArray<LControl, 1, 0>::GetNull();
-}
-
-std::int32_t DockedAxes(const LLayoutDescriptor& layout)
-{
-    return (layout.XIsDocked ? 1 : 0) + (layout.YIsDocked ? 1 : 0);
 }
 
 std::int32_t NegateSaturating(std::int32_t value)
@@ -301,6 +297,7 @@ ZVRESULT LControl::SetRootWindow(const RCPtr<LRootWindow>& rootWindow)
 ZVRESULT LControl::SetRectangle(const RectT<double>& rect)
 {
     mRect = rect;
+    SizeLooks();
     UpdateConditions();
     return S_OK;
 }
@@ -660,15 +657,6 @@ void LControl::ChangeClipToParent(bool clip)
 
 // The slots
 
-std::int32_t LControl::SetText(const String& text)
-{
-    if (text == mText)
-        return S_FALSE;
-    mText = text;
-    Invalidate({0, 0, mRect.width, mRect.height}, GetLayout().ClipToParent);
-    return S_OK;
-}
-
 void LControl::OnValueChanged() {}
 
 void LControl::BeginGeometryChange() {}
@@ -678,29 +666,6 @@ void LControl::OnLookMetricsChanged() {}
 void LControl::ScrollCachedContent(const PointT<double>&, const PointT<double>&) {}
 
 void LControl::OnChildRectChanged(const RCPtr<LControl>&) {}
-
-SizeT<double>& LControl::GetMinimumSize(SizeT<double>& size)
-{
-    size = {mRect.width, mRect.height};
-    return size;
-}
-
-SizeT<double>& LControl::GetMaximumSize(SizeT<double>& size)
-{
-    const LLayoutDescriptor& layout = GetLayout();
-    size = {layout.XMaxSize.ToNamedControl ? 0.0 : layout.XMaxSize.Abs,
-            layout.YMaxSize.ToNamedControl ? 0.0 : layout.YMaxSize.Abs};
-    return size;
-}
-
-bool LControl::SetClipToParent(bool clip)
-{
-    if (GetLayout().ClipToParent == clip)
-        return clip;
-    ChangeClipToParent(clip);
-    Invalidate({0, 0, mRect.width, mRect.height}, false);
-    return clip;
-}
 
 const PointT<double>& LControl::SetScrollOffset(const PointT<double>& offset)
 {
@@ -753,13 +718,6 @@ void LControl::OnDrag(const RCPtr<LPointWithModifiersParam>&) {}
 void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
 
 void LControl::OnDragEnd() {}
-
-RCPtr<LControl>& LControl::FindDropTarget(RCPtr<LControl>& target, const RCPtr<LControl>&,
-                                          const PointT<double>&)
-{
-    target = nullptr;
-    return target;
-}
 
 bool LControl::AcceptsDrop(const RCPtr<LControl>&)
 {
@@ -815,17 +773,6 @@ void LControl::OnConditionsChanged(const RCPtr<LConditionsParam>&) {}
 
 void LControl::OnChildRemoved(const RCPtr<LControl>&, std::uint32_t) {}
 
-bool LControl::IsTransparentAt(const PointT<std::int32_t>&)
-{
-    return true;
-}
-
-std::uint32_t LControl::GetLookPixel(std::uint32_t& colour, const PointT<std::int32_t>&, std::int32_t)
-{
-    colour = 0x00FFFFFF;
-    return colour;
-}
-
 std::int32_t LControl::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String&,
                                           LMenuItemDescriptor&)
 {
@@ -839,16 +786,6 @@ const RCPtr<LMenuDescriptor>& LControl::GetContextMenuDescriptor()
 
 void LControl::PrepareContextMenu(const RCPtr<LControl>&) {}
 
-ZVRESULT LControl::SelectLook(std::int32_t)
-{
-    return E_INVALIDARG;
-}
-
-std::int32_t LControl::AddLook(const RCPtr<LLook>&)
-{
-    return E_NOTIMPL;
-}
-
 ZVRESULT LControl::OnDescriptorReapplied()
 {
     return S_OK;
@@ -860,27 +797,6 @@ void LControl::SetEnabled(bool enabled)
     UpdateConditions();
 }
 
-ZVRESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor)
-{
-    mControlDescriptor = descriptor;
-    if (descriptor && descriptor->GetLayoutDescriptor())
-    {
-        const bool clip = descriptor->GetLayoutDescriptor()->ClipToParent;
-        RCPtr<LLayoutDescriptor> copy = descriptor->GetLayoutDescriptor()->Clone();
-        copy->ClipToParent = GetLayout().ClipToParent;
-        mLayoutDescriptor = copy;
-        ChangeClipToParent(clip);
-    }
-    if (mCreated)
-        return OnDescriptorReapplied();
-    return S_OK;
-}
-
-ZVRESULT LControl::Draw(const RCPtr<LRenderer>&, const RectRegion&, RCPtrArray<LControl, 1, 0>&, bool)
-{
-    return S_OK;
-}
-
 std::int32_t LControl::InvalidateRect(const RectT<double>&, bool, const RectT<double>&)
 {
     return S_FALSE;
@@ -889,13 +805,6 @@ std::int32_t LControl::InvalidateRect(const RectT<double>&, bool, const RectT<do
 std::int32_t LControl::Invalidate(const RectT<double>&, bool)
 {
     return S_FALSE;
-}
-
-RCPtr<LControl>& LControl::FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>&, bool,
-                                         PointT<std::int32_t>&, std::int32_t&)
-{
-    found = nullptr;
-    return found;
 }
 
 void LControl::OnFontChanged() {}
@@ -1021,11 +930,6 @@ ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&,
     return S_OK;
 }
 
-std::int32_t LControl::OnParentFontChanged()
-{
-    return S_OK;
-}
-
 std::int32_t LControl::OnParentScrolled(const PointT<double>&, const PointT<double>&)
 {
     return S_OK;
@@ -1049,23 +953,6 @@ ZVRESULT LControl::DrawOverlay(const RCPtr<LRenderer>&)
     return S_OK;
 }
 
-ZVRESULT LControl::CreateChildren(const ConstRCPtr<LControlDescriptor>&)
-{
-    return S_OK;
-}
-
-ZVRESULT LControl::Initialize()
-{
-    if (!mHandler)
-        mHandler = MakeRC<LNotificationHandler<LControl>>(this);
-    return ReadCreateParams();
-}
-
-ZVRESULT LControl::ReadCreateParams()
-{
-    return S_OK;
-}
-
 std::int32_t LControl::AttachChild(const RCPtr<LControl>& child,
                                    const ConstRCPtr<LControlDescriptor>& descriptor)
 {
@@ -1085,11 +972,6 @@ ZVRESULT LControl::PostInitialize()
 String LControl::GetToolTipText()
 {
     return mToolTipText;
-}
-
-ZVRESULT LControl::ShowToolTip(bool)
-{
-    return S_OK;
 }
 
 RectT<double>& LControl::GetVisibleContentRect(RectT<double>& rect)

@@ -8,30 +8,50 @@
 // parent, so releasing the last outside reference of a subtree's top releases
 // the whole subtree. User-interface thread only; no locks.
 //
-// The virtual operations are declared in their slot order. Drawing,
-// placement, input, focus, dragging, scrolling and invalidation are filled in
-// by the layers that specify them; until then they do the least that keeps
-// the object model working (hooks do nothing, queries answer "nothing").
+// The virtual operations are declared in their slot order. Drawing and hit
+// testing live in ControlDrawing.cpp, placement in ControlPlacement.cpp,
+// creation from a skin descriptor and fonts in ControlCreation.cpp. Input,
+// focus, dragging, scrolling and invalidation are filled in by the layers that
+// specify them; until then they do the least that keeps the object model
+// working (hooks do nothing, queries answer "nothing").
+//
+// What a root window calls:
+// - Draw(renderer, dirty region, overlays, false) on its top-level control
+//   inside a frame, with the renderer's origin at the window's corner; then
+//   each collected overlay, sorted stably by GetEffectiveZOrder, with
+//   Draw(..., true) and the origin moved to its parent's content origin
+//   (the parent's GetWindowOrigin plus GetLookClientRect(-1)'s corner minus its
+//   scroll offset). Drawing an overlay appends the overlays inside it: keep
+//   drawing until the list stops growing. Each overlay is collected once.
+// - FindControlAt(found, window point minus the top-level control's rounded
+//   corner, reach true, hit point, best z-order INT_MIN) to route the pointer.
+// - UpdatePlacement when its client size changes; a top-level control reads
+//   LRootWindow::GetClientSize and GetClientOrigin, and FindDropTarget asks
+//   LRootWindow::FindControlAt.
 
 #include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
+#include "ZVFramework/ControlBase/Look.h"
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/UITarget.h"
+#include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Notification/NotificationHandler.h"
 #include "ZVFramework/ObjectBase/TaggableObject.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Graphics/RectRegion.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
 
+#include "ZVFramework/Renderer/Font.h"
+#include "ZVFramework/Renderer/Renderer.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace ZV
 {
 
-class LLook;
 class LMenuItemDescriptor;
-class LRenderer;
 
 // The application's cursor of that name (the UI_CURSOR_ constants); null
 // without an application or for an unknown name.
@@ -153,6 +173,73 @@ public:
     // Add or subtract 1 on this control's overlay count and every ancestor's.
     void IncrementOverlayCounts();
     void DecrementOverlayCounts();
+
+    // Drawing and hit testing (ControlDrawing.cpp).
+    // The control's local origin in window coordinates.
+    PointT<double> GetWindowOrigin() const;
+    // The client rectangle of GetLook(index); (0, 0, width, height) without a look.
+    RectT<double> GetLookClientRect(std::int32_t index) const;
+    // The highest z-order of an overlay among the control and its ancestors;
+    // INT_MIN when all of them clip to their parents.
+    std::int32_t GetEffectiveZOrder() const;
+    // The look at an index in range (possibly null); for any other index the
+    // first active look, else the first look, else a static null look.
+    const RCPtr<LLook>& GetLook(std::int32_t index) const;
+    // The first look that exists with a weight above 0, or -1.
+    std::int32_t GetActiveLookIndex() const;
+    std::uint32_t GetLookCount() const { return mLooks.GetCount(); }
+    float GetLookWeight(std::uint32_t index) const { return mLookWeights[index]; }
+    // A weight above 0 makes the look active; E_INVALIDARG for an index out of range.
+    ZVRESULT SetLookWeight(std::uint32_t index, float weight);
+    // Draws the clipped children inside look k's client area, in three passes.
+    void DrawChildren(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion, std::int32_t lookIndex,
+                      RCPtrArray<LControl, 1, 0>& overlays);
+    // The client clip (clipToClient) or the content translation of look k.
+    void MakeChildClip(bool clipToClient, std::int32_t lookIndex, PushClip& push) const;
+    // Appends the overlays of a subtree that is not drawn; the number appended.
+    // With stopAtOverlays the walk does not descend below an overlay it
+    // appended (drawing it collects its own); without, it finds every overlay
+    // (invalidation).
+    std::int32_t CollectFloatingControls(RCPtrArray<LControl, 1, 0>& overlays, bool stopAtHidden,
+                                         bool includeSelf, bool stopAtOverlays = false);
+    // A point in the other control's local coordinates, converted into this control's.
+    void MapPointFromControl(const LControl& other, PointT<double>& point) const;
+    bool IsHitTestExcluded() const { return mHitTestExcluded; }
+    void SetHitTestExcluded(bool excluded) { mHitTestExcluded = excluded; }
+    float GetOpacity() const { return mOpacity; }
+    void SetOpacity(float opacity) { mOpacity = opacity; }
+    // Whether the label text moves with the scroll offset.
+    bool GetLooksFollowScroll() const { return mLooksFollowScroll; }
+    void SetLooksFollowScroll(bool follow) { mLooksFollowScroll = follow; }
+
+    // Placement (ControlPlacement.cpp).
+    // E_FAIL without a layout, or for a top-level control without a root
+    // window; else SetRectangle's result.
+    ZVRESULT UpdatePlacement();
+    // The minimum sizes and text growth; 0 unchanged, 1 changed, E_FAIL when
+    // an anchor makes a named minimum impossible.
+    std::int32_t RefineLayoutRect(PointT<double>& position, SizeT<double>& size);
+    // The maximum sizes; 0 unchanged, 1 changed.
+    std::int32_t FinishLayoutRect(PointT<double>& position, SizeT<double>& size);
+
+    // Creation and fonts (ControlCreation.cpp).
+    const ConstRCPtr<LFont>& GetFont() const { return mFont; }
+    // E_INVALIDARG for a null font, 1 when the control has that font already, 0 after a change.
+    ZVRESULT SetFont(const ConstRCPtr<LFont>& font);
+    // Resolves a font against the parent's (inheriting) or the application's
+    // default font; E_FAIL when none results, else SetFont's result.
+    ZVRESULT ApplyFontSettings(const String& face, float size, std::int32_t style, bool relative);
+    float GetFontSizeFactor() const { return mFontSettings.SizeFactor; }
+    // Whether a sub-control's "DEFER_CREATE" create parameter is true.
+    static bool IsDeferCreate(const ConstRCPtr<LControlDescriptor>& descriptor);
+    // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
+    // the skin has no popup menu.
+    ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
+    // Stores the label text and hands it to the looks; with relayout, lays the control out again.
+    std::int32_t ApplyText(const String& text, bool relayout);
+    bool GetUseParentToolTip() const { return mUseParentToolTip; }
+    bool GetWantsTab() const { return mWantsTab; }
+    const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }
 
     // Strings: the text of key in the control's string table; empty without one.
     String LookupString(const String& key);
@@ -368,6 +455,49 @@ private:
     // A reference that keeps this control alive while it notifies; empty while
     // the control is still being constructed and nothing references it yet.
     RCPtr<LControl> KeepAlive();
+    // The inheritance of a control's font, as the skin asked for it.
+    struct FontSettings
+    {
+        bool InheritsFromParent = false;
+        bool FaceInherited = false;
+        bool SizeInherited = false;
+        bool StyleInherited = false;
+        bool SizeIsRelative = false;
+        float SizeFactor = 0.0f;
+    };
+
+    // Drawing helpers. A look is active while its weight is above 0, for
+    // drawing and hit testing alike (the entry itself may be null).
+    bool IsLookActive(std::uint32_t index) const;
+    // Runs draw(index, look) for each active look that exists, in a pushed
+    // state with the opacity multiplied by its weight.
+    template <class DrawLook>
+    void ForEachActiveLook(LRenderer& renderer, DrawLook draw);
+    void CollectCulledOverlays(RCPtrArray<LControl, 1, 0>& overlays);
+    void DrawChildRun(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion,
+                      RCPtrArray<LControl, 1, 0>& overlays, const PushClip& clip, std::uint32_t& index,
+                      std::int32_t dockedAxes);
+    void DrawPerDirtyPiece(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion, bool overlayHook);
+    // Hit testing of the children under the active looks.
+    RCPtr<LControl> FindChildAt(const PointT<std::int32_t>& point, bool reach, bool inside,
+                                PointT<std::int32_t>& hitPoint, std::int32_t& bestZOrder);
+    // The children under one look's client area, top-most first.
+    void SearchChildren(std::int32_t lookIndex, const PointT<std::int32_t>& point, bool reach, bool inside,
+                        bool overlaysOnly, RCPtr<LControl>& best, PointT<std::int32_t>& hitPoint,
+                        std::int32_t& bestZOrder);
+    // Placement helpers: the axis rules of RefineLayoutRect and FinishLayoutRect.
+    std::int32_t RefineAxis(int axis, PointT<double>& position, SizeT<double>& size);
+    std::int32_t FinishAxis(int axis, PointT<double>& position, SizeT<double>& size);
+    // The size the label text needs on an axis for a control of that size; 0 for none.
+    double TextMinimum(int axis, const SizeT<double>& size);
+    // The reference box of a named limit (a child, or "Children") for a control
+    // placed at position; false when there is none.
+    bool FindLimitReference(const String& name, const PointT<double>& position, bool forMaximum,
+                            RectT<double>& reference) const;
+    // With a "Children" limit and an active look, the size grows by the look's border.
+    void AddChildrenBorder(int axis, const String& name, SizeT<double>& size) const;
+    // Gives every look the control's rounded size.
+    void SizeLooks();
     // Joins the parent's child list; never releases this control.
     void AttachTo(const RCPtr<LControl>& parent);
     // The layout the sorted orders and tests read: a shared default for a control without one.
@@ -395,6 +525,16 @@ private:
     double mMaximum = 0.0;
     std::int32_t mScaleType = 0;
     RCPtr<LControl> mParent;
+    RCPtrArray<LLook, 1, 0> mLooks;
+    std::vector<float> mLookWeights;
+    ConstRCPtr<LFont> mFont;
+    FontSettings mFontSettings;
+    float mOpacity = 1.0f;
+    bool mLooksFollowScroll = false;
+    bool mHitTestExcluded = false;
+    RCPtr<LNotificationCenter> mApplicationCenter;
+    bool mUseParentToolTip = false;
+    bool mWantsTab = false;
     RCPtr<LRootWindow> mRootWindow;
     RCPtr<LStringTable> mStringTable;
     bool mNotFocusable = true;
@@ -407,5 +547,14 @@ private:
     RCPtr<LMenuItemUpdater> mMenuItemUpdater;
     ChildControlList mChildren;
 };
+
+// The rectangle a layout gives a control: with a parent, in the parent's
+// content coordinates and its frame (the other frame arguments are not read);
+// without, in the frame given (parent rectangle, client size, pointer
+// position). 0, or E_INVALIDARG for a null layout with a parent or a parent
+// rectangle of positive size.
+ZVRESULT ComputeControlRect(const RCPtr<LLayoutDescriptor>& layout, const RCPtr<LControl>& parent,
+                            const RectT<double>& parentRect, const SizeT<double>& clientSize,
+                            const PointT<double>& pointer, RectT<double>& rect);
 
 } // namespace ZV

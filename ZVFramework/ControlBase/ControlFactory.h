@@ -45,6 +45,8 @@ public:
 
     // The first registration of a type name wins; returns 0.
     ZVRESULT RegisterControlCreateFunction(const String& typeName, ControlCreateFunction function);
+    // Whether a create function is registered under the type name.
+    bool HasControlCreateFunction(const String& typeName) const { return mCreateFunctions.contains(typeName); }
     // Returns 0 and the function; an unknown type name raises a Runtime Error.
     ZVRESULT GetControlCreateFunction(const String& typeName, ControlCreateFunction& function) const;
     // Makes the control of the descriptor under the parent (empty for none)

@@ -7,11 +7,14 @@
 // window that could be active. User-interface thread.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
+#include "ZVFramework/Utilities/Graphics/Geometry.h"
 
 #include <cstdint>
 
 namespace ZV
 {
+
+class LControl;
 
 class LRootWindow : public virtual LRefCountedObject
 {
@@ -25,6 +28,15 @@ public:
     virtual void EndModal(std::int32_t result) {}
     // Whether its operating-system window is the active window.
     virtual bool IsActive() const { return false; }
+    // The size of the window's client area, which a top-level control lays
+    // itself out in; (0, 0) without a window.
+    virtual SizeT<double> GetClientSize() const { return {}; }
+    // The screen position of the client area's corner.
+    virtual PointT<std::int32_t> GetClientOrigin() const { return {}; }
+    // The control under a window point (see LControl::FindControlAt); with
+    // updateHover the hover moves to it. Writes the output and returns it.
+    virtual RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point,
+                                           bool updateHover);
 };
 
 } // namespace ZV

@@ -94,6 +94,17 @@ struct RectT
     // below a whole number counts as that number.
     void Normalize() requires std::same_as<T, double> { GeometryDetail::Normalize(*this); }
 
+    // Rounds the four edges half away from zero; the size follows the edges.
+    void RoundEdges() requires std::same_as<T, double>
+    {
+        const double right = std::round(x + width);
+        const double bottom = std::round(y + height);
+        x = std::round(x);
+        y = std::round(y);
+        width = right - x;
+        height = bottom - y;
+    }
+
     // out = the common part of a and b; out is written in every case. True when
     // the common part has at least one pixel.
     // For doubles: true when both sizes exceed 2^-52.

@@ -1,0 +1,97 @@
+#pragma once
+// Stand-ins for the controls that later layers bring: the editor's controls
+// and screens behind the "Kestrane." type names, the tooltip and the popup
+// menu. Each is registered through one row of a table exactly as its real
+// class will be, so replacing a double is replacing its row.
+
+#include "ControlBase/ControlTreeSupport.h"
+#include "ZVFramework/ControlBase/PopupMenuBase.h"
+#include "ZVFramework/ControlBase/ToolTipBase.h"
+
+#include <typeindex>
+
+namespace ZVTest
+{
+
+using namespace ZV;
+
+// One double class per editor class; Tag only tells them apart.
+template <class Tag>
+class EditorDouble final : public TraceControl
+{
+public:
+    using TraceControl::TraceControl;
+};
+
+using MainControlDouble = EditorDouble<struct MainControlTag>;
+using AboutDialogDouble = EditorDouble<struct AboutDialogTag>;
+using DeviceViewDouble = EditorDouble<struct DeviceViewTag>;
+using MidiChannelPanelDouble = EditorDouble<struct MidiChannelPanelTag>;
+using OctavePanelDouble = EditorDouble<struct OctavePanelTag>;
+using TransposePanelDouble = EditorDouble<struct TransposePanelTag>;
+using ArpeggiatorPanelDouble = EditorDouble<struct ArpeggiatorPanelTag>;
+using NoteSelectorDouble = EditorDouble<struct NoteSelectorTag>;
+using PanelDouble = EditorDouble<struct PanelTag>;
+using LabelDouble = EditorDouble<struct LabelTag>;
+
+// Records what the control base asks of it; hiding detaches it as the real one does.
+class ToolTipDouble final : public LToolTipBase
+{
+public:
+    using LToolTipBase::LToolTipBase;
+
+    ZVRESULT Show() override
+    {
+        TraceControl::Log().push_back("tooltip show " + Narrow(GetText()));
+        return S_OK;
+    }
+    ZVRESULT Hide() override
+    {
+        TraceControl::Log().push_back("tooltip hide");
+        return GetParent()->CloseChildDeferred(RCPtr<LControl>(this));
+    }
+};
+
+class PopupMenuDouble final : public LPopupMenuBase
+{
+public:
+    using LPopupMenuBase::LPopupMenuBase;
+
+    void SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu) override
+    {
+        TraceControl::Log().push_back(std::string("popup menu") + (IsVisible(false) ? " shown" : " hidden"));
+        mMenu = menu;
+    }
+    ZVRESULT PositionInRootWindow() override
+    {
+        TraceControl::Log().push_back("popup placed");
+        return S_OK;
+    }
+
+    ConstRCPtr<LMenuDescriptor> mMenu;
+};
+
+// The editor's types in registration order.
+inline const ControlTypeRegistration kEditorControlTypes[] = {
+    {u"Kestrane.MainControl", &CreateControlInstance<MainControlDouble>, 0},
+    {u"Kestrane.DialogAbout", &CreateControlInstance<AboutDialogDouble>, 0},
+    {u"Kestrane.MainControl.DeviceView", &CreateControlInstance<DeviceViewDouble>, 0},
+    {u"Kestrane.MidiChannel", &CreateControlInstance<MidiChannelPanelDouble>, 0},
+    {u"Kestrane.Octave", &CreateControlInstance<OctavePanelDouble>, 0},
+    {u"Kestrane.Transpose", &CreateControlInstance<TransposePanelDouble>, 0},
+    {u"Kestrane.TransposePanel", &CreateControlInstance<PanelDouble>, 0},
+    {u"Kestrane.Arpeggiator", &CreateControlInstance<ArpeggiatorPanelDouble>, 0},
+    {u"Kestrane.MidiNoteSelector", &CreateControlInstance<NoteSelectorDouble>, 0},
+    {u"Kestrane.MainControl.DeviceView.ControllerBody", &CreateControlInstance<LabelDouble>, 0},
+    {u"Kestrane.ProgramBankPanel", &CreateControlInstance<PanelDouble>, 0},
+};
+
+// The framework types the tests need: the tooltip and popup menu the control
+// base makes, and the panel, whose create function serves both prefixes.
+inline const ControlTypeRegistration kFrameworkControlTypes[] = {
+    {u"Framework.Panel", &CreateControlInstance<PanelDouble>, 120},
+    {u"Framework.ToolTip", &CreateControlInstance<ToolTipDouble>, 121},
+    {u"Framework.PopupMenu", &CreateControlInstance<PopupMenuDouble>, 122},
+};
+
+} // namespace ZVTest
