@@ -235,8 +235,9 @@ public:
     // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
     // the skin has no popup menu.
     ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
-    // Stores the label text and hands it to the looks; with relayout, lays the control out again.
-    std::int32_t ApplyText(const String& text, bool relayout);
+    // Stores the label text, hands it to the looks and repaints; with relayout,
+    // lays the control out again when the text sizes it. False when the text was the same.
+    bool ApplyText(const String& text, bool relayout);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
     bool GetWantsTab() const { return mWantsTab; }
     const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }
@@ -256,6 +257,21 @@ public:
     double GetMaximum() const { return mMaximum; }
     std::int32_t GetScaleType() const { return mScaleType; }
     double NormalizedToValue(double normalized) const;
+    // The value clamped into the range, mapped to [0, 1]; 0 for an empty range.
+    double ValueToNormalized(double value) const;
+
+    // Geometry queries, scrolling and invalidation (ControlScrolling.cpp).
+    // The rectangle's corner minus the parent's scroll offset plus the
+    // parent's look client offset; the corner itself without a parent.
+    PointT<double> GetPositionInParent() const;
+    // Whether the current look's text area is narrower than its first laid-out line.
+    bool IsTextClipped() const;
+    // Repaints the controls of the subtree that do not clip to their parents.
+    void InvalidateOverlays();
+    // Hands a notification made of name and payload to the receiver at once,
+    // without a sender; nothing happens for an empty receiver.
+    static void SendNotificationTo(const RCPtr<LNotificationClient>& receiver, const char16_t* name,
+                                   const RCPtr<LRefCountedObject>& payload);
 
     // Conditions.
     std::uint32_t ComputeConditions() const;
@@ -450,6 +466,9 @@ protected:
     bool mChildHover = false;
     // The press point in the parent's coordinates, which the conditions record carries.
     PointT<double> mPressPoint;
+    // Set while the control hands a new size to its children: their
+    // OnRectangleChanged then does not lay the control out again.
+    bool mApplyingChildren = false;
 
 private:
     // A reference that keeps this control alive while it notifies; empty while
@@ -503,6 +522,7 @@ private:
     // The layout the sorted orders and tests read: a shared default for a control without one.
     const LLayoutDescriptor& GetLayout() const;
     int OnIdleStep(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    void FollowPointerAfterScroll();
     RCPtr<LNotificationDistributor> GetIdleDistributor() const;
     ZVRESULT RegisterIdle();
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.

@@ -8,6 +8,7 @@
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "ZVFramework/Utilities/Graphics/RectRegion.h"
 
 #include <cstdint>
 
@@ -37,6 +38,15 @@ public:
     // updateHover the hover moves to it. Writes the output and returns it.
     virtual RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point,
                                            bool updateHover);
+    // Adds a window rectangle to the dirty region.
+    void InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    // Moves the dirty region into region.
+    void TakeInvalidRegion(RectRegion& region);
+    // The pointer in client coordinates; far outside every control without a window.
+    PointT<std::int32_t> GetCursorPosition();
+
+private:
+    RectRegion mDirtyRegion;
 };
 
 } // namespace ZV
