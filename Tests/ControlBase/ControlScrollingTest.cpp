@@ -61,10 +61,11 @@ protected:
     {
         mTop->SetRectangle({0, 0, 200, 100});
         mPanel->SetRectangle({50, 20, 100, 50});
-        mWindow->mTop = mTop;
         ASSERT_EQ(mTop->SetRootWindow(mWindow), S_OK);
         TakeDirty();
     }
+    // The top-level control holds its window: detach it, or the pair keeps itself alive.
+    void TearDown() override { mTop->SetRootWindow(nullptr); }
 
     // The dirty region's rectangles, as "x,y,w,h" each.
     std::vector<std::string> TakeDirty()
