@@ -310,6 +310,8 @@ ZVRESULT LControl::StopIdle()
 int LControl::OnIdleStep(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&)
 {
     const RCPtr<LControl> self = KeepAlive();
+    StepFling(0);
+    StepFling(1);
     ClosePendingChildren();
     OnIdle();
     return 0;

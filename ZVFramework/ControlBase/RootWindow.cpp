@@ -30,4 +30,20 @@ PointT<std::int32_t> LRootWindow::GetCursorPosition()
     return {far, far};
 }
 
+ZVRESULT LRootWindow::SetCaptureControl(const RCPtr<LControl>& control)
+{
+    if (!control)
+        return E_INVALIDARG;
+    if (const RCPtr<LControl> previous = mCaptureControl; previous && previous != control)
+        static_cast<UITarget&>(*previous).OnCaptureLost();
+    mCaptureControl = control;
+    return S_OK;
+}
+
+ZVRESULT LRootWindow::ReleaseCaptureControl()
+{
+    mCaptureControl = nullptr;
+    return S_OK;
+}
+
 } // namespace ZV

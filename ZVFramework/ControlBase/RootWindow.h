@@ -44,9 +44,18 @@ public:
     void TakeInvalidRegion(RectRegion& region);
     // The pointer in client coordinates; far outside every control without a window.
     PointT<std::int32_t> GetCursorPosition();
+    // The buttons held down now (1 left, 2 middle, 4 right); none without a window.
+    virtual std::int32_t GetMouseButtonState() { return 0; }
+    // The modifier keys held now; none without a window.
+    std::int32_t GetModifierFlags() { return 0; }
+    // The control that receives the pointer input; the former holder loses the capture.
+    ZVRESULT SetCaptureControl(const RCPtr<LControl>& control);
+    ZVRESULT ReleaseCaptureControl();
+    const RCPtr<LControl>& GetCaptureControl() const { return mCaptureControl; }
 
 private:
     RectRegion mDirtyRegion;
+    RCPtr<LControl> mCaptureControl;
 };
 
 } // namespace ZV
