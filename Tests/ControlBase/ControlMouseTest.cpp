@@ -191,3 +191,21 @@ TEST_F(Pointer, AWheelStepOverAPopupGoesToTheControlBeneathNotToThePopupsParent)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace ZVTest;
+
+TEST_F(PointerTree, ANewTextOfTheTopLevelControlBecomesTheWindowTitleAndTextsRepaint)
+{
+    mServices.Calls.clear();
+    mButton->SetText(u"Child");
+    EXPECT_EQ(mTop->SetText(u"Editor"), S_OK);
+    EXPECT_EQ(mTop->SetText(u"Editor"), S_FALSE);
+    // Each changed text also repaints its control through the window.
+    EXPECT_EQ(mServices.Calls,
+              (std::vector<std::string>{"invalidate 10,10,50,20", "title Editor", "invalidate 0,0,200,100"}));
+}
+
+} // namespace

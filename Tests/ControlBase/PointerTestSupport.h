@@ -5,9 +5,9 @@
 // control's UITarget entry points on the test application's clock.
 
 #include "ControlBase/ControlTestSupport.h"
+#include "ControlBase/WindowTestSupport.h"
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
-#include "ZVFramework/Notification/NotificationDistributor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,11 @@ namespace ZVTest
 
 using namespace ZV;
 
-class PointerWindow final : public LRootWindow, public LNotificationDistributor
+class PointerWindow final : public LRootWindow
 {
 public:
-    std::int32_t GetMouseButtonState() override { return mButtons; }
+    explicit PointerWindow(IWindowOSServices* services) : LRootWindow(nullptr, services) {}
+
     SizeT<double> GetClientSize() const override { return {200, 100}; }
     RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point, bool) override
     {
@@ -32,7 +33,6 @@ public:
     }
     void Idle() { Distribute(LNotification::Create(u"NID_IDLE", LNotification::GetEmptyPayload())); }
 
-    std::int32_t mButtons = 0;
     LControl* mTop = nullptr;
 };
 
@@ -111,18 +111,19 @@ protected:
     {
         mWindow->ReleaseCaptureControl();
         mTop->SetRootWindow(nullptr);
+        mWindow->ForgetWindowServices();
     }
 
     void Press(LControl& control, std::int32_t button, PointT<std::int32_t> point)
     {
-        mWindow->mButtons |= button;
+        mServices.Buttons |= button;
         static_cast<UITarget&>(control).OnMouseDown(
-            LMouseButtonParam::Create(button, point, 0, 0, mWindow->mButtons, 0));
+            LMouseButtonParam::Create(button, point, 0, 0, mServices.Buttons, 0));
     }
     void Release(LControl& control, std::int32_t button, PointT<std::int32_t> point)
     {
-        mWindow->mButtons &= ~button;
-        static_cast<UITarget&>(control).OnMouseUp(LMouseButtonParam::Create(button, point, 0, 0, mWindow->mButtons, 0));
+        mServices.Buttons &= ~button;
+        static_cast<UITarget&>(control).OnMouseUp(LMouseButtonParam::Create(button, point, 0, 0, mServices.Buttons, 0));
     }
     void Move(LControl& control, PointT<std::int32_t> point)
     {
@@ -137,7 +138,8 @@ protected:
     }
 
     const RCPtr<LTestApplication> mApplication = MakeRC<LTestApplication>(nullptr);
-    const RCPtr<PointerWindow> mWindow = MakeRC<PointerWindow>();
+    FakeWindowServices mServices;
+    const RCPtr<PointerWindow> mWindow = MakeRC<PointerWindow>(&mServices);
     const RCPtr<PointerControl> mTop = MakePointerControl(nullptr, u"top", {0, 0, 200, 100});
     const RCPtr<PointerControl> mButton = MakePointerControl(mTop, u"button", {10, 10, 50, 20});
     const RCPtr<Recorder> mRecorder = MakeRC<Recorder>();
