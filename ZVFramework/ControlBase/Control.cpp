@@ -375,82 +375,6 @@ ZVRESULT LControl::ReleaseBackReferences()
     return LRefCountedObject::ReleaseBackReferences();
 }
 
-// Idle requests and deferred closing
-
-RCPtr<LNotificationDistributor> LControl::GetIdleDistributor() const
-{
-    return RCPtr<LNotificationDistributor>(GetRootWindow());
-}
-
-ZVRESULT LControl::RegisterIdle()
-{
-    const RCPtr<LNotificationDistributor> window = GetIdleDistributor();
-    if (!window)
-        return S_OK;
-    const ZVRESULT result =
-        mHandler ? mHandler->RegisterHandler(&LControl::OnIdleStep, window, u"NID_IDLE", 0) : E_FAIL;
-    if (Failed(result))
-        mIdleRequests = 0;
-    return result;
-}
-
-ZVRESULT LControl::StartIdle()
-{
-    return mIdleRequests++ == 0 ? RegisterIdle() : S_OK;
-}
-
-ZVRESULT LControl::StopIdle()
-{
-    if (mIdleRequests <= 0)
-        return S_FALSE;
-    if (--mIdleRequests != 0)
-        return S_OK;
-    const RCPtr<LNotificationDistributor> window = GetIdleDistributor();
-    if (!window)
-        return S_OK;
-    const ZVRESULT result = UnregisterHandler(window, u"NID_IDLE");
-    const bool bound = mHandler && mHandler->UnregisterHandler(window.Get(), u"NID_IDLE");
-    return bound ? result : E_FAIL;
-}
-
-int LControl::OnIdleStep(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&)
-{
-    const RCPtr<LControl> self = KeepAlive();
-    ClosePendingChildren();
-    OnIdle();
-    return 0;
-}
-
-ZVRESULT LControl::CloseChildDeferred(const RCPtr<LControl>& child)
-{
-    if (!child || child->mParent.Get() != this)
-        return E_INVALIDARG;
-    if (child->mCapture)
-        child->OnCaptureLost();
-    child->SetVisible(false);
-    if (mPendingClose.Add(child) < 0)
-        return E_INVALIDARG;
-    if (mPendingClose.GetCount() == 1)
-        StartIdle();
-    return S_OK;
-}
-
-void LControl::ClosePendingChildren()
-{
-    const std::uint32_t count = mPendingClose.GetCount();
-    if (count == 0)
-        return;
-    const RCPtr<LControl> self = KeepAlive();
-    for (std::uint32_t k = 0; k < count && mPendingClose.GetCount() != 0; ++k)
-    {
-        const RCPtr<LControl> child = *mPendingClose.GetAt(0);
-        child->Close();
-        mPendingClose.RemoveItems(0, 1);
-    }
-    if (mPendingClose.GetCount() == 0)
-        StopIdle();
-}
-
 void LControl::OnRootWindowAttached()
 {
     if (mIdleRequests > 0)
@@ -463,13 +387,6 @@ void LControl::OnRootWindowAttached()
 }
 
 // Values, visibility and conditions
-
-double LControl::NormalizedToValue(double normalized) const
-{
-    if (mScaleType == 1)
-        return mMinimum * std::pow(mMaximum / mMinimum, normalized);
-    return mMinimum + (mMaximum - mMinimum) * normalized;
-}
 
 double LControl::SetValue(double value)
 {
@@ -545,6 +462,7 @@ ZVRESULT LControl::Close()
     SetClipToParent(true);
     if (mCapture)
         OnCaptureLost();
+    ForgetFlings();
     while (mIdleRequests > 0)
         StopIdle();
     if (mParent)
@@ -665,20 +583,6 @@ void LControl::ChangeClipToParent(bool clip)
 
 void LControl::OnValueChanged() {}
 
-void LControl::BeginGeometryChange() {}
-
-void LControl::OnLookMetricsChanged() {}
-
-void LControl::ScrollCachedContent(const PointT<double>&, const PointT<double>&) {}
-
-void LControl::OnChildRectChanged(const RCPtr<LControl>&) {}
-
-const PointT<double>& LControl::SetScrollOffset(const PointT<double>& offset)
-{
-    mScrollOffset = {std::round(offset.x), std::round(offset.y)};
-    return mScrollOffset;
-}
-
 RCPtr<LStringTable>& LControl::GetStringTable(RCPtr<LStringTable>& table)
 {
     table = mStringTable;
@@ -719,8 +623,6 @@ void LControl::CaptureDragOrigin() {}
 
 void LControl::AdvanceDragOrigin() {}
 
-void LControl::OnDrag(const RCPtr<LPointWithModifiersParam>&) {}
-
 void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
 
 void LControl::OnDragEnd() {}
@@ -739,12 +641,6 @@ RectT<double>& LControl::GetScrollRange(RectT<double>& range, const RCPtr<LContr
 {
     range = {0, 0, kUnbounded, kUnbounded};
     return range;
-}
-
-RectT<double>& LControl::GetClientRect(RectT<double>& rect)
-{
-    rect = {0, 0, mRect.width, mRect.height};
-    return rect;
 }
 
 void LControl::ConstrainDragBounds(RectT<double>&) {}
@@ -803,105 +699,11 @@ void LControl::SetEnabled(bool enabled)
     UpdateConditions();
 }
 
-std::int32_t LControl::InvalidateRect(const RectT<double>&, bool, const RectT<double>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::Invalidate(const RectT<double>&, bool)
-{
-    return S_FALSE;
-}
-
 void LControl::OnFontChanged() {}
 
 std::int32_t LControl::RequestFocus(const RCPtr<LControl>&)
 {
     return S_FALSE;
-}
-
-void LControl::OnLeftButtonDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnLeftButtonUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMiddleButtonDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMiddleButtonUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnRightButtonDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnRightButtonUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnPointerMove(const RCPtr<LPointWithModifiersParam>&) {}
-
-std::int32_t LControl::OnWheel(const RCPtr<LMouseWheelParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::OnHorizontalWheel(const RCPtr<LMouseWheelParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::DispatchClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    switch (param->GetButton())
-    {
-    case InputMask::LeftButton:
-        return OnLeftClick(param);
-    case InputMask::MiddleButton:
-        return OnMiddleClick(param);
-    case InputMask::RightButton:
-        return OnRightClick(param);
-    default:
-        return E_INVALIDARG;
-    }
-}
-
-std::int32_t LControl::OnLeftClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const RCPtr<LControl> self = KeepAlive();
-    LeftClicked(param);
-    SendNotification(u"NID_LEFT_CLICK", param);
-    return S_OK;
-}
-
-std::int32_t LControl::OnMiddleClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const RCPtr<LControl> self = KeepAlive();
-    MiddleClicked(param);
-    SendNotification(u"NID_MIDDLE_CLICK", param);
-    return S_OK;
-}
-
-std::int32_t LControl::OnRightClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const RCPtr<LControl> self = KeepAlive();
-    RightClicked(param);
-    SendNotification(u"NID_RIGHT_CLICK", param);
-    return S_OK;
-}
-
-void LControl::LeftClicked(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::MiddleClicked(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::RightClicked(const RCPtr<LMouseButtonParam>&) {}
-
-bool LControl::HitTest(const PointT<std::int32_t>& point)
-{
-    const double x = point.x + std::round(mRect.x);
-    const double y = point.y + std::round(mRect.y);
-    return x >= mRect.x && x < mRect.x + mRect.width && y >= mRect.y && y < mRect.y + mRect.height;
 }
 
 const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>&, bool)
@@ -936,17 +738,6 @@ ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&,
     return S_OK;
 }
 
-std::int32_t LControl::OnParentScrolled(const PointT<double>&, const PointT<double>&)
-{
-    return S_OK;
-}
-
-std::int32_t LControl::OnRectangleChanged(const RCPtr<LControl>& child)
-{
-    OnChildRectChanged(child);
-    return S_OK;
-}
-
 void LControl::OnIdle() {}
 
 ZVRESULT LControl::DrawContent(const RCPtr<LRenderer>&)
@@ -959,17 +750,6 @@ ZVRESULT LControl::DrawOverlay(const RCPtr<LRenderer>&)
     return S_OK;
 }
 
-std::int32_t LControl::AttachChild(const RCPtr<LControl>& child,
-                                   const ConstRCPtr<LControlDescriptor>& descriptor)
-{
-    if (!child || !descriptor)
-        return E_FAIL;
-    const std::int32_t result = child->SetParent(RCPtr<LControl>(this));
-    if (Succeeded(result))
-        child->ApplyDescriptor(descriptor);
-    return result;
-}
-
 ZVRESULT LControl::PostInitialize()
 {
     return S_OK;
@@ -980,59 +760,9 @@ String LControl::GetToolTipText()
     return mToolTipText;
 }
 
-RectT<double>& LControl::GetVisibleContentRect(RectT<double>& rect)
-{
-    GetClientRect(rect);
-    rect.x = mScrollOffset.x;
-    rect.y = mScrollOffset.y;
-    return rect;
-}
-
 // UITarget
 
-void LControl::OnMouseEnter()
-{
-    mHover = true;
-    UpdateConditions();
-}
-
-void LControl::OnMouseMove(const RCPtr<LPointWithModifiersParam>&) {}
-
-void LControl::OnMouseDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMouseUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMouseLeave()
-{
-    mHover = false;
-    UpdateConditions();
-}
-
-std::int32_t LControl::OnDragBeginAt(std::int32_t, std::int32_t, std::int32_t)
-{
-    return S_FALSE;
-}
-
-void LControl::OnCaptureLost()
-{
-    mCapture = false;
-    UpdateConditions();
-}
-
 void LControl::OnKey(const RCPtr<LKeyParam>&) {}
-
-std::int32_t LControl::OnMouseWheel(const RCPtr<LMouseWheelParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const bool horizontal = param->GetDirection() == WheelLeft || param->GetDirection() == WheelRight;
-    return horizontal ? OnHorizontalWheel(param) : OnWheel(param);
-}
-
-std::int32_t LControl::OnLayoutRequest()
-{
-    return S_OK;
-}
 
 bool LControl::CanReleaseFocus()
 {

@@ -235,8 +235,9 @@ public:
     // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
     // the skin has no popup menu.
     ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
-    // Stores the label text and hands it to the looks; with relayout, lays the control out again.
-    std::int32_t ApplyText(const String& text, bool relayout);
+    // Stores the label text, hands it to the looks and repaints; with relayout,
+    // lays the control out again when the text sizes it. False when the text was the same.
+    bool ApplyText(const String& text, bool relayout);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
     bool GetWantsTab() const { return mWantsTab; }
     const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }
@@ -256,6 +257,21 @@ public:
     double GetMaximum() const { return mMaximum; }
     std::int32_t GetScaleType() const { return mScaleType; }
     double NormalizedToValue(double normalized) const;
+    // The value clamped into the range, mapped to [0, 1]; 0 for an empty range.
+    double ValueToNormalized(double value) const;
+
+    // Geometry queries, scrolling and invalidation (ControlScrolling.cpp).
+    // The rectangle's corner minus the parent's scroll offset plus the
+    // parent's look client offset; the corner itself without a parent.
+    PointT<double> GetPositionInParent() const;
+    // Whether the current look's text area is narrower than its first laid-out line.
+    bool IsTextClipped() const;
+    // Repaints the controls of the subtree that do not clip to their parents.
+    void InvalidateOverlays();
+    // Hands a notification made of name and payload to the receiver at once,
+    // without a sender; nothing happens for an empty receiver.
+    static void SendNotificationTo(const RCPtr<LNotificationClient>& receiver, const char16_t* name,
+                                   const RCPtr<LRefCountedObject>& payload);
 
     // Conditions.
     std::uint32_t ComputeConditions() const;
@@ -277,6 +293,31 @@ public:
     ZVRESULT CloseChildDeferred(const RCPtr<LControl>& child);
     // Closes the children queued for closing, as the idle step does.
     void ClosePendingChildren();
+
+    // Pointer input (ControlMouse.cpp).
+    // Whether button events reach the control: shown with its ancestors, enabled, parent chain enabled.
+    bool TakesPointerInput() const;
+    bool HasCapture() const { return mCapture; }
+    // The latest left press, kept until the capture is lost.
+    const RCPtr<LMouseButtonParam>& GetLastLeftPress() const { return mLastLeftPress; }
+
+    // Focus (ControlKeyboard.cpp).
+    // A focus-scope boundary: the NOT_FOCUSABLE of the ancestors above it does not reach below.
+    bool GetFocusIgnoresParent() const { return mFocusIgnoresParent; }
+    void SetFocusIgnoresParent(bool ignores) { mFocusIgnoresParent = ignores; }
+    // The control has a parent, is no boundary, and an ancestor up to the next boundary is NOT_FOCUSABLE.
+    bool IsInsideNotFocusableScope() const;
+
+    // Dragging and fling (ControlDragging.cpp).
+    // Lets the control's scroll offset coast on an axis (0 x, 1 y) between
+    // minimum and maximum; a reference control follows the pointer at each step. 0.
+    ZVRESULT StartFling(std::int32_t axis, double velocity, double maximum, double minimum,
+                        const RCPtr<LControl>& reference);
+    // 0, or 1 when the axis was not running.
+    ZVRESULT StopFling(std::int32_t axis);
+    bool IsFlingRunning(std::int32_t axis) const { return mFling[axis].Running; }
+    double GetFlingVelocity(std::int32_t axis) const { return mFling[axis].Velocity; }
+    const PointT<double>& GetPressPoint() const { return mPressPoint; }
 
     // Dragging.
     std::int32_t GetDragMode() const { return mDragMode; }
@@ -450,6 +491,20 @@ protected:
     bool mChildHover = false;
     // The press point in the parent's coordinates, which the conditions record carries.
     PointT<double> mPressPoint;
+    // Pointer input: the latest left press and the clock at the last two moves.
+    RCPtr<LMouseButtonParam> mLastLeftPress;
+    std::uint32_t mMoveTime = 0;
+    std::uint32_t mPreviousMoveTime = 0;
+    // Focus.
+    bool mFocusIgnoresParent = false;
+    // Dragging: the pointer offset applied at the last drag step, the speed of
+    // the last kinetic steps (pixels per second) and the clock at a kinetic release.
+    PointT<double> mAppliedOffset;
+    PointT<double> mDragVelocity;
+    std::uint32_t mReleaseTime = 0;
+    // Set while the control hands a new size to its children: their
+    // OnRectangleChanged then does not lay the control out again.
+    bool mApplyingChildren = false;
 
 private:
     // A reference that keeps this control alive while it notifies; empty while
@@ -503,6 +558,30 @@ private:
     // The layout the sorted orders and tests read: a shared default for a control without one.
     const LLayoutDescriptor& GetLayout() const;
     int OnIdleStep(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    void FollowPointerAfterScroll();
+    // Pointer helpers: the focus that a press moves, the up hook of a button,
+    // the press that becomes a drag once the pointer moved far enough.
+    void FocusFollowsPress();
+    void CallButtonHook(std::int32_t button, bool down, const RCPtr<LMouseButtonParam>& param);
+    void BeginDragIfMoved(const RCPtr<LPointWithModifiersParam>& param);
+    // Fling helpers.
+    struct FlingAxis
+    {
+        bool Running = false;
+        bool Released = false;
+        double StepTime = 0.0;
+        double Velocity = 0.0;
+        double Minimum = 0.0;
+        double Maximum = 0.0;
+        RCPtr<LControl> Reference;
+    };
+    void StartFlingOnRelease();
+    // Mode 6: the scroll offset follows the pointer by the offset d from the press.
+    void DragContent(const PointT<double>& offset);
+    void StepFling(std::int32_t axis);
+    // Marks both axes as not running without touching the idle requests.
+    void ForgetFlings();
+    FlingAxis mFling[2];
     RCPtr<LNotificationDistributor> GetIdleDistributor() const;
     ZVRESULT RegisterIdle();
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.
