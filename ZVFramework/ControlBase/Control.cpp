@@ -294,14 +294,6 @@ ZVRESULT LControl::SetRootWindow(const RCPtr<LRootWindow>& rootWindow)
     return S_OK;
 }
 
-ZVRESULT LControl::SetRectangle(const RectT<double>& rect)
-{
-    mRect = rect;
-    SizeLooks();
-    UpdateConditions();
-    return S_OK;
-}
-
 void LControl::IncrementOverlayCounts()
 {
     for (LControl* control = this; control; control = control->mParent.Get())
@@ -773,12 +765,6 @@ void LControl::OnConditionsChanged(const RCPtr<LConditionsParam>&) {}
 
 void LControl::OnChildRemoved(const RCPtr<LControl>&, std::uint32_t) {}
 
-std::int32_t LControl::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String&,
-                                          LMenuItemDescriptor&)
-{
-    return S_FALSE;
-}
-
 const RCPtr<LMenuDescriptor>& LControl::GetContextMenuDescriptor()
 {
     return mContextMenuDescriptor;
@@ -923,13 +909,6 @@ std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
     return S_FALSE;
 }
 
-ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&,
-                                          const RCPtrArray<LNotificationClient, 1, 0>&,
-                                          ArrayBuffer<std::int32_t>&)
-{
-    return S_OK;
-}
-
 std::int32_t LControl::OnParentScrolled(const PointT<double>&, const PointT<double>&)
 {
     return S_OK;
@@ -1021,11 +1000,6 @@ std::int32_t LControl::OnMouseWheel(const RCPtr<LMouseWheelParam>& param)
         return E_INVALIDARG;
     const bool horizontal = param->GetDirection() == WheelLeft || param->GetDirection() == WheelRight;
     return horizontal ? OnHorizontalWheel(param) : OnWheel(param);
-}
-
-std::int32_t LControl::OnLayoutRequest()
-{
-    return S_OK;
 }
 
 bool LControl::CanReleaseFocus()

@@ -101,6 +101,10 @@ public:
         // E_INVALIDARG for an empty child, E_FAIL when a child of that name
         // exists (nothing changes in either case), else 0.
         ZVRESULT Add(const RCPtr<LControl>& child);
+        // 1 when the name is the same, E_FAIL when a sibling has it,
+        // E_INVALIDARG for a control that is not a child, else 0; later
+        // siblings' placement references follow the new name.
+        ZVRESULT RenameChild(const RCPtr<LControl>& child, const String& name);
         // 0 when removed, -1 when the control is not a child.
         std::int32_t Remove(const RCPtr<LControl>& child);
         // Removes every child, the last first; 1 when there was none, else 0.
@@ -166,8 +170,10 @@ public:
     // E_FAIL for a control with a parent.
     ZVRESULT SetRootWindow(const RCPtr<LRootWindow>& rootWindow);
     const RectT<double>& GetRect() const { return mRect; }
-    // Stores the rectangle (the layout keeps it up to date).
-    ZVRESULT SetRectangle(const RectT<double>& rect);
+    // Applies a layout result: invalidates, sizes the looks, lays out the
+    // children and the later siblings, follows with the window when top-level.
+    // 1 when the rectangle is the same, else 0.
+    std::int32_t SetRectangle(const RectT<double>& rect);
     const PointT<double>& GetScrollOffset() const { return mScrollOffset; }
     std::int32_t GetOverlayCount() const { return mOverlayCount; }
     // Add or subtract 1 on this control's overlay count and every ancestor's.
@@ -189,8 +195,6 @@ public:
     std::int32_t GetActiveLookIndex() const;
     std::uint32_t GetLookCount() const { return mLooks.GetCount(); }
     float GetLookWeight(std::uint32_t index) const { return mLookWeights[index]; }
-    // A weight above 0 makes the look active; E_INVALIDARG for an index out of range.
-    ZVRESULT SetLookWeight(std::uint32_t index, float weight);
     // Draws the clipped children inside look k's client area, in three passes.
     void DrawChildren(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion, std::int32_t lookIndex,
                       RCPtrArray<LControl, 1, 0>& overlays);
@@ -221,6 +225,39 @@ public:
     std::int32_t RefineLayoutRect(PointT<double>& position, SizeT<double>& size);
     // The maximum sizes; 0 unchanged, 1 changed.
     std::int32_t FinishLayoutRect(PointT<double>& position, SizeT<double>& size);
+
+    // Setters of placement, looks and cursor (ControlSetters.cpp).
+    // Store the records, lay the control out again, and answer 0 when the
+    // layout reads back what was given, else 1.
+    std::int32_t SetPlacement(int axis, const LLayoutDescriptor::Placement& position,
+                              const LLayoutDescriptor::SizeSpec& size);
+    std::int32_t SetPlacementRecords(const LLayoutDescriptor::Placement& xPosition,
+                                     const LLayoutDescriptor::SizeSpec& xSize,
+                                     const LLayoutDescriptor::Placement& yPosition,
+                                     const LLayoutDescriptor::SizeSpec& ySize);
+    std::int32_t SetSizeLimits(int axis, const LLayoutDescriptor::LimitSpec& minimum,
+                               const LLayoutDescriptor::LimitSpec& maximum);
+    // A weight outside [0, 1] is ignored; exclusive sets every other weight to 0.
+    // E_INVALIDARG for an index out of range.
+    ZVRESULT SetLookWeight(std::uint32_t index, float weight, bool exclusive = false);
+    // E_INVALIDARG without a look.
+    ZVRESULT SetLookRegion(std::int32_t index, const RectRegion& region);
+    // Look i's region becomes the control's area minus look j's region.
+    ZVRESULT SetLookRegionExcluding(std::int32_t index, std::int32_t excluded);
+    void InvalidateLookRegion(std::int32_t index);
+    void InvalidateLookRegions();
+    // E_FAIL without a look; else the look's result (1: nothing changed).
+    ZVRESULT SetLookBitmap(const ConstRCPtr<LBitmap>& bitmap, std::int32_t resizeType, std::int32_t index,
+                           bool replacesClient);
+    // The part whose colour draws look i's text; E_FAIL without a look, E_INVALIDARG for no part.
+    ZVRESULT SetLookVisualPart(const ConstRCPtr<LVisualPart>& part, std::int32_t index);
+    Platform::CursorHandle GetCursor() const { return mCursor; }
+    // Takes effect at once on a hovered control; the replaced window cursor
+    // comes back when the hover ends.
+    void SetCursor(Platform::CursorHandle cursor);
+    // Sets the control's cursor (or the arrow) on its window; the cursor that was in effect.
+    Platform::CursorHandle ApplyCursor();
+    bool IsApplyingChildren() const { return mApplyingChildren; }
 
     // Creation and fonts (ControlCreation.cpp).
     const ConstRCPtr<LFont>& GetFont() const { return mFont; }
@@ -545,6 +582,11 @@ private:
     std::int32_t mIdleRequests = 0;
     RCPtrArray<LControl, 1, 0> mPendingClose;
     RCPtr<LMenuItemUpdater> mMenuItemUpdater;
+    // The setters' state: the cursor shown over the control, the window cursor
+    // it replaced, and the guard while the children take a new size.
+    Platform::CursorHandle mCursor = nullptr;
+    Platform::CursorHandle mPreviousCursor = nullptr;
+    bool mApplyingChildren = false;
     ChildControlList mChildren;
 };
 

@@ -7,6 +7,7 @@
 // window that could be active. User-interface thread.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
+#include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 
 #include <cstdint>
@@ -37,6 +38,10 @@ public:
     // updateHover the hover moves to it. Writes the output and returns it.
     virtual RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point,
                                            bool updateHover);
+    // Gives the client area that screen rectangle.
+    virtual void SetWindowRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {}
+    // Shows the cursor (null: the application's arrow); the cursor in effect before, null without a window.
+    virtual Platform::CursorHandle SetCursor(Platform::CursorHandle cursor) { return nullptr; }
 };
 
 } // namespace ZV
