@@ -894,7 +894,7 @@ std::int32_t LControl::OnKeyHook(const RCPtr<LKeyParam>&)
     return S_FALSE;
 }
 
-std::int32_t LControl::HandleSiblingKey(const RCPtr<LSiblingKeyParam>&)
+std::int32_t LControl::HandleSiblingKey(const RCPtr<LKeyParam>&)
 {
     return S_FALSE;
 }

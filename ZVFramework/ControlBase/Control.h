@@ -269,6 +269,8 @@ public:
     float GetFontSizeFactor() const { return mFontSettings.SizeFactor; }
     // Whether a sub-control's "DEFER_CREATE" create parameter is true.
     static bool IsDeferCreate(const ConstRCPtr<LControlDescriptor>& descriptor);
+    // Whether the create parameter is present and "true" (any case, blanks around it).
+    static bool ReadBooleanParam(const RCPtr<LStringTable>& params, const char16_t* key);
     // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
     // the skin has no popup menu.
     ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
@@ -428,10 +430,13 @@ public:
     virtual bool HitTest(const PointT<std::int32_t>& point);
     virtual const RCPtr<LControl>& GetNextChild(const RCPtr<LControl>& from, bool reverse);
     virtual std::int32_t OnKeyHook(const RCPtr<LKeyParam>& param);
-    virtual std::int32_t HandleSiblingKey(const RCPtr<LSiblingKeyParam>& param);
+    virtual std::int32_t HandleSiblingKey(const RCPtr<LKeyParam>& param);
     virtual std::int32_t ProcessKey(const RCPtr<LKeyParam>& param);
     virtual std::int32_t MoveFocus(const RCPtr<LKeyParam>& param);
-    virtual ZVRESULT OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>& param,
+    // The order in which HandleSiblingKey offers the key to the clients of
+    // "NID_SIBLING_KEY": non-children first, then the focusable children from
+    // the one after the key's last routed control, wrapping round.
+    virtual ZVRESULT OrderSiblingKeyClients(const RCPtr<LKeyParam>& param,
                                             const RCPtrArray<LNotificationClient, 1, 0>& clients,
                                             ArrayBuffer<std::int32_t>& order);
     virtual std::int32_t OnParentFontChanged();

@@ -273,7 +273,7 @@ ZVRESULT LControl::ChildControlList::RenameChild(const RCPtr<LControl>& child, c
 
 // Sibling keys and menus
 
-ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>& param,
+ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LKeyParam>& param,
                                           const RCPtrArray<LNotificationClient, 1, 0>& clients,
                                           ArrayBuffer<std::int32_t>& order)
 {
@@ -309,7 +309,9 @@ ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>& param,
             order.Add(it->Client);
     };
     append(entries.begin(), first);
-    const LControl* sender = param ? param->GetSender().Get() : nullptr;
+    const LControl* sender =
+        param && param->GetRoute().GetCount() != 0 ? param->GetRoute().GetAtConst(param->GetRoute().GetCount() - 1)->Get()
+                                                   : nullptr;
     const std::int32_t senderPosition = sender && sender->mParent.Get() == this ? focusPosition(sender) : -1;
     const auto after =
         std::find_if(first, entries.end(), [senderPosition](const Entry& e) { return e.Position > senderPosition; });
