@@ -1,9 +1,10 @@
 #pragma once
 // Trees of the framework's controls made from small skin documents through the
-// real creators: "Test.View" is a bare scroll view, "Test.Panel" a panel,
-// "Test.Label" a label and "Test.Bar" a scroll bar.
+// real creators: the library's registration rows, and "Test.View", a bare
+// scroll view.
 
 #include "ControlBase/ControlTreeSupport.h"
+#include "ZVFramework/Controls/ControlTypes.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/ScrollView.h"
@@ -16,12 +17,8 @@ class ControlsTree : public ControlTree
 protected:
     ControlsTree()
     {
-        for (const auto& [type, create] :
-             {std::pair{u"Test.View", &CreateControlInstance<LScrollView>},
-              {u"Test.Panel", &CreateControlInstance<LPanel>},
-              {u"Test.Label", &CreateControlInstance<LLabel>},
-              {u"Test.Bar", &CreateControlInstance<LScrollbar>}})
-            mFactory->RegisterControlCreateFunction(String(type), create);
+        RegisterFrameworkControlTypes(*mFactory, GetViewControlTypes());
+        mFactory->RegisterControlCreateFunction(String(u"Test.View"), &CreateControlInstance<LScrollView>);
     }
 
     template <class T>

@@ -9,10 +9,10 @@ using namespace ZVTest;
 
 // Bars 16 pixels thick, docked to the right and bottom edges, without a corner.
 const std::string kBars =
-    Control("Test.Bar", "vBar",
+    Control("Framework.ScrollBar", "vBar",
             "XPositionRel=\"1\" XPlacementAnchor=\"1\" XIsDocked=\"True\" YIsDocked=\"True\" XSizeAbs=\"16\" "
             "YSizeToControl=\"Parent\" YSizeRel=\"1\" YSizeAbs=\"0\"") +
-    Control("Test.Bar", "hBar",
+    Control("Framework.ScrollBar", "hBar",
             "YPositionRel=\"1\" YPlacementAnchor=\"1\" XIsDocked=\"True\" YIsDocked=\"True\" YSizeAbs=\"16\" "
             "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\"");
 

@@ -361,82 +361,6 @@ ZVRESULT LControl::ReleaseBackReferences()
     return LRefCountedObject::ReleaseBackReferences();
 }
 
-// Idle requests and deferred closing
-
-RCPtr<LNotificationDistributor> LControl::GetIdleDistributor() const
-{
-    return RCPtr<LNotificationDistributor>(GetRootWindow());
-}
-
-ZVRESULT LControl::RegisterIdle()
-{
-    const RCPtr<LNotificationDistributor> window = GetIdleDistributor();
-    if (!window)
-        return S_OK;
-    const ZVRESULT result =
-        mHandler ? mHandler->RegisterHandler(&LControl::OnIdleStep, window, u"NID_IDLE", 0) : E_FAIL;
-    if (Failed(result))
-        mIdleRequests = 0;
-    return result;
-}
-
-ZVRESULT LControl::StartIdle()
-{
-    return mIdleRequests++ == 0 ? RegisterIdle() : S_OK;
-}
-
-ZVRESULT LControl::StopIdle()
-{
-    if (mIdleRequests <= 0)
-        return S_FALSE;
-    if (--mIdleRequests != 0)
-        return S_OK;
-    const RCPtr<LNotificationDistributor> window = GetIdleDistributor();
-    if (!window)
-        return S_OK;
-    const ZVRESULT result = UnregisterHandler(window, u"NID_IDLE");
-    const bool bound = mHandler && mHandler->UnregisterHandler(window.Get(), u"NID_IDLE");
-    return bound ? result : E_FAIL;
-}
-
-int LControl::OnIdleStep(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&)
-{
-    const RCPtr<LControl> self = KeepAlive();
-    ClosePendingChildren();
-    OnIdle();
-    return 0;
-}
-
-ZVRESULT LControl::CloseChildDeferred(const RCPtr<LControl>& child)
-{
-    if (!child || child->mParent.Get() != this)
-        return E_INVALIDARG;
-    if (child->mCapture)
-        child->OnCaptureLost();
-    child->SetVisible(false);
-    if (mPendingClose.Add(child) < 0)
-        return E_INVALIDARG;
-    if (mPendingClose.GetCount() == 1)
-        StartIdle();
-    return S_OK;
-}
-
-void LControl::ClosePendingChildren()
-{
-    const std::uint32_t count = mPendingClose.GetCount();
-    if (count == 0)
-        return;
-    const RCPtr<LControl> self = KeepAlive();
-    for (std::uint32_t k = 0; k < count && mPendingClose.GetCount() != 0; ++k)
-    {
-        const RCPtr<LControl> child = *mPendingClose.GetAt(0);
-        child->Close();
-        mPendingClose.RemoveItems(0, 1);
-    }
-    if (mPendingClose.GetCount() == 0)
-        StopIdle();
-}
-
 void LControl::OnRootWindowAttached()
 {
     if (mIdleRequests > 0)
@@ -449,13 +373,6 @@ void LControl::OnRootWindowAttached()
 }
 
 // Values, visibility and conditions
-
-double LControl::NormalizedToValue(double normalized) const
-{
-    if (mScaleType == 1)
-        return mMinimum * std::pow(mMaximum / mMinimum, normalized);
-    return mMinimum + (mMaximum - mMinimum) * normalized;
-}
 
 double LControl::SetValue(double value)
 {
@@ -651,20 +568,6 @@ void LControl::ChangeClipToParent(bool clip)
 
 void LControl::OnValueChanged() {}
 
-void LControl::BeginGeometryChange() {}
-
-void LControl::OnLookMetricsChanged() {}
-
-void LControl::ScrollCachedContent(const PointT<double>&, const PointT<double>&) {}
-
-void LControl::OnChildRectChanged(const RCPtr<LControl>&) {}
-
-const PointT<double>& LControl::SetScrollOffset(const PointT<double>& offset)
-{
-    mScrollOffset = {std::round(offset.x), std::round(offset.y)};
-    return mScrollOffset;
-}
-
 RCPtr<LStringTable>& LControl::GetStringTable(RCPtr<LStringTable>& table)
 {
     table = mStringTable;
@@ -727,12 +630,6 @@ RectT<double>& LControl::GetScrollRange(RectT<double>& range, const RCPtr<LContr
     return range;
 }
 
-RectT<double>& LControl::GetClientRect(RectT<double>& rect)
-{
-    rect = {0, 0, mRect.width, mRect.height};
-    return rect;
-}
-
 void LControl::ConstrainDragBounds(RectT<double>&) {}
 
 void LControl::OnDragEnter(const RCPtr<LControl>&) {}
@@ -781,16 +678,6 @@ void LControl::SetEnabled(bool enabled)
 {
     GetWritableLayout().IsEnabled = enabled;
     UpdateConditions();
-}
-
-std::int32_t LControl::InvalidateRect(const RectT<double>&, bool, const RectT<double>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::Invalidate(const RectT<double>&, bool)
-{
-    return S_FALSE;
 }
 
 void LControl::OnFontChanged() {}
@@ -877,13 +764,6 @@ void LControl::MiddleClicked(const RCPtr<LMouseButtonParam>&) {}
 
 void LControl::RightClicked(const RCPtr<LMouseButtonParam>&) {}
 
-bool LControl::HitTest(const PointT<std::int32_t>& point)
-{
-    const double x = point.x + std::round(mRect.x);
-    const double y = point.y + std::round(mRect.y);
-    return x >= mRect.x && x < mRect.x + mRect.width && y >= mRect.y && y < mRect.y + mRect.height;
-}
-
 const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>&, bool)
 {
     return NoControl();
@@ -909,17 +789,6 @@ std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
     return S_FALSE;
 }
 
-std::int32_t LControl::OnParentScrolled(const PointT<double>&, const PointT<double>&)
-{
-    return S_OK;
-}
-
-std::int32_t LControl::OnRectangleChanged(const RCPtr<LControl>& child)
-{
-    OnChildRectChanged(child);
-    return S_OK;
-}
-
 void LControl::OnIdle() {}
 
 ZVRESULT LControl::DrawContent(const RCPtr<LRenderer>&)
@@ -932,17 +801,6 @@ ZVRESULT LControl::DrawOverlay(const RCPtr<LRenderer>&)
     return S_OK;
 }
 
-std::int32_t LControl::AttachChild(const RCPtr<LControl>& child,
-                                   const ConstRCPtr<LControlDescriptor>& descriptor)
-{
-    if (!child || !descriptor)
-        return E_FAIL;
-    const std::int32_t result = child->SetParent(RCPtr<LControl>(this));
-    if (Succeeded(result))
-        child->ApplyDescriptor(descriptor);
-    return result;
-}
-
 ZVRESULT LControl::PostInitialize()
 {
     return S_OK;
@@ -951,14 +809,6 @@ ZVRESULT LControl::PostInitialize()
 String LControl::GetToolTipText()
 {
     return mToolTipText;
-}
-
-RectT<double>& LControl::GetVisibleContentRect(RectT<double>& rect)
-{
-    GetClientRect(rect);
-    rect.x = mScrollOffset.x;
-    rect.y = mScrollOffset.y;
-    return rect;
 }
 
 // UITarget

@@ -257,7 +257,6 @@ public:
     void SetCursor(Platform::CursorHandle cursor);
     // Sets the control's cursor (or the arrow) on its window; the cursor that was in effect.
     Platform::CursorHandle ApplyCursor();
-    bool IsApplyingChildren() const { return mApplyingChildren; }
 
     // Creation and fonts (ControlCreation.cpp).
     const ConstRCPtr<LFont>& GetFont() const { return mFont; }
@@ -274,8 +273,9 @@ public:
     // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
     // the skin has no popup menu.
     ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
-    // Stores the label text and hands it to the looks; with relayout, lays the control out again.
-    std::int32_t ApplyText(const String& text, bool relayout);
+    // Stores the label text, hands it to the looks and repaints; with relayout,
+    // lays the control out again when the text sizes it. False when the text was the same.
+    bool ApplyText(const String& text, bool relayout);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
     bool GetWantsTab() const { return mWantsTab; }
     const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }
@@ -295,6 +295,21 @@ public:
     double GetMaximum() const { return mMaximum; }
     std::int32_t GetScaleType() const { return mScaleType; }
     double NormalizedToValue(double normalized) const;
+    // The value clamped into the range, mapped to [0, 1]; 0 for an empty range.
+    double ValueToNormalized(double value) const;
+
+    // Geometry queries, scrolling and invalidation (ControlScrolling.cpp).
+    // The rectangle's corner minus the parent's scroll offset plus the
+    // parent's look client offset; the corner itself without a parent.
+    PointT<double> GetPositionInParent() const;
+    // Whether the current look's text area is narrower than its first laid-out line.
+    bool IsTextClipped() const;
+    // Repaints the controls of the subtree that do not clip to their parents.
+    void InvalidateOverlays();
+    // Hands a notification made of name and payload to the receiver at once,
+    // without a sender; nothing happens for an empty receiver.
+    static void SendNotificationTo(const RCPtr<LNotificationClient>& receiver, const char16_t* name,
+                                   const RCPtr<LRefCountedObject>& payload);
 
     // Conditions.
     std::uint32_t ComputeConditions() const;
@@ -492,6 +507,9 @@ protected:
     bool mChildHover = false;
     // The press point in the parent's coordinates, which the conditions record carries.
     PointT<double> mPressPoint;
+    // Set while the control hands a new size to its children: their
+    // OnRectangleChanged then does not lay the control out again.
+    bool mApplyingChildren = false;
 
 private:
     // A reference that keeps this control alive while it notifies; empty while
@@ -540,11 +558,14 @@ private:
     void AddChildrenBorder(int axis, const String& name, SizeT<double>& size) const;
     // Gives every look the control's rounded size.
     void SizeLooks();
+    // The whole control and, when it holds any, the overlays of its subtree.
+    void InvalidateArea(bool clip);
     // Joins the parent's child list; never releases this control.
     void AttachTo(const RCPtr<LControl>& parent);
     // The layout the sorted orders and tests read: a shared default for a control without one.
     const LLayoutDescriptor& GetLayout() const;
     int OnIdleStep(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    void FollowPointerAfterScroll();
     RCPtr<LNotificationDistributor> GetIdleDistributor() const;
     ZVRESULT RegisterIdle();
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.
@@ -587,11 +608,9 @@ private:
     std::int32_t mIdleRequests = 0;
     RCPtrArray<LControl, 1, 0> mPendingClose;
     RCPtr<LMenuItemUpdater> mMenuItemUpdater;
-    // The setters' state: the cursor shown over the control, the window cursor
-    // it replaced, and the guard while the children take a new size.
+    // The cursor shown over the control, and the window cursor it replaced.
     Platform::CursorHandle mCursor = nullptr;
     Platform::CursorHandle mPreviousCursor = nullptr;
-    bool mApplyingChildren = false;
     ChildControlList mChildren;
 };
 

@@ -192,27 +192,6 @@ std::int32_t LControl::OnParentFontChanged()
     return S_OK;
 }
 
-// Text
-
-std::int32_t LControl::SetText(const String& text)
-{
-    return ApplyText(text, true);
-}
-
-std::int32_t LControl::ApplyText(const String& text, bool relayout)
-{
-    if (text == mText)
-        return S_FALSE;
-    mText = text;
-    for (std::uint32_t i = 0; i < mLooks.GetCount(); ++i)
-        if (const RCPtr<LLook>& look = mLooks.GetDataConst()[i])
-            look->SetText(text);
-    if (relayout)
-        UpdatePlacement();
-    Invalidate({0, 0, mRect.width, mRect.height}, GetLayout().ClipToParent);
-    return S_OK;
-}
-
 // Children and initialisation
 
 bool LControl::ReadBooleanParam(const RCPtr<LStringTable>& params, const char16_t* key)

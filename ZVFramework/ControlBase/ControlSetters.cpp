@@ -78,7 +78,7 @@ std::int32_t LControl::SetRectangle(const RectT<double>& rect)
     const bool sizeChanged =
         !(std::abs(rect.width - mRect.width) < kSizeTolerance && std::abs(rect.height - mRect.height) < kSizeTolerance);
     const bool clip = GetLayout().ClipToParent;
-    Invalidate({0, 0, mRect.width, mRect.height}, clip);
+    InvalidateArea(clip);
     mRect = rect;
     SizeLooks();
     if (sizeChanged && !mApplyingChildren)
@@ -111,10 +111,17 @@ std::int32_t LControl::SetRectangle(const RectT<double>& rect)
     }
     if ((mRect.width <= 0 || mRect.height <= 0) && (mHasFocus || mContainsFocus) && mParent)
         mParent->SetFocus(true);
-    Invalidate({0, 0, mRect.width, mRect.height}, clip);
+    InvalidateArea(clip);
     UpdateConditions();
     OnLookMetricsChanged();
     return S_OK;
+}
+
+void LControl::InvalidateArea(bool clip)
+{
+    Invalidate({0, 0, mRect.width, mRect.height}, clip);
+    if (mOverlayCount > 0)
+        InvalidateOverlays();
 }
 
 std::int32_t LControl::OnLayoutRequest()

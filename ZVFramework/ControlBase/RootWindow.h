@@ -9,6 +9,7 @@
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "ZVFramework/Utilities/Graphics/RectRegion.h"
 
 #include <cstdint>
 
@@ -42,6 +43,15 @@ public:
     virtual void SetWindowRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {}
     // Shows the cursor (null: the application's arrow); the cursor in effect before, null without a window.
     virtual Platform::CursorHandle SetCursor(Platform::CursorHandle cursor) { return nullptr; }
+    // Adds a window rectangle to the dirty region.
+    void InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    // Moves the dirty region into region.
+    void TakeInvalidRegion(RectRegion& region);
+    // The pointer in client coordinates; far outside every control without a window.
+    PointT<std::int32_t> GetCursorPosition();
+
+private:
+    RectRegion mDirtyRegion;
 };
 
 } // namespace ZV

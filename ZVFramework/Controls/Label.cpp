@@ -3,19 +3,6 @@
 namespace ZV
 {
 
-namespace
-{
-
-// The first laid-out line of the current look is wider than the look's text area.
-bool IsFirstLineClipped(const LControl& control)
-{
-    const RCPtr<LLook>& look = control.GetLook(-1);
-    const RCPtr<LFontText>& text = look ? look->GetText() : RCPtr<LFontText>();
-    return text && text->GetLineRect(0).width > static_cast<float>(text->GetAreaSize().width);
-}
-
-} // namespace
-
 ZVRESULT LLabel::PostInitialize()
 {
     SetNotFocusable(true);
@@ -24,7 +11,7 @@ ZVRESULT LLabel::PostInitialize()
 
 String LLabel::GetToolTipText()
 {
-    return IsFirstLineClipped(*this) ? GetText() : LControl::GetToolTipText();
+    return IsTextClipped() ? GetText() : LControl::GetToolTipText();
 }
 
 } // namespace ZV

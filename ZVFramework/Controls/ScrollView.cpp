@@ -306,7 +306,7 @@ void LScrollView::UpdateAxis(bool vertical)
     const double old = bar->NormalizedToValue(bar->GetValue());
     const double maximum = std::max(steps - visibleSteps, 0.0);
     bar->SetValueRange(0.0, maximum, 0);
-    bar->SetValue(maximum > 0 ? std::min(old, maximum) / maximum : 0.0);
+    bar->SetValue(bar->ValueToNormalized(std::min(old, maximum)));
 }
 
 int LScrollView::OnScrollBarValueChange(const RCPtr<LNotificationDistributor>& sender,
