@@ -3,6 +3,7 @@
 
 #include "ControlBase/ControlTestSupport.h"
 #include "ControlBase/ControlTreeSupport.h"
+#include "ControlBase/WindowTestSupport.h"
 
 namespace
 {
@@ -41,16 +42,6 @@ TEST_F(Setters, AMovedControlCarriesItsLaterSiblingsAlong)
     EXPECT_EQ(Find("b")->GetRect(), (RectT<double>{35, 0, 10, 10}));
     EXPECT_EQ(Find("a")->SetRectangle({50, 10, 20, 20}), S_OK);
     EXPECT_EQ(Find("b")->GetRect(), (RectT<double>{75, 0, 10, 10}));
-}
-
-TEST_F(Setters, ATopLevelControlThatChangesSizeResizesTheWindowInPlace)
-{
-    mRootWindow->mClientOrigin = {300, 200};
-    MakeRow();
-    mRootWindow->mWindowRects.clear();
-    mTop->SetRectangle({0, 0, 250.4, 120});
-    ASSERT_EQ(mRootWindow->mWindowRects.size(), 1u);
-    EXPECT_EQ(mRootWindow->mWindowRects[0], (RectT<std::int32_t>{300, 200, 250, 120}));
 }
 
 TEST_F(Setters, PlacementRecordsAreStoredAndLaidOut)
@@ -120,20 +111,30 @@ TEST_F(Setters, RenamingKeepsNamesUniqueAndLaterSiblingsReferencesInStep)
     EXPECT_EQ(Narrow(Find("b")->GetLayoutDescriptor()->XPosition.ToControlName), "c");
 }
 
-TEST_F(Setters, ACursorOnAHoveredControlShowsAtOnceAndTheReplacedOneComesBack)
+using WindowSetters = WindowTree;
+
+TEST_F(WindowSetters, ATopLevelControlThatChangesSizeResizesTheWindowInPlace)
 {
-    MakeRow();
-    const RCPtr<LControl> a = Find("a");
+    Make(TwoButtons());
+    mServices.Calls.clear();
+    mWindow->GetRootControl()->SetRectangle({0, 0, 250.4, 120});
+    EXPECT_EQ(mServices.Client, (RectT<std::int32_t>{100, 50, 250, 120}));
+}
+
+TEST_F(WindowSetters, ACursorOnAHoveredControlShowsAtOnce)
+{
+    Make(TwoButtons());
+    LControl& a = Control("a");
     auto* const previous = reinterpret_cast<Platform::CursorHandle>(0x10);
     auto* const own = reinterpret_cast<Platform::CursorHandle>(0x20);
-    mRootWindow->mCursor = previous;
-    a->SetCursor(own);
-    EXPECT_EQ(mRootWindow->mCursor, previous); // not hovered yet
-    a->SetCursor(nullptr);
-    a->OnMouseEnter();
-    a->SetCursor(own);
-    EXPECT_EQ(mRootWindow->mCursor, own);
-    EXPECT_EQ(a->GetCursor(), own);
+    mServices.Cursor = previous;
+    a.SetCursor(own);
+    EXPECT_EQ(mServices.Cursor, previous); // not hovered yet
+    a.SetCursor(nullptr);
+    a.OnMouseEnter();
+    a.SetCursor(own);
+    EXPECT_EQ(mServices.Cursor, own);
+    EXPECT_EQ(a.GetCursor(), own);
 }
 
 // A client that is not a control.

@@ -16,7 +16,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ZV
@@ -54,16 +53,8 @@ public:
         return mTop->FindControlAt(found, local, true, hit, z);
     }
 
-    void SetWindowRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) override
-    {
-        mWindowRects.push_back({x, y, width, height});
-    }
-    Platform::CursorHandle SetCursor(Platform::CursorHandle cursor) override { return std::exchange(mCursor, cursor); }
-
     SizeT<double> mClientSize{200, 100};
     PointT<std::int32_t> mClientOrigin;
-    std::vector<RectT<std::int32_t>> mWindowRects;
-    Platform::CursorHandle mCursor = nullptr;
     RCPtr<LControl> mTop;
 };
 

@@ -289,8 +289,14 @@ ZVRESULT LControl::SetRootWindow(const RCPtr<LRootWindow>& rootWindow)
     if (mParent)
         return E_FAIL;
     mRootWindow = rootWindow;
-    if (rootWindow)
-        OnRootWindowAttached();
+    if (!rootWindow)
+        return S_OK;
+    const RCPtr<LControl>& rootControl = rootWindow->GetRootControl();
+    if (rootControl && rootControl.Get() != this)
+        rootControl->SetText(mText);
+    if (IWindowOSServices* services = rootWindow->GetWindowServices())
+        services->SetTitle(mText);
+    OnRootWindowAttached();
     return S_OK;
 }
 
@@ -448,6 +454,7 @@ ZVRESULT LControl::Close()
     SetClipToParent(true);
     if (mCapture)
         OnCaptureLost();
+    ForgetFlings();
     while (mIdleRequests > 0)
         StopIdle();
     if (mParent)
@@ -608,8 +615,6 @@ void LControl::CaptureDragOrigin() {}
 
 void LControl::AdvanceDragOrigin() {}
 
-void LControl::OnDrag(const RCPtr<LPointWithModifiersParam>&) {}
-
 void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
 
 void LControl::OnDragEnd() {}
@@ -687,83 +692,6 @@ std::int32_t LControl::RequestFocus(const RCPtr<LControl>&)
     return S_FALSE;
 }
 
-void LControl::OnLeftButtonDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnLeftButtonUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMiddleButtonDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMiddleButtonUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnRightButtonDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnRightButtonUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnPointerMove(const RCPtr<LPointWithModifiersParam>&) {}
-
-std::int32_t LControl::OnWheel(const RCPtr<LMouseWheelParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::OnHorizontalWheel(const RCPtr<LMouseWheelParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::DispatchClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    switch (param->GetButton())
-    {
-    case InputMask::LeftButton:
-        return OnLeftClick(param);
-    case InputMask::MiddleButton:
-        return OnMiddleClick(param);
-    case InputMask::RightButton:
-        return OnRightClick(param);
-    default:
-        return E_INVALIDARG;
-    }
-}
-
-std::int32_t LControl::OnLeftClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const RCPtr<LControl> self = KeepAlive();
-    LeftClicked(param);
-    SendNotification(u"NID_LEFT_CLICK", param);
-    return S_OK;
-}
-
-std::int32_t LControl::OnMiddleClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const RCPtr<LControl> self = KeepAlive();
-    MiddleClicked(param);
-    SendNotification(u"NID_MIDDLE_CLICK", param);
-    return S_OK;
-}
-
-std::int32_t LControl::OnRightClick(const RCPtr<LMouseButtonParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const RCPtr<LControl> self = KeepAlive();
-    RightClicked(param);
-    SendNotification(u"NID_RIGHT_CLICK", param);
-    return S_OK;
-}
-
-void LControl::LeftClicked(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::MiddleClicked(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::RightClicked(const RCPtr<LMouseButtonParam>&) {}
-
 const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>&, bool)
 {
     return NoControl();
@@ -813,44 +741,7 @@ String LControl::GetToolTipText()
 
 // UITarget
 
-void LControl::OnMouseEnter()
-{
-    mHover = true;
-    UpdateConditions();
-}
-
-void LControl::OnMouseMove(const RCPtr<LPointWithModifiersParam>&) {}
-
-void LControl::OnMouseDown(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMouseUp(const RCPtr<LMouseButtonParam>&) {}
-
-void LControl::OnMouseLeave()
-{
-    mHover = false;
-    UpdateConditions();
-}
-
-std::int32_t LControl::OnDragBeginAt(std::int32_t, std::int32_t, std::int32_t)
-{
-    return S_FALSE;
-}
-
-void LControl::OnCaptureLost()
-{
-    mCapture = false;
-    UpdateConditions();
-}
-
 void LControl::OnKey(const RCPtr<LKeyParam>&) {}
-
-std::int32_t LControl::OnMouseWheel(const RCPtr<LMouseWheelParam>& param)
-{
-    if (!param)
-        return E_INVALIDARG;
-    const bool horizontal = param->GetDirection() == WheelLeft || param->GetDirection() == WheelRight;
-    return horizontal ? OnHorizontalWheel(param) : OnWheel(param);
-}
 
 bool LControl::CanReleaseFocus()
 {

@@ -332,6 +332,31 @@ public:
     // Closes the children queued for closing, as the idle step does.
     void ClosePendingChildren();
 
+    // Pointer input (ControlMouse.cpp).
+    // Whether button events reach the control: shown with its ancestors, enabled, parent chain enabled.
+    bool TakesPointerInput() const;
+    bool HasCapture() const { return mCapture; }
+    // The latest left press, kept until the capture is lost.
+    const RCPtr<LMouseButtonParam>& GetLastLeftPress() const { return mLastLeftPress; }
+
+    // Focus (ControlKeyboard.cpp).
+    // A focus-scope boundary: the NOT_FOCUSABLE of the ancestors above it does not reach below.
+    bool GetFocusIgnoresParent() const { return mFocusIgnoresParent; }
+    void SetFocusIgnoresParent(bool ignores) { mFocusIgnoresParent = ignores; }
+    // The control has a parent, is no boundary, and an ancestor up to the next boundary is NOT_FOCUSABLE.
+    bool IsInsideNotFocusableScope() const;
+
+    // Dragging and fling (ControlDragging.cpp).
+    // Lets the control's scroll offset coast on an axis (0 x, 1 y) between
+    // minimum and maximum; a reference control follows the pointer at each step. 0.
+    ZVRESULT StartFling(std::int32_t axis, double velocity, double maximum, double minimum,
+                        const RCPtr<LControl>& reference);
+    // 0, or 1 when the axis was not running.
+    ZVRESULT StopFling(std::int32_t axis);
+    bool IsFlingRunning(std::int32_t axis) const { return mFling[axis].Running; }
+    double GetFlingVelocity(std::int32_t axis) const { return mFling[axis].Velocity; }
+    const PointT<double>& GetPressPoint() const { return mPressPoint; }
+
     // Dragging.
     std::int32_t GetDragMode() const { return mDragMode; }
     // E_INVALIDARG for a negative distance.
@@ -507,6 +532,17 @@ protected:
     bool mChildHover = false;
     // The press point in the parent's coordinates, which the conditions record carries.
     PointT<double> mPressPoint;
+    // Pointer input: the latest left press and the clock at the last two moves.
+    RCPtr<LMouseButtonParam> mLastLeftPress;
+    std::uint32_t mMoveTime = 0;
+    std::uint32_t mPreviousMoveTime = 0;
+    // Focus.
+    bool mFocusIgnoresParent = false;
+    // Dragging: the pointer offset applied at the last drag step, the speed of
+    // the last kinetic steps (pixels per second) and the clock at a kinetic release.
+    PointT<double> mAppliedOffset;
+    PointT<double> mDragVelocity;
+    std::uint32_t mReleaseTime = 0;
     // Set while the control hands a new size to its children: their
     // OnRectangleChanged then does not lay the control out again.
     bool mApplyingChildren = false;
@@ -566,6 +602,29 @@ private:
     const LLayoutDescriptor& GetLayout() const;
     int OnIdleStep(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
     void FollowPointerAfterScroll();
+    // Pointer helpers: the focus that a press moves, the up hook of a button,
+    // the press that becomes a drag once the pointer moved far enough.
+    void FocusFollowsPress();
+    void CallButtonHook(std::int32_t button, bool down, const RCPtr<LMouseButtonParam>& param);
+    void BeginDragIfMoved(const RCPtr<LPointWithModifiersParam>& param);
+    // Fling helpers.
+    struct FlingAxis
+    {
+        bool Running = false;
+        bool Released = false;
+        double StepTime = 0.0;
+        double Velocity = 0.0;
+        double Minimum = 0.0;
+        double Maximum = 0.0;
+        RCPtr<LControl> Reference;
+    };
+    void StartFlingOnRelease();
+    // Mode 6: the scroll offset follows the pointer by the offset d from the press.
+    void DragContent(const PointT<double>& offset);
+    void StepFling(std::int32_t axis);
+    // Marks both axes as not running without touching the idle requests.
+    void ForgetFlings();
+    FlingAxis mFling[2];
     RCPtr<LNotificationDistributor> GetIdleDistributor() const;
     ZVRESULT RegisterIdle();
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.

@@ -110,6 +110,9 @@ bool LControl::ApplyText(const String& text, bool relayout)
 {
     if (text == mText)
         return false;
+    // Only a top-level control holds its root window: its text is the window's title.
+    if (mRootWindow && mRootWindow->GetWindowServices())
+        mRootWindow->GetWindowServices()->SetTitle(text);
     mText = text;
     for (std::uint32_t i = mLooks.GetCount(); i-- > 0;)
         if (const RCPtr<LLook>& look = mLooks.GetDataConst()[i])
@@ -310,6 +313,8 @@ ZVRESULT LControl::StopIdle()
 int LControl::OnIdleStep(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&)
 {
     const RCPtr<LControl> self = KeepAlive();
+    StepFling(0);
+    StepFling(1);
     ClosePendingChildren();
     OnIdle();
     return 0;
