@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         mTop->SetRectangle({0, 0, 200, 100});
-        mPanel->SetRectangle({50, 20, 100, 50});
+        PlaceAt(*mPanel, {50, 20, 100, 50});
         ASSERT_EQ(mTop->SetRootWindow(mWindow), S_OK);
         TakeDirty();
     }
@@ -173,8 +173,8 @@ TEST_F(Invalidation, DockedChildrenArePlacedAgainWhenTheParentScrolls)
 {
     const auto docked = MakeChild(mPanel, u"docked", {.XIsDocked = true});
     const auto loose = MakeChild(mPanel, u"loose");
-    docked->SetRectangle({1, 2, 3, 4});
-    loose->SetRectangle({1, 2, 3, 4});
+    PlaceAt(*docked, {1, 2, 3, 4});
+    PlaceAt(*loose, {1, 2, 3, 4});
     mPanel->SetScrollOffset({7, 9});
     EXPECT_NE(docked->GetRect(), (RectT<double>{1, 2, 3, 4}));
     EXPECT_EQ(loose->GetRect(), (RectT<double>{1, 2, 3, 4}));

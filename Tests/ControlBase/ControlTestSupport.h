@@ -88,6 +88,18 @@ inline RCPtr<ProbeControl> MakeChild(const RCPtr<LControl>& parent, const char16
     return control;
 }
 
+// Gives the control that rectangle through its layout as well, so that laying
+// it out again (a child's change re-lays out its parent) keeps it there.
+inline void PlaceAt(LControl& control, const RectT<double>& rect)
+{
+    LLayoutDescriptor& layout = *control.GetLayoutDescriptor();
+    layout.XPosition.Abs = rect.x;
+    layout.YPosition.Abs = rect.y;
+    layout.XSize = {2, {}, 0.0f, rect.width};
+    layout.YSize = {2, {}, 0.0f, rect.height};
+    control.SetRectangle(rect);
+}
+
 // Records, in order, the names it receives and the conditions record's bits.
 class Recorder final : public LNotificationClient
 {

@@ -300,14 +300,6 @@ ZVRESULT LControl::SetRootWindow(const RCPtr<LRootWindow>& rootWindow)
     return S_OK;
 }
 
-ZVRESULT LControl::SetRectangle(const RectT<double>& rect)
-{
-    mRect = rect;
-    SizeLooks();
-    UpdateConditions();
-    return S_OK;
-}
-
 void LControl::IncrementOverlayCounts()
 {
     for (LControl* control = this; control; control = control->mParent.Get())
@@ -675,12 +667,6 @@ void LControl::OnConditionsChanged(const RCPtr<LConditionsParam>&) {}
 
 void LControl::OnChildRemoved(const RCPtr<LControl>&, std::uint32_t) {}
 
-std::int32_t LControl::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String&,
-                                          LMenuItemDescriptor&)
-{
-    return S_FALSE;
-}
-
 const RCPtr<LMenuDescriptor>& LControl::GetContextMenuDescriptor()
 {
     return mContextMenuDescriptor;
@@ -716,7 +702,7 @@ std::int32_t LControl::OnKeyHook(const RCPtr<LKeyParam>&)
     return S_FALSE;
 }
 
-std::int32_t LControl::HandleSiblingKey(const RCPtr<LSiblingKeyParam>&)
+std::int32_t LControl::HandleSiblingKey(const RCPtr<LKeyParam>&)
 {
     return S_FALSE;
 }
@@ -729,13 +715,6 @@ std::int32_t LControl::ProcessKey(const RCPtr<LKeyParam>&)
 std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
 {
     return S_FALSE;
-}
-
-ZVRESULT LControl::OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>&,
-                                          const RCPtrArray<LNotificationClient, 1, 0>&,
-                                          ArrayBuffer<std::int32_t>&)
-{
-    return S_OK;
 }
 
 void LControl::OnIdle() {}

@@ -101,6 +101,10 @@ public:
         // E_INVALIDARG for an empty child, E_FAIL when a child of that name
         // exists (nothing changes in either case), else 0.
         ZVRESULT Add(const RCPtr<LControl>& child);
+        // 1 when the name is the same, E_FAIL when a sibling has it,
+        // E_INVALIDARG for a control that is not a child, else 0; later
+        // siblings' placement references follow the new name.
+        ZVRESULT RenameChild(const RCPtr<LControl>& child, const String& name);
         // 0 when removed, -1 when the control is not a child.
         std::int32_t Remove(const RCPtr<LControl>& child);
         // Removes every child, the last first; 1 when there was none, else 0.
@@ -166,8 +170,10 @@ public:
     // E_FAIL for a control with a parent.
     ZVRESULT SetRootWindow(const RCPtr<LRootWindow>& rootWindow);
     const RectT<double>& GetRect() const { return mRect; }
-    // Stores the rectangle (the layout keeps it up to date).
-    ZVRESULT SetRectangle(const RectT<double>& rect);
+    // Applies a layout result: invalidates, sizes the looks, lays out the
+    // children and the later siblings, follows with the window when top-level.
+    // 1 when the rectangle is the same, else 0.
+    std::int32_t SetRectangle(const RectT<double>& rect);
     const PointT<double>& GetScrollOffset() const { return mScrollOffset; }
     std::int32_t GetOverlayCount() const { return mOverlayCount; }
     // Add or subtract 1 on this control's overlay count and every ancestor's.
@@ -189,8 +195,6 @@ public:
     std::int32_t GetActiveLookIndex() const;
     std::uint32_t GetLookCount() const { return mLooks.GetCount(); }
     float GetLookWeight(std::uint32_t index) const { return mLookWeights[index]; }
-    // A weight above 0 makes the look active; E_INVALIDARG for an index out of range.
-    ZVRESULT SetLookWeight(std::uint32_t index, float weight);
     // Draws the clipped children inside look k's client area, in three passes.
     void DrawChildren(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion, std::int32_t lookIndex,
                       RCPtrArray<LControl, 1, 0>& overlays);
@@ -222,6 +226,38 @@ public:
     // The maximum sizes; 0 unchanged, 1 changed.
     std::int32_t FinishLayoutRect(PointT<double>& position, SizeT<double>& size);
 
+    // Setters of placement, looks and cursor (ControlSetters.cpp).
+    // Store the records, lay the control out again, and answer 0 when the
+    // layout reads back what was given, else 1.
+    std::int32_t SetPlacement(int axis, const LLayoutDescriptor::Placement& position,
+                              const LLayoutDescriptor::SizeSpec& size);
+    std::int32_t SetPlacementRecords(const LLayoutDescriptor::Placement& xPosition,
+                                     const LLayoutDescriptor::SizeSpec& xSize,
+                                     const LLayoutDescriptor::Placement& yPosition,
+                                     const LLayoutDescriptor::SizeSpec& ySize);
+    std::int32_t SetSizeLimits(int axis, const LLayoutDescriptor::LimitSpec& minimum,
+                               const LLayoutDescriptor::LimitSpec& maximum);
+    // A weight outside [0, 1] is ignored; exclusive sets every other weight to 0.
+    // E_INVALIDARG for an index out of range.
+    ZVRESULT SetLookWeight(std::uint32_t index, float weight, bool exclusive = false);
+    // E_INVALIDARG without a look.
+    ZVRESULT SetLookRegion(std::int32_t index, const RectRegion& region);
+    // Look i's region becomes the control's area minus look j's region.
+    ZVRESULT SetLookRegionExcluding(std::int32_t index, std::int32_t excluded);
+    void InvalidateLookRegion(std::int32_t index);
+    void InvalidateLookRegions();
+    // E_FAIL without a look; else the look's result (1: nothing changed).
+    ZVRESULT SetLookBitmap(const ConstRCPtr<LBitmap>& bitmap, std::int32_t resizeType, std::int32_t index,
+                           bool replacesClient);
+    // The part whose colour draws look i's text; E_FAIL without a look, E_INVALIDARG for no part.
+    ZVRESULT SetLookVisualPart(const ConstRCPtr<LVisualPart>& part, std::int32_t index);
+    Platform::CursorHandle GetCursor() const { return mCursor; }
+    // Takes effect at once on a hovered control; the replaced window cursor
+    // comes back when the hover ends.
+    void SetCursor(Platform::CursorHandle cursor);
+    // Sets the control's cursor (or the arrow) on its window; the cursor that was in effect.
+    Platform::CursorHandle ApplyCursor();
+
     // Creation and fonts (ControlCreation.cpp).
     const ConstRCPtr<LFont>& GetFont() const { return mFont; }
     // E_INVALIDARG for a null font, 1 when the control has that font already, 0 after a change.
@@ -232,6 +268,8 @@ public:
     float GetFontSizeFactor() const { return mFontSettings.SizeFactor; }
     // Whether a sub-control's "DEFER_CREATE" create parameter is true.
     static bool IsDeferCreate(const ConstRCPtr<LControlDescriptor>& descriptor);
+    // Whether the create parameter is present and "true" (any case, blanks around it).
+    static bool ReadBooleanParam(const RCPtr<LStringTable>& params, const char16_t* key);
     // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
     // the skin has no popup menu.
     ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
@@ -432,10 +470,13 @@ public:
     virtual bool HitTest(const PointT<std::int32_t>& point);
     virtual const RCPtr<LControl>& GetNextChild(const RCPtr<LControl>& from, bool reverse);
     virtual std::int32_t OnKeyHook(const RCPtr<LKeyParam>& param);
-    virtual std::int32_t HandleSiblingKey(const RCPtr<LSiblingKeyParam>& param);
+    virtual std::int32_t HandleSiblingKey(const RCPtr<LKeyParam>& param);
     virtual std::int32_t ProcessKey(const RCPtr<LKeyParam>& param);
     virtual std::int32_t MoveFocus(const RCPtr<LKeyParam>& param);
-    virtual ZVRESULT OrderSiblingKeyClients(const RCPtr<LSiblingKeyParam>& param,
+    // The order in which HandleSiblingKey offers the key to the clients of
+    // "NID_SIBLING_KEY": non-children first, then the focusable children from
+    // the one after the key's last routed control, wrapping round.
+    virtual ZVRESULT OrderSiblingKeyClients(const RCPtr<LKeyParam>& param,
                                             const RCPtrArray<LNotificationClient, 1, 0>& clients,
                                             ArrayBuffer<std::int32_t>& order);
     virtual std::int32_t OnParentFontChanged();
@@ -553,6 +594,8 @@ private:
     void AddChildrenBorder(int axis, const String& name, SizeT<double>& size) const;
     // Gives every look the control's rounded size.
     void SizeLooks();
+    // The whole control and, when it holds any, the overlays of its subtree.
+    void InvalidateArea(bool clip);
     // Joins the parent's child list; never releases this control.
     void AttachTo(const RCPtr<LControl>& parent);
     // The layout the sorted orders and tests read: a shared default for a control without one.
@@ -624,6 +667,9 @@ private:
     std::int32_t mIdleRequests = 0;
     RCPtrArray<LControl, 1, 0> mPendingClose;
     RCPtr<LMenuItemUpdater> mMenuItemUpdater;
+    // The cursor shown over the control, and the window cursor it replaced.
+    Platform::CursorHandle mCursor = nullptr;
+    Platform::CursorHandle mPreviousCursor = nullptr;
     ChildControlList mChildren;
 };
 

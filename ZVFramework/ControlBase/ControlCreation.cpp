@@ -197,6 +197,12 @@ std::int32_t LControl::OnParentFontChanged()
 
 // Children and initialisation
 
+bool LControl::ReadBooleanParam(const RCPtr<LStringTable>& params, const char16_t* key)
+{
+    String text;
+    return ReadParam(params, key, text) && ReadBoolean(text);
+}
+
 bool LControl::IsDeferCreate(const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     String text;

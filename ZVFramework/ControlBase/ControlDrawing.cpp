@@ -83,15 +83,6 @@ std::int32_t LControl::GetActiveLookIndex() const
     return -1;
 }
 
-ZVRESULT LControl::SetLookWeight(std::uint32_t index, float weight)
-{
-    if (index >= mLookWeights.size())
-        return E_INVALIDARG;
-    mLookWeights[index] = weight;
-    Invalidate({0, 0, mRect.width, mRect.height}, GetLayout().ClipToParent);
-    return S_OK;
-}
-
 RectT<double> LControl::GetLookClientRect(std::int32_t index) const
 {
     const RCPtr<LLook>& look = GetLook(index);
@@ -108,16 +99,6 @@ void LControl::SizeLooks()
     for (std::uint32_t i = 0; i < mLooks.GetCount(); ++i)
         if (const RCPtr<LLook>& look = mLooks.GetDataConst()[i])
             look->SetSize(size);
-}
-
-ZVRESULT LControl::SelectLook(std::int32_t index)
-{
-    if (index < 0 || static_cast<std::uint32_t>(index) >= mLookWeights.size())
-        return E_INVALIDARG;
-    std::fill(mLookWeights.begin(), mLookWeights.end(), 0.0f);
-    mLookWeights[index] = 1.0f;
-    Invalidate({0, 0, mRect.width, mRect.height}, GetLayout().ClipToParent);
-    return S_OK;
 }
 
 std::int32_t LControl::AddLook(const RCPtr<LLook>& look)

@@ -51,11 +51,20 @@ public:
         bool IsDocked = false;
     };
 
+    // Equal field by field; a name counts only where the kind says a name is used.
+    static bool SameRecord(const Placement& a, const Placement& b);
+    static bool SameRecord(const SizeSpec& a, const SizeSpec& b);
+    static bool SameRecord(const LimitSpec& a, const LimitSpec& b);
+
     static RCPtr<LLayoutDescriptor> Create();
     // Every field copied, strings by value.
     RCPtr<LLayoutDescriptor> Clone() const;
     // Axis 0 is X, 1 is Y; any other axis gives E_INVALIDARG and copies nothing.
     ZVRESULT GetPlacement(int axis, Placement& position, SizeSpec& size) const;
+    // Store the records of one axis; E_INVALIDARG for an axis other than 0 and 1.
+    ZVRESULT SetPlacement(int axis, const Placement& position, const SizeSpec& size);
+    ZVRESULT SetSizeLimits(int axis, const LimitSpec& minimum, const LimitSpec& maximum);
+    ZVRESULT GetSizeLimits(int axis, LimitSpec& minimum, LimitSpec& maximum) const;
 
     bool ClipToParent = true;
     std::int32_t ZOrder = 0;

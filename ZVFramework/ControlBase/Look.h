@@ -69,6 +69,7 @@ public:
     const ConstRCPtr<LVisualPart>& GetClientPart() const { return mClientPart; }
     const ConstRCPtr<LVisualPart>& GetBitmapPart() const { return mBitmapPart; }
     const ConstRCPtr<LVisualPart>& GetTextForegroundPart() const { return mTextForegroundPart; }
+    void SetTextForegroundPart(const ConstRCPtr<LVisualPart>& part) { mTextForegroundPart = part; }
     // Null for a look without text properties.
     const RCPtr<LFontText>& GetText() const { return mText; }
     // The text box's corner within the control; its size is the text's area.

@@ -1,0 +1,28 @@
+#include "ZVFramework/Controls/ControlTypes.h"
+
+#include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/Panel.h"
+#include "ZVFramework/Controls/Scrollbar.h"
+
+namespace ZV
+{
+
+namespace
+{
+
+const ControlTypeRegistration kViewControlTypes[] = {
+    {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
+    {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
+    {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
+    {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
+    {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
+};
+
+} // namespace
+
+std::span<const ControlTypeRegistration> GetViewControlTypes()
+{
+    return kViewControlTypes;
+}
+
+} // namespace ZV
