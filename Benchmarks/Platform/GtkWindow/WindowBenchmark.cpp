@@ -68,7 +68,9 @@ struct Program
 {
     Program()
     {
-        loop.Initialize();
+        // GTK opens the display once per process.
+        static const bool opened = loop.Initialize();
+        (void)opened;
         window = new OSWindow;
         Platform::NativeWindowStyle style;
         style.ClientRect = {40, 40, kFrameWidth, kFrameHeight};
@@ -84,7 +86,7 @@ struct Program
     }
     ~Program() { delete window; }
 
-    Platform::CGtkMessageLoop loop;
+    static inline Platform::CGtkMessageLoop loop;
     Platform::CGtkMessageBoxService boxes;
     Platform::CGtkDesktop desktop;
     Platform::CSystemClock clock;
