@@ -58,12 +58,13 @@ function(zv_configure_test_fonts)
   configure_file(${PROJECT_SOURCE_DIR}/Tests/Support/Fonts/fonts.conf.in ${ZV_TEST_FONTCONFIG_FILE} @ONLY)
 endfunction()
 
-# zv_add_test(<name> DEPS <targets>... [LABELS <labels>...] [SOURCES <files>...])
+# zv_add_test(<name> DEPS <targets>... [LABELS <labels>...] [SOURCES <files>...] [SERIAL])
 # One GoogleTest executable from every .cpp in the calling folder (or SOURCES).
 # Suites labelled "threads" also run under the thread sanitizer; the thread
-# sanitizer build skips every other suite.
+# sanitizer build skips every other suite. SERIAL cases run while no other test
+# runs (they share the display's pointer, keyboard and window manager).
 function(zv_add_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS;LABELS;SOURCES" ${ARGN})
   if(ZV_SANITIZE STREQUAL "thread" AND NOT "threads" IN_LIST ARG_LABELS)
     return()
   endif()
@@ -79,6 +80,9 @@ function(zv_add_test name)
   set(properties TIMEOUT 300 ENVIRONMENT FONTCONFIG_FILE=${ZV_TEST_FONTCONFIG_FILE})
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
