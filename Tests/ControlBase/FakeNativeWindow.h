@@ -20,13 +20,17 @@ using namespace ZV;
 class FakeNativeWindow final : public Platform::INativeWindow
 {
 public:
-    FakeNativeWindow(Platform::INativeWindowEvents& events, int& destroyed) : Events(events), Destroyed(destroyed) {}
+    FakeNativeWindow(Platform::INativeWindowEvents& events, int& destroyed)
+        : Events(events), Destroyed(destroyed)
+    {
+    }
 
     void PresentImageRect(const CDrawingImage&, const RectT<std::int32_t>&) override { Record("present"); }
     bool Create(const Platform::NativeWindowStyle& style) override
     {
         Created = true;
         Title = style.Title;
+        Style = style;
         return true;
     }
     void Destroy() override
@@ -37,7 +41,10 @@ public:
     }
     bool IsCreated() const override { return Created; }
     void SetTitle(const std::string& title) override { Title = title; }
-    void Invalidate(const RectT<std::int32_t>* rect) override { Record(rect ? "invalidate" : "invalidate all"); }
+    void Invalidate(const RectT<std::int32_t>* rect) override
+    {
+        Record(rect ? "invalidate" : "invalidate all");
+    }
     bool RedrawNow() override { return Record("redraw"), true; }
     RectT<std::int32_t> GetClientRect() const override { return {0, 0, Client.width, Client.height}; }
     RectT<std::int32_t> GetFrameRect() const override
@@ -79,6 +86,7 @@ public:
     Platform::INativeWindowEvents& Events;
     std::vector<std::string> Calls;
     std::string Title;
+    Platform::NativeWindowStyle Style;
     RectT<std::int32_t> Client{100, 50, 200, 100};
     PointT<std::int32_t> Pointer{100, 50};
     Platform::WindowPlacement Placement;
