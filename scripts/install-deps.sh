@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev libpango1.0-dev fontconfig fonts-liberation2
   libfontconfig-dev libfreetype-dev
   libgtk-3-dev xvfb xauth
+  openbox xdotool
 )
 
 missing=()

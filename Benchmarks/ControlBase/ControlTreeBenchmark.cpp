@@ -1,5 +1,6 @@
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlCreators.h"
+#include "ZVFramework/Renderer/Gdi/GDIRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,12 +40,16 @@ std::string TreeDocument()
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_Skin_Definitions><Application Name=\"Bench\">"
            "<Colorizers><Colorizer Name=\"C\" ColorType=\"SolidFill\" Color=\"0xFF336699\"/></Colorizers>"
-           "<Parts><Part Name=\"P\" Width=\"1\" Height=\"1\" ResizeType=\"Stretch\" ColorizerName=\"C\"/></Parts>"
-           "<Looks><Look Name=\"L\"><ClientPart Name=\"P\" OffsetLeft=\"1\" OffsetTop=\"1\" OffsetRight=\"-1\" "
+           "<Parts><Part Name=\"P\" Width=\"1\" Height=\"1\" ResizeType=\"Stretch\" "
+           "ColorizerName=\"C\"/></Parts>"
+           "<Looks><Look Name=\"L\"><ClientPart Name=\"P\" OffsetLeft=\"1\" OffsetTop=\"1\" "
+           "OffsetRight=\"-1\" "
            "OffsetBottom=\"-1\"/><NonClientParts><NonClientPart Name=\"P\" OffsetTop=\"0\" Height=\"1\"/>"
            "</NonClientParts></Look></Looks>"
-           "<LookLists><LookList Name=\"L\" NumLooks=\"1\"><Look Name=\"L\" Index=\"0\"/></LookList></LookLists>"
-           "<Skins><Skin Name=\"Skin1\"><SubControl Name=\"top\" Class=\"Bench\" XSizeAbs=\"800\" YSizeAbs=\"500\">"
+           "<LookLists><LookList Name=\"L\" NumLooks=\"1\"><Look Name=\"L\" "
+           "Index=\"0\"/></LookList></LookLists>"
+           "<Skins><Skin Name=\"Skin1\"><SubControl Name=\"top\" Class=\"Bench\" XSizeAbs=\"800\" "
+           "YSizeAbs=\"500\">"
            "<Skin Name=\"s\" LookList=\"L\">" +
            panels + "</Skin></SubControl></Skin></Skins></Application></Zavora_Skin_Definitions>";
 }
@@ -56,7 +61,7 @@ public:
     SizeT<double> GetClientSize() const override { return {800, 500}; }
 };
 
-// The application, the tree and a frame of the renderer that draws nothing.
+// The application, the tree and an off-screen frame of the picture renderer.
 struct Tree
 {
     Tree()
@@ -75,10 +80,7 @@ struct Tree
         application->RemoveRootWindow(window);
     }
 
-    RCPtr<LRenderer> renderer = [] {
-        RCPtr<LRenderer> made;
-        return LRenderer::Create(made, kRendererNull, {}, nullptr);
-    }();
+    RCPtr<LRenderer> renderer = MakeRC<LGDIRenderer>();
     RCPtr<LControlFactory> factory = MakeRC<LControlFactory>(String(u"Bench"));
     RCPtr<LTestApplication> application = MakeRC<LTestApplication>(factory);
     RCPtr<LRootWindow> window = MakeRC<ActiveWindow>();
@@ -88,6 +90,7 @@ struct Tree
 
 void DrawFrame(Tree& tree, const RectRegion& dirty)
 {
+    tree.context->GetDirtyRegion() = dirty;
     tree.renderer->RenderStart(tree.context);
     tree.renderer->PushState();
     RCPtrArray<LControl, 1, 0> overlays;

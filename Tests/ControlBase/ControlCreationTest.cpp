@@ -30,8 +30,9 @@ protected:
 
 TEST_F(Creation, ChildrenCompleteTheirWholeSequenceBeforeTheParentInitializes)
 {
-    Make(TreeSkin(Sub("top", At(0, 0, 100, 50), "Plain",
-                      Sub("a", At(0, 0, 10, 10), "", Sub("a1", At(0, 0, 5, 5), "")) + Sub("b", At(0, 0, 10, 10), ""))));
+    Make(TreeSkin(
+        Sub("top", At(0, 0, 100, 50), "Plain",
+            Sub("a", At(0, 0, 10, 10), "", Sub("a1", At(0, 0, 5, 5), "")) + Sub("b", At(0, 0, 10, 10), ""))));
     EXPECT_EQ(TraceControl::Log(),
               (std::vector<std::string>{"top apply", "top children", "a apply", "a children", "a1 apply",
                                         "a1 children", "a1 initialize", "a1 post", "a initialize", "a post",
@@ -50,15 +51,17 @@ TEST_F(Creation, DeferredAndUnregisteredSubControlsAreSkipped)
                "\" Class=\"Test.Trace\"><CreateParamList><CreateParam ID=\"DEFER_CREATE\">" + value +
                "</CreateParam></CreateParamList><Skin Name=\"s\"/></SubControl>";
     };
-    Make(TreeSkin(Sub("top", At(0, 0, 100, 50), "Plain",
-                      deferred("later", " TRUE\n") + deferred("now", "yes") +
-                          "<SubControl Name=\"unknown\" Class=\"Test.Nobody\"><Skin Name=\"s\"/></SubControl>" +
-                          Sub("plain", "", ""))));
+    Make(TreeSkin(
+        Sub("top", At(0, 0, 100, 50), "Plain",
+            deferred("later", " TRUE\n") + deferred("now", "yes") +
+                "<SubControl Name=\"unknown\" Class=\"Test.Nobody\"><Skin Name=\"s\"/></SubControl>" +
+                Sub("plain", "", ""))));
     EXPECT_EQ(Find("later"), nullptr);
     EXPECT_EQ(Find("unknown"), nullptr);
     EXPECT_NE(Find("now"), nullptr);
     EXPECT_NE(Find("plain"), nullptr);
-    EXPECT_TRUE(LControl::IsDeferCreate(mFactory->FindSkinDescriptor(String(u"top"))->GetSubControls().GetDataConst()[0]));
+    EXPECT_TRUE(LControl::IsDeferCreate(
+        mFactory->FindSkinDescriptor(String(u"top"))->GetSubControls().GetDataConst()[0]));
 }
 
 struct ParamsCase
@@ -81,8 +84,8 @@ TEST_P(CreateParams, AreReadIntoTheControl)
     const ParamsCase& c = GetParam();
     const std::string list = c.Params.empty() ? "" : "<CreateParamList>" + c.Params + "</CreateParamList>";
     Make(TreeSkin(Sub("top", At(0, 0, 100, 50), "Plain",
-                      "<SubControl Name=\"c\" Class=\"Test.Trace\" TabStop=\"" + std::to_string(c.TabStop) + "\">" +
-                          list + "<Skin Name=\"s\"/></SubControl>")));
+                      "<SubControl Name=\"c\" Class=\"Test.Trace\" TabStop=\"" + std::to_string(c.TabStop) +
+                          "\">" + list + "<Skin Name=\"s\"/></SubControl>")));
     const RCPtr<LControl> control = Find("c");
     EXPECT_EQ(control->IsNotFocusable(), c.NotFocusable);
     EXPECT_EQ(control->GetValue(), c.Value);
@@ -97,16 +100,17 @@ std::string Param(const char* id, const char* value)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreateParams,
-    testing::Values(ParamsCase{"NoneFocusableByTabStop", "", 0, false, 0, false, false},
-                    ParamsCase{"NoneNegativeTabStop", "", -1, true, 0, false, false},
-                    ParamsCase{"TrueBetweenBlanks", Param("NOT_FOCUSABLE", " \tTrUe\r\n"), 0, true, 0, false, false},
-                    ParamsCase{"YesIsNotTrue", Param("NOT_FOCUSABLE", "yes"), -1, false, 0, false, false},
-                    ParamsCase{"OneIsNotTrue", Param("NOT_FOCUSABLE", "1"), -1, false, 0, false, false},
-                    ParamsCase{"OtherParamsKeepTheTabStopRule", Param("WANTS_TAB", "true"), -1, true, 0, false, true},
-                    ParamsCase{"LeadingNumber", Param("INITIAL_VALUE", "0.25abc"), 0, false, 0.25, false, false},
-                    ParamsCase{"ValueClamped", Param("INITIAL_VALUE", "7"), 0, false, 1, false, false},
-                    ParamsCase{"NoNumber", Param("INITIAL_VALUE", "x"), 0, false, 0, false, false},
-                    ParamsCase{"ParentToolTip", Param("USE_PARENT_TOOLTIP", "true"), 0, false, 0, true, false}),
+    testing::Values(
+        ParamsCase{"NoneFocusableByTabStop", "", 0, false, 0, false, false},
+        ParamsCase{"NoneNegativeTabStop", "", -1, true, 0, false, false},
+        ParamsCase{"TrueBetweenBlanks", Param("NOT_FOCUSABLE", " \tTrUe\r\n"), 0, true, 0, false, false},
+        ParamsCase{"YesIsNotTrue", Param("NOT_FOCUSABLE", "yes"), -1, false, 0, false, false},
+        ParamsCase{"OneIsNotTrue", Param("NOT_FOCUSABLE", "1"), -1, false, 0, false, false},
+        ParamsCase{"OtherParamsKeepTheTabStopRule", Param("WANTS_TAB", "true"), -1, true, 0, false, true},
+        ParamsCase{"LeadingNumber", Param("INITIAL_VALUE", "0.25abc"), 0, false, 0.25, false, false},
+        ParamsCase{"ValueClamped", Param("INITIAL_VALUE", "7"), 0, false, 1, false, false},
+        ParamsCase{"NoNumber", Param("INITIAL_VALUE", "x"), 0, false, 0, false, false},
+        ParamsCase{"ParentToolTip", Param("USE_PARENT_TOOLTIP", "true"), 0, false, 0, true, false}),
     [](const testing::TestParamInfo<ParamsCase>& info) { return info.param.Name; });
 
 TEST_F(Creation, LookSlotsStayAlignedWithTheLookListAndLookZeroIsSelected)
@@ -134,8 +138,9 @@ TEST_F(Creation, AnUnknownLookListCountsAsNoLooks)
 TEST_F(Creation, TheLabelAndTooltipComeFromTheControlsStringTable)
 {
     LoadStrings({{"Kestrane|top", "LABEL", "Hello"}, {"Test.Trace|c", "TOOLTIP", "Tip"}});
-    Make(TreeSkin(Sub("top", At(0, 0, 100, 50), "Text", Sub("c", At(0, 0, 10, 10), "")) +
-                  "<SubControl Name=\"toolTip\" Class=\"Framework.ToolTip\"><Skin Name=\"t\"/></SubControl>"));
+    Make(
+        TreeSkin(Sub("top", At(0, 0, 100, 50), "Text", Sub("c", At(0, 0, 10, 10), "")) +
+                 "<SubControl Name=\"toolTip\" Class=\"Framework.ToolTip\"><Skin Name=\"t\"/></SubControl>"));
     EXPECT_EQ(Narrow(mTop->GetText()), "Hello");
     EXPECT_EQ(Narrow(mTop->GetLook(0)->GetText()->GetText()), "Hello");
     const RCPtr<LControl> c = Find("c");
@@ -174,9 +179,10 @@ public:
 TEST_F(Creation, AContextMenuIsAHiddenPopupGivenItsMenuThenPlaced)
 {
     mFactory->RegisterControlCreateFunction(String(u"Test.MenuOwner"), &CreateControlInstance<MenuOwner>);
-    Make(TreeSkin("<SubControl Name=\"top\" Class=\"Test.MenuOwner\" " + At(0, 0, 100, 50) +
-                  "><Skin Name=\"s\" LookList=\"Plain\"/></SubControl>"
-                  "<SubControl Name=\"contextMenu\" Class=\"Framework.PopupMenu\"><Skin Name=\"m\"/></SubControl>"));
+    Make(TreeSkin(
+        "<SubControl Name=\"top\" Class=\"Test.MenuOwner\" " + At(0, 0, 100, 50) +
+        "><Skin Name=\"s\" LookList=\"Plain\"/></SubControl>"
+        "<SubControl Name=\"contextMenu\" Class=\"Framework.PopupMenu\"><Skin Name=\"m\"/></SubControl>"));
     const RCPtr<LMenuDescriptor> menu = MakeRC<LMenuDescriptor>();
     TraceControl::Log().clear();
     EXPECT_EQ(mTop->ShowContextMenu(menu), S_OK);
@@ -204,9 +210,11 @@ protected:
                       "FontStyle=\"0\" " +
                       At(0, 0, 100, 50) + "><Skin Name=\"s\" LookList=\"Text\">" +
                       Child("all", "FontInheritsFromParent=\"True\"") +
-                      Child("relative", "FontInheritsFromParent=\"True\" FontSizeIsRelative=\"True\" FontSize=\"1.5\"") +
+                      Child("relative",
+                            "FontInheritsFromParent=\"True\" FontSizeIsRelative=\"True\" FontSize=\"1.5\"") +
                       Child("face", "FontInheritsFromParent=\"True\" FontSize=\"8\" FontStyle=\"1\"") +
-                      Child("own", "FontName=\"Arial\" FontSize=\"7\" FontStyle=\"0\"") + "</Skin></SubControl>"));
+                      Child("own", "FontName=\"Arial\" FontSize=\"7\" FontStyle=\"0\"") +
+                      "</Skin></SubControl>"));
     }
 
     static std::string Child(const char* name, const char* attributes)

@@ -70,8 +70,8 @@ TEST_F(Creators, EveryRegisteredTypeMakesItsClassThroughTheWholeSequence)
 TEST_F(Creators, TheCreatedFlagIsSetOnlyAfterPostInitialize)
 {
     const RCPtr<LControl> control = Create(u"Kestrane.Octave", u"octave", nullptr);
-    EXPECT_EQ(TraceControl::Log(),
-              (std::vector<std::string>{"octave apply", "octave children", "octave initialize", "octave post"}));
+    EXPECT_EQ(TraceControl::Log(), (std::vector<std::string>{"octave apply", "octave children",
+                                                             "octave initialize", "octave post"}));
     EXPECT_TRUE(control->IsCreated());
 }
 

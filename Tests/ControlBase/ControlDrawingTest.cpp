@@ -57,7 +57,8 @@ protected:
             std::vector<RCPtr<LControl>> pending(overlays.GetDataConst() + next,
                                                  overlays.GetDataConst() + overlays.GetCount());
             next = overlays.GetCount();
-            std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b)
+            std::stable_sort(pending.begin(), pending.end(),
+                             [](const auto& a, const auto& b)
                              { return a->GetEffectiveZOrder() < b->GetEffectiveZOrder(); });
             for (const RCPtr<LControl>& overlay : pending)
             {
@@ -81,8 +82,8 @@ protected:
     {
         std::vector<std::string> calls;
         for (const RecordedCall& call : mRenderer->GetCalls())
-            calls.push_back(call.text + " @" + Format(call.origin.x) + "," + Format(call.origin.y) + " clip " +
-                            Format(call.clip));
+            calls.push_back(call.text + " @" + Format(call.origin.x) + "," + Format(call.origin.y) +
+                            " clip " + Format(call.clip));
         return calls;
     }
 
@@ -242,9 +243,9 @@ TEST_F(Drawing, ANestedOverlayOfACulledSubtreeIsDrawnOnce)
 TEST_F(Drawing, CollectingForInvalidationFindsEveryOverlayOfTheSubtree)
 {
     const std::string overlay = " ClipToParent=\"False\"";
-    Make(TreeSkin(Sub("top", At(0, 0, 100, 50), "Plain",
-                      Sub("pop", At(0, 0, 30, 20) + overlay, "Plain",
-                          Sub("inner", At(0, 0, 5, 5) + overlay, "Plain")))));
+    Make(TreeSkin(Sub(
+        "top", At(0, 0, 100, 50), "Plain",
+        Sub("pop", At(0, 0, 30, 20) + overlay, "Plain", Sub("inner", At(0, 0, 5, 5) + overlay, "Plain")))));
     RCPtrArray<LControl, 1, 0> overlays;
     EXPECT_EQ(mTop->CollectFloatingControls(overlays, true, true), 2);
     EXPECT_EQ(Names(overlays), "pop;inner;");
@@ -267,15 +268,16 @@ TEST_F(Drawing, TheTopMostClippingChildIsHitAtItsLocalPoint)
 
 TEST_F(Drawing, OverlaysWinByEffectiveZOrderAndAtEqualZOrderTheFirstSearched)
 {
-    const auto overlay = [](int z) { return " ClipToParent=\"False\" Z_Order=\"" + std::to_string(z) + "\""; };
-    Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
-                      Sub("button", At(0, 0, 50, 50), "Plain") +
-                          Sub("popup", At(10, 10, 30, 30) + overlay(5), "Plain",
-                              Sub("item", At(0, 0, 10, 10), "Plain")) +
-                          Sub("high", At(100, 0, 30, 30) + overlay(7), "Plain") +
-                          Sub("low", At(110, 0, 30, 30) + overlay(6), "Plain") +
-                          Sub("same1", At(150, 50, 30, 30) + overlay(3), "Plain") +
-                          Sub("same2", At(160, 50, 30, 30) + overlay(3), "Plain"))));
+    const auto overlay = [](int z)
+    { return " ClipToParent=\"False\" Z_Order=\"" + std::to_string(z) + "\""; };
+    Make(TreeSkin(Sub(
+        "top", At(0, 0, 200, 100), "Plain",
+        Sub("button", At(0, 0, 50, 50), "Plain") +
+            Sub("popup", At(10, 10, 30, 30) + overlay(5), "Plain", Sub("item", At(0, 0, 10, 10), "Plain")) +
+            Sub("high", At(100, 0, 30, 30) + overlay(7), "Plain") +
+            Sub("low", At(110, 0, 30, 30) + overlay(6), "Plain") +
+            Sub("same1", At(150, 50, 30, 30) + overlay(3), "Plain") +
+            Sub("same2", At(160, 50, 30, 30) + overlay(3), "Plain"))));
     EXPECT_EQ(NameOf(Hit(12, 12)), "item");
     EXPECT_EQ(NameOf(Hit(35, 35)), "popup");
     EXPECT_EQ(NameOf(Hit(5, 5)), "button");

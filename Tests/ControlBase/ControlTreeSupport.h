@@ -115,7 +115,8 @@ private:
     {
         const RenderState& state = *renderer.GetCurrentState();
         Log().push_back(Narrow(GetName()) + " " + hook + " @" + Format(state.origin.x) + "," +
-                        Format(state.origin.y) + " clip " + Format(state.clip) + " a" + Format(state.opacity));
+                        Format(state.origin.y) + " clip " + Format(state.clip) + " a" +
+                        Format(state.opacity));
         renderer.DrawText(GetName() + String(u" ") + String(hook), GetFont(), {0, 0}, Color());
         return S_OK;
     }
@@ -139,7 +140,8 @@ inline std::string SkinMaterial()
                                       {"Blue", "0xFF0000FF"},
                                       {"Clear", "0x00000000"}})
     {
-        colours += std::string("<Colorizer Name=\"") + name + "\" ColorType=\"SolidFill\" Color=\"" + value + "\"/>";
+        colours +=
+            std::string("<Colorizer Name=\"") + name + "\" ColorType=\"SolidFill\" Color=\"" + value + "\"/>";
         parts += std::string("<Part Name=\"") + name + "\" Width=\"1\" Height=\"1\" ResizeType=\"Stretch\" " +
                  "ColorizerName=\"" + name + "\"/>";
     }
@@ -151,7 +153,8 @@ inline std::string SkinMaterial()
     };
     return colours + "</Colorizers>" + parts + "</Parts><Looks>" + "<Look Name=\"Framed\">" +
            client("Red", 2, 3, -2, -3) +
-           "<NonClientParts><NonClientPart Name=\"Green\" OffsetTop=\"0\" Height=\"1\"/></NonClientParts></Look>" +
+           "<NonClientParts><NonClientPart Name=\"Green\" OffsetTop=\"0\" "
+           "Height=\"1\"/></NonClientParts></Look>" +
            "<Look Name=\"Plain\">" + client("Blue", 0, 0, 0, 0) + "</Look>" + "<Look Name=\"Clear\">" +
            client("Clear", 0, 0, 0, 0) + "</Look>" + "<Look Name=\"Text\">" + client("Blue", 0, 0, 0, 0) +
            "<TextProperties TextLeftRel=\"0\" TextLeftAbs=\"2\" TextRightRel=\"1\" TextRightAbs=\"-2\" "
@@ -172,15 +175,17 @@ inline std::string SkinMaterial()
 // A skin document with the material and one skin set around the sub-controls.
 inline std::string TreeSkin(const std::string& subControls, const std::string& skinSetAttributes = "")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_Skin_Definitions><Application Name=\"Kestrane\">" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_Skin_Definitions><Application "
+           "Name=\"Kestrane\">" +
            SkinMaterial() + "<Skins><Skin Name=\"Skin1\" " + skinSetAttributes + ">" + subControls +
            "</Skin></Skins></Application></Zavora_Skin_Definitions>";
 }
 
 // A <SubControl> of type "Test.Trace" with the attributes, the look list (none
 // for "") and the children.
-inline std::string Sub(const std::string& name, const std::string& attributes, const std::string& lookList = "",
-                       const std::string& children = "", const std::string& skinAttributes = "")
+inline std::string Sub(const std::string& name, const std::string& attributes,
+                       const std::string& lookList = "", const std::string& children = "",
+                       const std::string& skinAttributes = "")
 {
     return "<SubControl Name=\"" + name + "\" Class=\"Test.Trace\" " + attributes + "><Skin Name=\"" + name +
            "\"" + (lookList.empty() ? "" : " LookList=\"" + lookList + "\"") + " " + skinAttributes + ">" +

@@ -162,7 +162,8 @@ ZVRESULT LControl::ApplyFontSettings(const String& face, float size, std::int32_
         resolvedStyle = base->GetStyle();
     const bool isBase = base && resolvedFace == base->GetFaceName() && resolvedSize == base->GetSize() &&
                         resolvedStyle == base->GetStyle();
-    const ConstRCPtr<LFont> font = isBase ? base : LFont::FindOrCreate(resolvedFace, resolvedSize, resolvedStyle);
+    const ConstRCPtr<LFont> font =
+        isBase ? base : LFont::FindOrCreate(resolvedFace, resolvedSize, resolvedStyle);
     if (!font)
         return E_FAIL;
     const ZVRESULT result = SetFont(font);

@@ -42,7 +42,8 @@ bool Contains(const RCPtrArray<LControl, 1, 0>& controls, const LControl* contro
     return false;
 }
 
-void MarkHitTestExcluded(const RCPtrArray<LControl, 1, 0>& controls, const RCPtr<LControl>& dragged, bool excluded)
+void MarkHitTestExcluded(const RCPtrArray<LControl, 1, 0>& controls, const RCPtr<LControl>& dragged,
+                         bool excluded)
 {
     if (dragged)
         dragged->SetHitTestExcluded(excluded);
@@ -192,8 +193,8 @@ ZVRESULT LControl::Draw(const RCPtr<LRenderer>& renderer, const RectRegion& dirt
     }
     ForEachActiveLook(*renderer, [&](std::uint32_t, const RCPtr<LLook>& look)
                       { look->DrawClient(*renderer, dirtyRegion); });
-    ForEachActiveLook(*renderer, [&](std::uint32_t, const RCPtr<LLook>& look)
-                      { look->Draw(*renderer, dirtyRegion); });
+    ForEachActiveLook(*renderer,
+                      [&](std::uint32_t, const RCPtr<LLook>& look) { look->Draw(*renderer, dirtyRegion); });
     DrawPerDirtyPiece(renderer, dirtyRegion, false);
     const PointT<double> textOffset = mLooksFollowScroll ? mScrollOffset : PointT<double>{};
     for (std::uint32_t i = 0; i < mLooks.GetCount(); ++i)
@@ -356,8 +357,8 @@ std::int32_t LControl::CollectFloatingControls(RCPtrArray<LControl, 1, 0>& overl
 
 // Hit testing
 
-RCPtr<LControl>& LControl::FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point, bool reach,
-                                         PointT<std::int32_t>& hitPoint, std::int32_t& bestZOrder)
+RCPtr<LControl>& LControl::FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point,
+                                         bool reach, PointT<std::int32_t>& hitPoint, std::int32_t& bestZOrder)
 {
     found = nullptr;
     hitPoint = {0, 0};
@@ -414,15 +415,16 @@ RCPtr<LControl> LControl::FindChildAt(const PointT<std::int32_t>& point, bool re
     return best;
 }
 
-void LControl::SearchChildren(std::int32_t lookIndex, const PointT<std::int32_t>& point, bool reach, bool inside,
-                              bool overlaysOnly, RCPtr<LControl>& best, PointT<std::int32_t>& hitPoint,
-                              std::int32_t& bestZOrder)
+void LControl::SearchChildren(std::int32_t lookIndex, const PointT<std::int32_t>& point, bool reach,
+                              bool inside, bool overlaysOnly, RCPtr<LControl>& best,
+                              PointT<std::int32_t>& hitPoint, std::int32_t& bestZOrder)
 {
     const RectT<double> client = RoundedRect(GetLookClientRect(lookIndex));
     const PointT<double> local = point.ToDoublePoint();
     const bool inClient = Contains(client, local);
     const PointT<std::int32_t> content =
-        PointT<double>{local.x - client.x + mScrollOffset.x, local.y - client.y + mScrollOffset.y}.ToIntPoint();
+        PointT<double>{local.x - client.x + mScrollOffset.x, local.y - client.y + mScrollOffset.y}
+            .ToIntPoint();
     const std::int32_t zSelf = GetEffectiveZOrder();
     for (std::uint32_t j = mChildren.GetCount(); j-- > 0;)
     {
@@ -433,9 +435,8 @@ void LControl::SearchChildren(std::int32_t lookIndex, const PointT<std::int32_t>
         const bool search = carriesOverlays || (!overlaysOnly && !best && (reachChild || zSelf > kNoZOrder));
         if (!search)
             continue;
-        const PointT<std::int32_t> childPoint{
-            AddSaturated(content.x, -RoundToInt32(child->mRect.x)),
-            AddSaturated(content.y, -RoundToInt32(child->mRect.y))};
+        const PointT<std::int32_t> childPoint{AddSaturated(content.x, -RoundToInt32(child->mRect.x)),
+                                              AddSaturated(content.y, -RoundToInt32(child->mRect.y))};
         RCPtr<LControl> hit;
         PointT<std::int32_t> childHit;
         child->FindControlAt(hit, childPoint, reach && inside, childHit, bestZOrder);

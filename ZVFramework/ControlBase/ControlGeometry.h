@@ -22,8 +22,8 @@ inline std::int32_t DockedAxes(const LLayoutDescriptor& layout)
 inline RectT<double> RoundedRect(const RectT<double>& rect)
 {
     const RectT<std::int32_t> rounded = rect.ToIntRect();
-    return {static_cast<double>(rounded.x), static_cast<double>(rounded.y), static_cast<double>(rounded.width),
-            static_cast<double>(rounded.height)};
+    return {static_cast<double>(rounded.x), static_cast<double>(rounded.y),
+            static_cast<double>(rounded.width), static_cast<double>(rounded.height)};
 }
 
 } // namespace ZV

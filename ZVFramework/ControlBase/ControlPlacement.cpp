@@ -73,8 +73,8 @@ void SiblingReference(const RCPtr<LControl>& parent, const String& name, int axi
 }
 
 // Position and size of one axis, after the anchor and the docking shift.
-void ComputeAxis(const LLayoutDescriptor& layout, const RCPtr<LControl>& parent, int axis, const AxisFrame& frame,
-                 double& position, double& size)
+void ComputeAxis(const LLayoutDescriptor& layout, const RCPtr<LControl>& parent, int axis,
+                 const AxisFrame& frame, double& position, double& size)
 {
     const LLayoutDescriptor::PositionSpec& place = axis == 0 ? layout.XPosition : layout.YPosition;
     const LLayoutDescriptor::SizeSpec& extent = axis == 0 ? layout.XSize : layout.YSize;
@@ -174,13 +174,13 @@ ZVRESULT LControl::UpdatePlacement()
         const PointT<std::int32_t> clientOrigin = rootWindow->GetClientOrigin();
         const RectT<std::int32_t> workArea = application->GetWorkArea();
         const PointT<std::int32_t> cursor = application->GetCursorPos();
-        ComputeControlRect(mLayoutDescriptor, nullptr,
-                           {-static_cast<double>(clientOrigin.x), -static_cast<double>(clientOrigin.y),
-                            static_cast<double>(workArea.width), static_cast<double>(workArea.height)},
-                           rootWindow->GetClientSize(),
-                           {static_cast<double>(cursor.x) - clientOrigin.x,
-                            static_cast<double>(cursor.y) - clientOrigin.y},
-                           rect);
+        ComputeControlRect(
+            mLayoutDescriptor, nullptr,
+            {-static_cast<double>(clientOrigin.x), -static_cast<double>(clientOrigin.y),
+             static_cast<double>(workArea.width), static_cast<double>(workArea.height)},
+            rootWindow->GetClientSize(),
+            {static_cast<double>(cursor.x) - clientOrigin.x, static_cast<double>(cursor.y) - clientOrigin.y},
+            rect);
     }
     PointT<double> position{rect.x, rect.y};
     SizeT<double> size{rect.width, rect.height};
@@ -249,8 +249,7 @@ double LControl::TextMinimum(int axis, const SizeT<double>& size)
         return minimum;
     }
     // Measured at the width the look wraps at: its text box, not the control.
-    const double missing =
-        std::ceil(text.GetHeightForWidth(static_cast<std::int32_t>(boxWidth)) - boxHeight);
+    const double missing = std::ceil(text.GetHeightForWidth(static_cast<std::int32_t>(boxWidth)) - boxHeight);
     if (!(missing > 0) || share == 0.0f)
         return 0;
     return std::ceil(missing / share) + size.height;
@@ -330,7 +329,8 @@ std::int32_t LControl::FinishAxis(int axis, PointT<double>& position, SizeT<doub
         // Mirrors the named minimum: the anchor point stays where it was; an
         // anchor on the far edge keeps the near edge instead.
         const double anchorPoint = p + anchor * s;
-        const double newSize = anchor < 1.0f ? std::round((farEdge - anchorPoint) / (1.0 - anchor)) : farEdge - p;
+        const double newSize =
+            anchor < 1.0f ? std::round((farEdge - anchorPoint) / (1.0 - anchor)) : farEdge - p;
         p = anchor < 1.0f ? std::round(farEdge) - newSize : p;
         s = newSize;
         result = 1;

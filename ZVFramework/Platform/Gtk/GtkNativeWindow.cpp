@@ -323,7 +323,7 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
         mEvents.OnCharacter(character, modifiers);
 }
 
-void CGtkNativeWindow::HandleConfigure(GdkEvent*)
+void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
 {
     const PointT<std::int32_t> position{GetFrameRect().x, GetFrameRect().y};
     if (position != mLastPosition)
@@ -331,7 +331,8 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent*)
         mLastPosition = position;
         mEvents.OnMove();
     }
-    const RectT<std::int32_t> client = GetClientRect();
+    // The area fills the window, whose new size GTK has not yet given the area.
+    const RectT<std::int32_t> client{0, 0, event->configure.width, event->configure.height};
     if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0)
         mNormalFrame = GetFrameRect();
     if (client == mLastSize)
@@ -379,6 +380,9 @@ RectT<std::int32_t> CGtkNativeWindow::GetClientRect() const
 {
     if (!mArea)
         return {};
+    // The size of the last configure event, which GTK gives the area only later.
+    if (mLastSize.width >= 0)
+        return mLastSize;
     GtkAllocation allocation;
     gtk_widget_get_allocation(mArea, &allocation);
     // Before the first allocation GTK reports 1 by 1: the requested size holds until then.

@@ -1,0 +1,78 @@
+#include "ZVFramework/Platform/Gtk/GdkKeyTable.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace ZV::Platform;
+
+struct KeyCase
+{
+    std::uint32_t Keyval;
+    std::uint32_t VirtualKey;
+};
+
+TEST(GdkKeyTable, KeySymbolsBecomeVirtualKeys)
+{
+    const KeyCase rows[] = {
+        {GDK_KEY_a, 0x41},          {GDK_KEY_Z, 0x5A},         {GDK_KEY_7, 0x37},        {GDK_KEY_ampersand, 0x37},
+        {GDK_KEY_F1, 0x70},         {GDK_KEY_F12, 0x7B},       {GDK_KEY_KP_3, 0x63},     {GDK_KEY_KP_Add, 0x6B},
+        {GDK_KEY_Return, 0x0D},     {GDK_KEY_KP_Enter, 0x0D},  {GDK_KEY_Tab, 0x09},      {GDK_KEY_ISO_Left_Tab, 0x09},
+        {GDK_KEY_Escape, 0x1B},     {GDK_KEY_space, 0x20},     {GDK_KEY_Left, 0x25},     {GDK_KEY_KP_Down, 0x28},
+        {GDK_KEY_Delete, 0x2E},     {GDK_KEY_Shift_R, 0x10},   {GDK_KEY_Control_L, 0x11}, {GDK_KEY_Alt_L, 0x12},
+        {GDK_KEY_Super_L, 0x5B},    {GDK_KEY_semicolon, 0xBA}, {GDK_KEY_plus, 0xBB},     {GDK_KEY_minus, 0xBD},
+        {GDK_KEY_bracketleft, 0xDB}, {GDK_KEY_quotedbl, 0xDE}, {GDK_KEY_question, 0xBF}, {GDK_KEY_dead_acute, 0},
+    };
+    for (const KeyCase& row : rows)
+        EXPECT_EQ(VirtualKeyFromKeyval(row.Keyval), row.VirtualKey) << std::hex << row.Keyval;
+}
+
+TEST(GdkKeyTable, HeldSidesBecomeTheModifierWord)
+{
+    EXPECT_EQ(ModifiersFromSides(0), 0u);
+    EXPECT_EQ(ModifiersFromSides(HeldLeftShift), 0x8u | 0x10u);
+    EXPECT_EQ(ModifiersFromSides(HeldRightShift | HeldLeftCtrl), 0x8u | 0x20u | 0x1u | 0x2u);
+    EXPECT_EQ(ModifiersFromSides(HeldRightAlt), 0x40u | 0x100u);
+    EXPECT_EQ(ModifiersFromSides(HeldLeftWin | HeldRightWin), 0x200u | 0x400u | 0x800u);
+    EXPECT_EQ(ModifierSideOf(GDK_KEY_Control_R), HeldRightCtrl);
+    EXPECT_EQ(ModifierSideOf(GDK_KEY_a), 0u);
+}
+
+struct CharacterCase
+{
+    std::uint32_t Keyval;
+    std::uint32_t Held;
+    char16_t Character;
+};
+
+TEST(GdkKeyTable, PressesTypeTheirCharacters)
+{
+    const CharacterCase rows[] = {
+        {GDK_KEY_a, 0, u'a'},
+        {GDK_KEY_A, HeldLeftShift, u'A'},
+        {GDK_KEY_adiaeresis, 0, u'\u00E4'},
+        {GDK_KEY_EuroSign, 0, u'\u20AC'},
+        {GDK_KEY_c, HeldLeftCtrl, 0x03},
+        {GDK_KEY_1, HeldLeftCtrl, 0},
+        {GDK_KEY_f, HeldLeftAlt, 0},
+        {GDK_KEY_Return, 0, 0x0D},
+        {GDK_KEY_BackSpace, 0, 0x08},
+        {GDK_KEY_Escape, 0, 0x1B},
+        {GDK_KEY_Left, 0, 0},
+        {GDK_KEY_Shift_L, HeldLeftShift, 0},
+        {GDK_KEY_F5, 0, 0},
+    };
+    for (const CharacterCase& row : rows)
+        EXPECT_EQ(CharacterFromKeyval(row.Keyval, row.Held), row.Character) << std::hex << row.Keyval;
+}
+
+TEST(GdkKeyTable, SystemKeysAreAltCombinationsAndF10)
+{
+    EXPECT_TRUE(IsSystemKey(GDK_KEY_F10, 0));
+    EXPECT_TRUE(IsSystemKey(GDK_KEY_x, HeldRightAlt));
+    EXPECT_FALSE(IsSystemKey(GDK_KEY_x, HeldLeftCtrl));
+}
+
+} // namespace

@@ -1,0 +1,298 @@
+// The operating-system window over the GTK back end on a real display: it
+// paints what the renderer drew, takes pointer, wheel and key input injected
+// through XTEST (xdotool), resizes, and closes into an exit request. A window
+// manager (openbox) gives the window its focus, as on a desktop.
+
+#include "Support/TestApplication.h"
+#include "ZVFramework/ControlBase/Control.h"
+#include "ZVFramework/ControlBase/OSWindow.h"
+#include "ZVFramework/Notification/NotificationCenter.h"
+#include "ZVFramework/Notification/NotificationClient.h"
+#include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
+#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace ZV;
+using namespace std::chrono_literals;
+
+std::string Narrow(const String& text)
+{
+    return text.ToNarrow().GetString();
+}
+
+std::string KeyText(const ZV::KeyCode& key)
+{
+    return "key " + Narrow(key.ToString());
+}
+
+constexpr std::uint32_t kLeftColour = 0xFFC03020;
+constexpr std::uint32_t kRightColour = 0xFF2040D0;
+
+// Fills its left half and its right half with two colours and records its input.
+class PaintedControl final : public LControl
+{
+public:
+    PaintedControl() : LControl(nullptr, u"painted") {}
+
+    ZVRESULT DrawContent(const RCPtr<LRenderer>& renderer) override
+    {
+        const auto width = static_cast<std::int32_t>(GetRect().width);
+        const auto height = static_cast<std::int32_t>(GetRect().height);
+        renderer->FillRect({0, 0, width / 2, height}, Color().SetARGB(kLeftColour), true);
+        renderer->FillRect({width / 2, 0, width - width / 2, height}, Color().SetARGB(kRightColour), true);
+        return S_OK;
+    }
+    // The whole control is its own hit area: it has no looks to hit-test.
+    RCPtr<LControl>& FindControlAt(RCPtr<LControl>& found, const PointT<std::int32_t>& point, bool,
+                                   PointT<std::int32_t>& hitPoint, std::int32_t&) override
+    {
+        found = RCPtr<LControl>(this);
+        hitPoint = point;
+        return found;
+    }
+    std::int32_t OnLayoutRequest() override
+    {
+        const SizeT<double> size = GetRootWindow()->GetClientSize();
+        SetRectangle({0, 0, size.width, size.height});
+        Log.push_back("layout " + std::to_string(static_cast<int>(size.width)));
+        return S_OK;
+    }
+    // A press captures the pointer, as controls do, so that its release comes back here.
+    void OnMouseDown(const RCPtr<LMouseButtonParam>& p) override
+    {
+        GetRootWindow()->SetCaptureControl(RCPtr<LControl>(this));
+        Log.push_back("down " + std::to_string(p->GetButton()) + " " + std::to_string(p->GetPoint().x) + "," +
+                      std::to_string(p->GetPoint().y) + " d" + std::to_string(p->GetDoubleClick()));
+    }
+    void OnMouseUp(const RCPtr<LMouseButtonParam>& p) override
+    {
+        GetRootWindow()->ReleaseCaptureControl();
+        Log.push_back("up " + std::to_string(p->GetButton()));
+    }
+    std::int32_t OnMouseWheel(const RCPtr<LMouseWheelParam>& p) override
+    {
+        Log.push_back("wheel " + std::to_string(p->GetDirection()));
+        return 0;
+    }
+    void OnKey(const RCPtr<LKeyParam>& p) override { Log.push_back("key " + Narrow(p->GetKey().ToString())); }
+    std::int32_t SetFocus(bool) override
+    {
+        GetRootWindow()->SetFocusedControl(RCPtr<LControl>(this));
+        return S_OK;
+    }
+
+    std::vector<std::string> Log;
+};
+
+class ExitCounter final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&) override
+    {
+        ++Count;
+        return 0;
+    }
+    int Count = 0;
+};
+
+RCPtr<LRenderer> MakePictureRenderer()
+{
+    RCPtr<LRenderer> renderer;
+    return LRenderer::Create(renderer, 1, {0, 0, 320, 200}, nullptr);
+}
+
+// Runs GLib's main context until the condition holds or the watchdog time passes.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds watchdog = 5s)
+{
+    const auto end = std::chrono::steady_clock::now() + watchdog;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+        g_usleep(2000);
+    }
+    return true;
+}
+
+void Pump(std::chrono::milliseconds time)
+{
+    PumpUntil([] { return false; }, time);
+}
+
+int RunCommand(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+// One openbox for the suite, ended by its process id.
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        mPid = fork();
+        if (mPid == 0)
+        {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManager()
+    {
+        if (mPid <= 0)
+            return;
+        kill(mPid, SIGTERM);
+        waitpid(mPid, nullptr, 0);
+    }
+
+private:
+    pid_t mPid = -1;
+};
+
+class GtkWindowTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static Platform::CGtkMessageLoop loop;
+        ASSERT_TRUE(loop.Initialize()) << "these tests need a display";
+        static WindowManager manager;
+        Pump(500ms);
+    }
+
+    GtkWindowTest()
+    {
+        mApplication->SetRenderer(mRenderer);
+        mWindow = new OSWindow;
+        Platform::NativeWindowStyle style;
+        style.Title = "Window test";
+        style.ClientRect = {60, 80, 320, 200};
+        EXPECT_TRUE(mWindow->Create(style));
+        mWindow->AttachRenderer(mRenderer);
+        mWindow->GetRootWindow()->AttachRootControl(mControl);
+        mControl->SetRectangle({0, 0, 320, 200});
+        mWindow->ShowWindow(true);
+        mWindow->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && Native().IsVisible(); }));
+        mWindow->GetRootWindow()->RedrawAll();
+        Pump(200ms);
+        mControl->Log.clear();
+    }
+    ~GtkWindowTest() override
+    {
+        delete mWindow;
+        Pump(50ms);
+    }
+
+    Platform::CGtkNativeWindow& Native() { return static_cast<Platform::CGtkNativeWindow&>(mWindow->GetNative()); }
+    // Injects input through XTEST at a client point and waits until the control logs entries.
+    bool Inject(const std::string& xdotoolArguments, std::size_t entries)
+    {
+        EXPECT_EQ(RunCommand("xdotool " + xdotoolArguments), 0);
+        return PumpUntil([&] { return mControl->Log.size() >= entries; });
+    }
+    std::string ClickAt(int x, int y, int button)
+    {
+        const PointT<std::int32_t> origin = Native().GetClientOrigin();
+        return "mousemove " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + " click " +
+               std::to_string(button);
+    }
+
+    Platform::CGtkWindowSystem mSystem;
+    Platform::CWindowSystemScope mScope{mSystem};
+    RCPtr<LTestApplication> mApplication = MakeRC<LTestApplication>();
+    RCPtr<LRenderer> mRenderer = MakePictureRenderer();
+    RCPtr<PaintedControl> mControl = MakeRC<PaintedControl>();
+    OSWindow* mWindow = nullptr;
+};
+
+std::uint32_t PixelAt(GdkPixbuf* picture, int x, int y)
+{
+    const guchar* pixel = gdk_pixbuf_get_pixels(picture) + y * gdk_pixbuf_get_rowstride(picture) +
+                          x * gdk_pixbuf_get_n_channels(picture);
+    return 0xFF000000u | static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 |
+           pixel[2];
+}
+
+TEST_F(GtkWindowTest, TheScreenShowsWhatTheRendererDrew)
+{
+    GdkWindow* window = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(Native().GetWidget())));
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(window, 0, 0, 320, 200);
+    ASSERT_TRUE(shot);
+    for (const auto& [x, y] : {std::pair{0, 0}, {159, 199}, {80, 100}})
+        EXPECT_EQ(PixelAt(shot, x, y), kLeftColour) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{160, 0}, {319, 199}, {240, 100}})
+        EXPECT_EQ(PixelAt(shot, x, y), kRightColour) << x << "," << y;
+    g_object_unref(shot);
+}
+
+TEST_F(GtkWindowTest, PointerWheelAndKeysReachTheControl)
+{
+    ASSERT_TRUE(Inject(ClickAt(30, 40, 1), 2));
+    EXPECT_THAT(mControl->Log, testing::ElementsAre("down 1 30,40 d0", "up 1"));
+    mControl->Log.clear();
+    ASSERT_TRUE(Inject(ClickAt(200, 50, 4), 1));
+    EXPECT_EQ(mControl->Log.front(), "wheel 1");
+    mControl->Log.clear();
+    ASSERT_TRUE(Inject("key a", 3));
+    EXPECT_THAT(mControl->Log, testing::ElementsAre(KeyText(ZV::KeyCode(0x41u, true, false, 0)),
+                                                    KeyText(ZV::KeyCode(u'a', 0)),
+                                                    KeyText(ZV::KeyCode(0x41u, false, true, 0))));
+}
+
+TEST_F(GtkWindowTest, ADoubleClickIsCountedByOurOwnRule)
+{
+    ASSERT_TRUE(Inject(ClickAt(30, 40, 1) + " click 1", 4));
+    EXPECT_THAT(mControl->Log, testing::ElementsAre("down 1 30,40 d0", "up 1", "down 1 30,40 d1", "up 1"));
+}
+
+TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
+{
+    mWindow->SetClientRect(60, 80, 400, 240);
+    ASSERT_TRUE(PumpUntil([&] { return mControl->GetRect().width == 400; }));
+    Pump(200ms);
+    GdkWindow* window = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(Native().GetWidget())));
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(window, 0, 0, 400, 240);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(PixelAt(shot, 199, 239), kLeftColour);
+    EXPECT_EQ(PixelAt(shot, 200, 0), kRightColour);
+    g_object_unref(shot);
+}
+
+TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
+{
+    const RCPtr<ExitCounter> counter = MakeRC<ExitCounter>();
+    counter->RegisterHandler(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()), u"NID_APP_EXIT_REQ",
+                             0);
+    gtk_window_close(GTK_WINDOW(Native().GetWidget()));
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            mApplication->ProcessIdle(true);
+            return counter->Count == 1;
+        }));
+    EXPECT_TRUE(Native().IsVisible());
+    counter->UnregisterNotification(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "ZVFramework/Platform/Window/ClickCounter.h"
+#include "ZVFramework/Platform/Window/KeyRepeatTracker.h"
+#include "ZVFramework/Platform/Window/ProfileStore.h"
+#include "ZVFramework/Platform/Window/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+using namespace ZV::Platform;
+
+struct ClickCase
+{
+    const char* Name;
+    std::int32_t Button;
+    ZV::PointT<std::int32_t> Point;
+    std::uint32_t Time;
+    ButtonAction Expected;
+};
+
+TEST(ClickCounter, CountsDoubleClicksByButtonTimeAndDistance)
+{
+    // Each row presses after the rows before it (time 500 ms, distance 4 pixels).
+    const ClickCase rows[] = {
+        {"first press", 1, {10, 10}, 1000, ButtonAction::Press},
+        {"quick second press nearby", 1, {13, 6}, 1400, ButtonAction::DoubleClick},
+        {"third press starts afresh", 1, {13, 6}, 1500, ButtonAction::Press},
+        {"another button", 4, {13, 6}, 1600, ButtonAction::Press},
+        {"too late", 4, {13, 6}, 2101, ButtonAction::Press},
+        {"too far", 4, {18, 6}, 2200, ButtonAction::Press},
+        {"across the clock's wrap", 4, {18, 6}, 2200 + 0xFFFFFFFFu, ButtonAction::Press},
+    };
+    CClickCounter counter(500, 4);
+    for (const ClickCase& row : rows)
+        EXPECT_EQ(counter.OnPress(row.Button, row.Point, row.Time), row.Expected) << row.Name;
+    counter.Reset();
+    EXPECT_EQ(counter.OnPress(4, {18, 6}, 2300), ButtonAction::Press);
+    EXPECT_EQ(counter.OnPress(4, {18, 6}, 0x100u), ButtonAction::Press);
+}
+
+TEST(KeyRepeatTracker, APressOfAHeldKeyIsARepeatUntilItsRelease)
+{
+    CKeyRepeatTracker keys;
+    EXPECT_FALSE(keys.OnPress(38));
+    EXPECT_TRUE(keys.OnPress(38));
+    EXPECT_FALSE(keys.OnPress(39));
+    keys.OnRelease(38);
+    EXPECT_FALSE(keys.OnPress(38));
+    keys.Clear();
+    EXPECT_FALSE(keys.OnPress(39));
+}
+
+TEST(WindowPlacement, TheRecordRoundTripsItsFortyFourBytes)
+{
+    WindowPlacement placement;
+    placement.ShowCommand = WindowPlacement::kShowMaximized;
+    placement.NormalRect = {-20, 30, 760, 464};
+    const auto record = placement.ToRecord();
+    EXPECT_EQ(record[0], 44);
+    // The restored rectangle as left, top, right, bottom.
+    EXPECT_EQ(record[28], 0xEC);
+    EXPECT_EQ(record[36], 740 & 0xFF);
+    EXPECT_EQ(WindowPlacement::FromRecord(record), placement);
+}
+
+TEST(WindowPlacement, OnlyARecordOfExactlyFortyFourBytesSayingSoIsRead)
+{
+    auto record = WindowPlacement{}.ToRecord();
+    std::vector<std::uint8_t> bytes(record.begin(), record.end());
+    EXPECT_FALSE(WindowPlacement::FromRecord(std::span(bytes).first(43)));
+    bytes.push_back(0);
+    EXPECT_FALSE(WindowPlacement::FromRecord(bytes));
+    record[0] = 40;
+    EXPECT_FALSE(WindowPlacement::FromRecord(record));
+}
+
+TEST(ProfileStore, BinaryValuesRoundTripAndBrokenOnesReadAsNothing)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "zv_profile_store_test.ini").string();
+    std::filesystem::remove(path);
+    CProfileStore store(path);
+    EXPECT_FALSE(store.ReadBinary("Section", "WP"));
+    const std::vector<std::uint8_t> bytes{0, 1, 0xAB, 0xFF};
+    ASSERT_TRUE(store.WriteBinary("Section", "WP", bytes));
+    EXPECT_EQ(store.ReadBinary("Section", "WP"), bytes);
+    EXPECT_FALSE(store.ReadBinary("Section", "Other"));
+    std::ofstream(path) << "[Section]\nWP=0G\nOdd=ABC\n";
+    EXPECT_FALSE(store.ReadBinary("Section", "WP"));
+    EXPECT_FALSE(store.ReadBinary("Section", "Odd"));
+    std::filesystem::remove(path);
+}
+
+} // namespace
