@@ -131,7 +131,7 @@ TEST_F(WindowSetters, ACursorOnAHoveredControlShowsAtOnce)
     a.SetCursor(own);
     EXPECT_EQ(mServices.Cursor, previous); // not hovered yet
     a.SetCursor(nullptr);
-    a.OnMouseEnter();
+    a.LControl::OnMouseEnter(); // the input double only records the call
     a.SetCursor(own);
     EXPECT_EQ(mServices.Cursor, own);
     EXPECT_EQ(a.GetCursor(), own);

@@ -90,7 +90,7 @@ inline RCPtr<PointerControl> MakePointerControl(const RCPtr<LControl>& parent, c
     control->ApplyDescriptor(descriptor);
     if (parent)
         control->SetParent(parent);
-    control->SetRectangle(rect);
+    PlaceAt(*control, rect);
     control->Initialize();
     control->SetCreated(true);
     return control;

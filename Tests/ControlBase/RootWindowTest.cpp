@@ -205,7 +205,8 @@ TEST_F(WindowTree, AClientSizeChangeLaysTheRootControlOut)
     mServices.Client.width = 300;
     mWindow->OnClientSizeChanged(300, 100);
     EXPECT_EQ(mWindow->GetRootControl()->GetRect().width, 300);
-    EXPECT_THAT(TakeInputs(), ElementsAre("top layout"));
+    // The top-level control's new size reaches its children while it lays itself out.
+    EXPECT_THAT(TakeInputs(), ElementsAre("a layout", "b layout", "top layout"));
 }
 
 TEST_F(WindowTree, PaintingDrawsTheTreeInsideAFrame)

@@ -124,12 +124,6 @@ void LControl::InvalidateArea(bool clip)
         InvalidateOverlays();
 }
 
-std::int32_t LControl::OnLayoutRequest()
-{
-    UpdatePlacement();
-    return S_OK;
-}
-
 // Looks
 
 ZVRESULT LControl::SetLookWeight(std::uint32_t index, float weight, bool exclusive)
