@@ -882,6 +882,8 @@ std::int32_t LControl::OnRightClick(const RCPtr<LMouseButtonParam>& param)
     const RCPtr<LControl> self = KeepAlive();
     RightClicked(param);
     SendNotification(u"NID_RIGHT_CLICK", param);
+    if (const RCPtr<LMenuDescriptor>& menu = GetContextMenuDescriptor())
+        ShowContextMenu(menu);
     return S_OK;
 }
 

@@ -235,6 +235,13 @@ public:
     // Opens the skin's "contextMenu" popup with that menu; 0, or E_FAIL when
     // the skin has no popup menu.
     ZVRESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
+
+    // Context menus (ControlMenus.cpp). Appends the menus that the string table's
+    // "CONTEXT_MENU" keys describe; always 1.
+    std::int32_t CreateContextMenuDescriptors(RCPtrArray<LMenuDescriptor, 1, 0>& menus);
+    // Stores the menu that a right click opens; 0.
+    ZVRESULT SetContextMenuDescriptor(const RCPtr<LMenuDescriptor>& menu);
+
     // Stores the label text and hands it to the looks; with relayout, lays the control out again.
     std::int32_t ApplyText(const String& text, bool relayout);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
