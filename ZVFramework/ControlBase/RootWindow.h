@@ -7,6 +7,7 @@
 // window that could be active. User-interface thread.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
+#include "ZVFramework/Platform/PlatformWindow.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ public:
     virtual void EndModal(std::int32_t result) {}
     // Whether its operating-system window is the active window.
     virtual bool IsActive() const { return false; }
+    // Its operating-system window, which dialogs are modal for; null without one.
+    virtual WindowHandle GetWindowHandle() const { return nullptr; }
     // The size of the window's client area, which a top-level control lays
     // itself out in; (0, 0) without a window.
     virtual SizeT<double> GetClientSize() const { return {}; }

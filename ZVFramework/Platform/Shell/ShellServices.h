@@ -1,11 +1,13 @@
 #pragma once
 // The shell services the application uses, installed for the process: the
 // program installs the GTK ones, tests headless or recording ones. The scope
-// installs a set and puts the previous one back; null members are not allowed.
+// installs a set and puts the previous one back; null members are not allowed,
+// except the file chooser, without which file dialogs show nothing.
 // Installed and read on the user-interface thread, before and after the loop.
 
 #include "ZVFramework/Platform/Shell/Clock.h"
 #include "ZVFramework/Platform/Shell/Desktop.h"
+#include "ZVFramework/Platform/Shell/FileChooser.h"
 #include "ZVFramework/Platform/Shell/MessageBoxService.h"
 #include "ZVFramework/Platform/Shell/MessageLoop.h"
 
@@ -18,6 +20,7 @@ struct ShellServices
     IMessageBoxService* MessageBoxes = nullptr;
     IDesktop* Desktop = nullptr;
     IClock* Clock = nullptr;
+    IFileChooser* FileChooser = nullptr;
 };
 
 // The installed set; all members null when none is installed.
