@@ -3,6 +3,7 @@
 #include "Engine/KestraneCommon/Application.h"
 #include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
+#include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
     ZV::Platform::CGtkMessageBoxService messageBoxes;
     ZV::Platform::CGtkDesktop desktop;
     ZV::Platform::CSystemClock clock;
-    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock});
+    ZV::Platform::CGtkFileChooser fileChooser;
+    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock, &fileChooser});
     ZV::MFCFrameworkApp<LApplication> application;
     return ZV::FrameworkWinMain(CommandLine(argc, argv), -1);
 }
