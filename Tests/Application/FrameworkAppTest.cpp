@@ -51,7 +51,11 @@ public:
         Calls.push_back(firstPass ? "queue first" : "queue");
         return HasMore;
     }
-    void EndModal(std::int32_t result) override { Calls.push_back("end " + std::to_string(result)); }
+    ZVRESULT EndModal(std::int32_t result) override
+    {
+        Calls.push_back("end " + std::to_string(result));
+        return S_OK;
+    }
     bool IsActive() const override { return Active; }
 
     std::vector<std::string> Calls;

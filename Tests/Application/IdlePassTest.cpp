@@ -52,7 +52,11 @@ public:
         mLog.push_back(mName + (firstPass ? " first pass" : " pass"));
         return mHasMore;
     }
-    void EndModal(std::int32_t result) override { mLog.push_back(mName + " end " + std::to_string(result)); }
+    ZVRESULT EndModal(std::int32_t result) override
+    {
+        mLog.push_back(mName + " end " + std::to_string(result));
+        return S_OK;
+    }
 
 private:
     std::vector<std::string>& mLog;

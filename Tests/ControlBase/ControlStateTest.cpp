@@ -243,8 +243,8 @@ TEST(ControlClose, DeferredClosesHappenBeforeTheParentTakesANewChild)
     EXPECT_EQ(parent->GetIdleRequests(), 0);
 }
 
-// A root window that is a distributor, as the windowing layer's will be.
-class DistributingRootWindow final : public LRootWindow, public LNotificationDistributor
+// A root window: its own distributor is where controls register for "NID_IDLE".
+class DistributingRootWindow final : public LRootWindow
 {
 };
 

@@ -2,6 +2,7 @@
 #include "ControlBase/FactoryTestSupport.h"
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/ControlBase/WindowOSServices.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
@@ -45,14 +46,46 @@ public:
     void PresentImageRect(const CDrawingImage&, const RectT<std::int32_t>&) override {}
 };
 
-class OwnerWindow final : public LRootWindow
+// A window that is only active or not and names its native window; all else does nothing.
+class OwnerServices final : public IWindowOSServices
 {
 public:
-    bool IsActive() const override { return mActive; }
-    WindowHandle GetWindowHandle() const override { return const_cast<FakeWindow*>(&mWindow); }
+    ZVRESULT SetTitle(const String&) override { return E_FAIL; }
+    ZVRESULT InvalidateAll() override { return S_OK; }
+    ZVRESULT InvalidateRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return S_OK; }
+    ZVRESULT GetClientRect(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&) override
+    {
+        return E_FAIL;
+    }
+    ZVRESULT ScreenToClient(PointT<std::int32_t>&, const PointT<std::int32_t>&) override { return E_FAIL; }
+    ZVRESULT ClientToScreen(PointT<std::int32_t>&, const PointT<std::int32_t>&) override { return E_FAIL; }
+    ZVRESULT SetClientRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return E_FAIL; }
+    bool Show(bool) override { return true; }
+    ZVRESULT RedrawNow() override { return S_OK; }
+    ZVRESULT BringToTop() override { return S_OK; }
+    ZVRESULT SetTopMost(bool) override { return S_OK; }
+    ZVRESULT EndModal(std::int32_t) override { return S_OK; }
+    std::int32_t RunModalLoop() override { return 0; }
+    bool IsModal() override { return false; }
+    bool IsActive() override { return mActive; }
+    bool HasFocus() override { return mActive; }
+    ZVRESULT SetFocus() override { return S_OK; }
+    Platform::CursorHandle SetCursor(Platform::CursorHandle) override { return nullptr; }
+    ZVRESULT GetCursorPos(PointT<std::int32_t>&) override { return E_FAIL; }
+    std::int32_t GetMouseButtons() override { return 0; }
+    WindowHandle GetNativeWindow() override { return &mWindow; }
+    ZVRESULT UpdateCaret(bool, const RectT<std::int32_t>&) override { return S_OK; }
 
     bool mActive = true;
     FakeWindow mWindow;
+};
+
+struct Owner
+{
+    OwnerServices services;
+    RCPtr<LRootWindow> window = LRootWindow::Create(nullptr, &services);
+
+    ~Owner() { window->ForgetWindowServices(); }
 };
 
 const String kFilter(u"Programs (*.veltra)|*.veltra|All Files (*.*)|*.*");
@@ -60,12 +93,11 @@ const String kFilter(u"Programs (*.veltra)|*.veltra|All Files (*.*)|*.*");
 class FileDialogs : public testing::Test
 {
 protected:
-    FileDialogs() { mApplication->AddRootWindow(mMain); }
+    FileDialogs() { mApplication->AddRootWindow(mMain.window); }
     ~FileDialogs() override
     {
-        mApplication->RemoveRootWindow(mMain);
-        if (mOther)
-            mApplication->RemoveRootWindow(mOther);
+        mApplication->RemoveRootWindow(mMain.window);
+        mApplication->RemoveRootWindow(mOther.window);
     }
 
     std::string Root() const { return Narrow(File::GetFolderPart(mFolder.Write(".keep", ""))) + "/"; }
@@ -74,8 +106,8 @@ protected:
     FakeChooser mChooser;
     Platform::CShellServicesScope mServices{{nullptr, nullptr, nullptr, nullptr, &mChooser}};
     RCPtr<LTestApplication> mApplication = MakeRC<LTestApplication>();
-    RCPtr<OwnerWindow> mMain = MakeRC<OwnerWindow>();
-    RCPtr<OwnerWindow> mOther;
+    Owner mMain;
+    Owner mOther;
 };
 
 TEST(FileDialogFilter, BecomesNamedPatternListsAndDropsANameWithoutPatterns)
@@ -219,19 +251,17 @@ TEST_F(FileDialogs, TheOwnerIsResolvedAtEachShowing)
 {
     const RCPtr<LFileDialog> dialog = MakeRC<LFileDialog>(String());
     dialog->ShowOpen(kFilter, String(), String(), false);
-    EXPECT_EQ(mChooser.Requests.back().Owner, &mMain->mWindow);
+    EXPECT_EQ(mChooser.Requests.back().Owner, &mMain.services.mWindow);
 
     // The window it was made in closes: the active one owns the next dialog.
-    mOther = MakeRC<OwnerWindow>();
-    mApplication->AddRootWindow(mOther);
-    mApplication->RemoveRootWindow(mMain);
+    mApplication->AddRootWindow(mOther.window);
+    mApplication->RemoveRootWindow(mMain.window);
     dialog->ShowOpen(kFilter, String(), String(), false);
-    EXPECT_EQ(mChooser.Requests.back().Owner, &mOther->mWindow);
+    EXPECT_EQ(mChooser.Requests.back().Owner, &mOther.services.mWindow);
 
-    mOther->mActive = false;
+    mOther.services.mActive = false;
     dialog->ShowOpen(kFilter, String(), String(), false);
     EXPECT_EQ(mChooser.Requests.back().Owner, nullptr);
-    mApplication->AddRootWindow(mMain);
 }
 
 TEST_F(FileDialogs, WithoutAChooserNothingIsChosen)

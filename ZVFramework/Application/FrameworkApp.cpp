@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <type_traits>
+#include <vector>
 
 namespace ZV
 {
@@ -199,10 +200,13 @@ IIniFileManager* LFrameworkApp::GetSettingsManager()
 bool LFrameworkApp::ProcessIdle(bool firstPass)
 {
     bool more = LNotificationCenterManager::GetInstance()->ProcessQueues(firstPass);
+    // A snapshot: delivery may close windows, which leave the list meanwhile.
+    std::vector<RCPtr<LRootWindow>> windows;
     for (std::uint32_t i = mRootWindows.GetCount(); i > 0; --i)
+        windows.push_back(*mRootWindows.GetAtConst(i - 1));
+    for (const RCPtr<LRootWindow>& window : windows)
     {
-        // A copy: delivery may change the list.
-        if (RCPtr<LRootWindow> window = *mRootWindows.GetAtConst(i - 1))
+        if (window)
             more = window->ProcessQueuedNotifications(firstPass) || more;
     }
     return more;

@@ -289,8 +289,14 @@ ZVRESULT LControl::SetRootWindow(const RCPtr<LRootWindow>& rootWindow)
     if (mParent)
         return E_FAIL;
     mRootWindow = rootWindow;
-    if (rootWindow)
-        OnRootWindowAttached();
+    if (!rootWindow)
+        return S_OK;
+    const RCPtr<LControl>& rootControl = rootWindow->GetRootControl();
+    if (rootControl && rootControl.Get() != this)
+        rootControl->SetText(mText);
+    if (IWindowOSServices* services = rootWindow->GetWindowServices())
+        services->SetTitle(mText);
+    OnRootWindowAttached();
     return S_OK;
 }
 

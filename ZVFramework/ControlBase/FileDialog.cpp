@@ -55,6 +55,12 @@ String WithDefaultExtension(const String& path, const String& defaultExtension, 
     return !mustExist || (!File::Exists(path) && File::Exists(longer)) ? longer : path;
 }
 
+WindowHandle NativeWindowOf(const LRootWindow* window)
+{
+    IWindowOSServices* services = window ? window->GetWindowServices() : nullptr;
+    return services ? services->GetNativeWindow() : nullptr;
+}
+
 } // namespace
 
 LFileDialog::LFileDialog(const String& initialFolder) : mOwner(ActiveRootWindow()), mFolder(initialFolder) {}
@@ -83,9 +89,8 @@ WindowHandle LFileDialog::ResolveOwner() const
     const auto& windows = application->GetRootWindows();
     for (std::uint32_t i = 0; i != windows.GetCount(); ++i)
         if (windows.GetAtConst(i)->Get() == mOwner && mOwner)
-            return mOwner->GetWindowHandle();
-    const LRootWindow* active = ActiveRootWindow();
-    return active ? active->GetWindowHandle() : nullptr;
+            return NativeWindowOf(mOwner);
+    return NativeWindowOf(ActiveRootWindow());
 }
 
 Platform::FileChooserRequest LFileDialog::MakeRequest(Platform::FileChooserMode mode, const String& filter,

@@ -149,6 +149,13 @@ public:
         return context ? &context->GetState() : nullptr;
     }
 
+    // Whether the current context holds saved states (a drawing pass is under way).
+    bool HasSavedStates() const
+    {
+        const LRenderContextInfo* context = GetCurrentContext();
+        return context && !context->GetSavedStates().empty();
+    }
+
 protected:
     LRenderer() = default;
 

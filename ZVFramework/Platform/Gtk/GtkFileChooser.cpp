@@ -1,6 +1,6 @@
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 
-#include "ZVFramework/Platform/Gtk/GtkWindowSource.h"
+#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 
 #include <gtk/gtk.h>
 
@@ -35,8 +35,8 @@ gboolean AcceptsFile(const GtkFileFilterInfo* info, gpointer data) noexcept
 
 GtkWindow* OwnerOf(WindowHandle owner)
 {
-    const auto* source = dynamic_cast<const IGtkWindowSource*>(owner);
-    return source ? source->GetGtkWindow() : nullptr;
+    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
+    return window ? GTK_WINDOW(window->GetWidget()) : nullptr;
 }
 
 void AddFilters(GtkFileChooser* chooser, const FileChooserRequest& request, std::vector<FilterData>& data)

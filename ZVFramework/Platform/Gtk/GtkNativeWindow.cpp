@@ -1,0 +1,564 @@
+#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+
+#include "ZVFramework/Platform/Drawing/DrawingImage.h"
+#include "ZVFramework/Platform/Gtk/GdkKeyTable.h"
+#include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+namespace ZV::Platform
+{
+
+namespace
+{
+
+constexpr gint kEventMask = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                            GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK |
+                            GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK |
+                            GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
+
+std::int32_t ButtonMask(guint button)
+{
+    switch (button)
+    {
+    case 1:
+        return MouseButtonLeft;
+    case 2:
+        return MouseButtonMiddle;
+    case 3:
+        return MouseButtonRight;
+    default:
+        return 0;
+    }
+}
+
+std::int32_t ButtonsFromState(guint state)
+{
+    return ((state & GDK_BUTTON1_MASK) != 0 ? MouseButtonLeft : 0) |
+           ((state & GDK_BUTTON2_MASK) != 0 ? MouseButtonMiddle : 0) |
+           ((state & GDK_BUTTON3_MASK) != 0 ? MouseButtonRight : 0);
+}
+
+// Pointer messages carry Ctrl and Shift from the event and Alt as held now.
+std::uint32_t PointerModifiers(guint state)
+{
+    std::uint32_t modifiers = 0;
+    if ((state & GDK_CONTROL_MASK) != 0)
+        modifiers |= ModifierCtrl;
+    if ((state & GDK_SHIFT_MASK) != 0)
+        modifiers |= ModifierShift;
+    if ((state & GDK_MOD1_MASK) != 0)
+        modifiers |= ModifierAlt;
+    return modifiers;
+}
+
+PointT<std::int32_t> PointOf(double x, double y)
+{
+    return {static_cast<std::int32_t>(std::floor(x)), static_cast<std::int32_t>(std::floor(y))};
+}
+
+GdkSeat* DefaultSeat()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display ? gdk_display_get_default_seat(display) : nullptr;
+}
+
+std::uint32_t DoubleClickTime()
+{
+    gint time = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
+    return static_cast<std::uint32_t>(time);
+}
+
+std::int32_t DoubleClickDistance()
+{
+    gint distance = 5;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-distance", &distance, nullptr);
+    return distance;
+}
+
+} // namespace
+
+CGtkNativeWindow::CGtkNativeWindow(INativeWindowEvents& events)
+    : mEvents(events), mClicks(DoubleClickTime(), DoubleClickDistance())
+{
+}
+
+CGtkNativeWindow::~CGtkNativeWindow()
+{
+    Destroy();
+}
+
+template <class F>
+int CGtkNativeWindow::Guarded(F&& handler)
+{
+    try
+    {
+        return handler();
+    }
+    catch (...)
+    {
+        CGtkWindowSystem::StoreCallbackException(std::current_exception());
+        return TRUE;
+    }
+}
+
+bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
+{
+    if (mWindow || !gdk_display_get_default())
+        return false;
+    mWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(mWindow);
+    mArea = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(mArea, TRUE);
+    gtk_widget_add_events(mArea, kEventMask);
+    gtk_widget_add_events(mWindow, kEventMask);
+    gtk_container_add(GTK_CONTAINER(mWindow), mArea);
+    gtk_window_set_title(GTK_WINDOW(mWindow), style.Title.c_str());
+    gtk_window_set_resizable(GTK_WINDOW(mWindow), style.Resizable);
+    gtk_window_set_default_size(GTK_WINDOW(mWindow), style.ClientRect.width, style.ClientRect.height);
+    gtk_window_move(GTK_WINDOW(mWindow), style.ClientRect.x, style.ClientRect.y);
+    if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
+        gtk_window_set_transient_for(GTK_WINDOW(mWindow), GTK_WINDOW(parent->mWindow));
+    g_signal_connect(mArea, "draw", G_CALLBACK(&CGtkNativeWindow::OnDrawSignal), this);
+    for (const char* signal : {"motion-notify-event", "button-press-event", "button-release-event", "scroll-event",
+                               "enter-notify-event", "leave-notify-event", "configure-event"})
+        g_signal_connect(signal == std::string_view("configure-event") ? mWindow : mArea, signal,
+                         G_CALLBACK(&CGtkNativeWindow::OnEventSignal), this);
+    for (const char* signal : {"key-press-event", "key-release-event", "focus-in-event", "focus-out-event",
+                               "delete-event", "window-state-event", "grab-broken-event"})
+        g_signal_connect(mWindow, signal, G_CALLBACK(&CGtkNativeWindow::OnEventSignal), this);
+    gtk_widget_realize(mWindow);
+    gtk_widget_show(mArea);
+    return true;
+}
+
+void CGtkNativeWindow::Destroy()
+{
+    if (!mWindow)
+        return;
+    GtkWidget* window = std::exchange(mWindow, nullptr);
+    mArea = nullptr;
+    g_signal_handlers_disconnect_by_data(window, this);
+    gtk_widget_destroy(window);
+    g_object_unref(window);
+}
+
+void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect)
+{
+    // Outside the draw handler there is nothing to copy to: GTK asks for a paint instead.
+    if (!mPaintContext)
+    {
+        Invalidate(&rect);
+        return;
+    }
+    cairo_save(mPaintContext);
+    cairo_rectangle(mPaintContext, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(mPaintContext);
+    cairo_set_operator(mPaintContext, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(mPaintContext, image.GetSurface(), 0, 0);
+    cairo_paint(mPaintContext);
+    cairo_restore(mPaintContext);
+}
+
+int CGtkNativeWindow::OnDrawSignal(GtkWidget*, cairo_t* cr, void* data)
+{
+    auto* self = static_cast<CGtkNativeWindow*>(data);
+    return self->Guarded(
+        [&]
+        {
+            GdkRectangle clip{0, 0, 0, 0};
+            gdk_cairo_get_clip_rectangle(cr, &clip);
+            self->mPaintContext = cr;
+            try
+            {
+                self->mEvents.OnPaint({clip.x, clip.y, clip.width, clip.height});
+            }
+            catch (...)
+            {
+                self->mPaintContext = nullptr;
+                throw;
+            }
+            self->mPaintContext = nullptr;
+            return TRUE;
+        });
+}
+
+int CGtkNativeWindow::OnEventSignal(GtkWidget*, GdkEvent* event, void* data)
+{
+    auto* self = static_cast<CGtkNativeWindow*>(data);
+    return self->Guarded([&] { return self->HandleEvent(event); });
+}
+
+int CGtkNativeWindow::HandleEvent(GdkEvent* event)
+{
+    switch (event->type)
+    {
+    case GDK_MOTION_NOTIFY:
+        mEvents.OnPointerMove(PointOf(event->motion.x, event->motion.y), PointerModifiers(event->motion.state));
+        return TRUE;
+    case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY:
+        mEvents.OnPointerMove(PointOf(event->crossing.x, event->crossing.y), PointerModifiers(event->crossing.state));
+        return FALSE;
+    case GDK_BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+        HandleButton(event);
+        return TRUE;
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+        // Double clicks are counted by our own rule.
+        return TRUE;
+    case GDK_SCROLL:
+        HandleScroll(event);
+        return TRUE;
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+        HandleKey(event);
+        return TRUE;
+    case GDK_FOCUS_CHANGE:
+        if (event->focus_change.in)
+        {
+            mEvents.OnFocusIn();
+            return FALSE;
+        }
+        mKeys.Clear();
+        mHeldSides = 0;
+        mClicks.Reset();
+        mEvents.OnFocusOut();
+        return FALSE;
+    case GDK_CONFIGURE:
+        HandleConfigure(event);
+        return FALSE;
+    case GDK_WINDOW_STATE:
+        HandleWindowState(event);
+        return FALSE;
+    case GDK_DELETE:
+        mEvents.OnCloseRequest();
+        return TRUE;
+    case GDK_GRAB_BROKEN:
+        mEvents.OnCaptureLost();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void CGtkNativeWindow::HandleButton(GdkEvent* event)
+{
+    const GdkEventButton& button = event->button;
+    const std::int32_t mask = ButtonMask(button.button);
+    if (mask == 0)
+        return;
+    const PointT<std::int32_t> point = PointOf(button.x, button.y);
+    const std::uint32_t modifiers = PointerModifiers(button.state);
+    if (event->type == GDK_BUTTON_RELEASE)
+    {
+        mEvents.OnButton(ButtonAction::Release, mask, point, modifiers);
+        return;
+    }
+    if (mArea && !gtk_widget_has_focus(mArea))
+        gtk_widget_grab_focus(mArea);
+    mEvents.OnButton(mClicks.OnPress(mask, point, button.time), mask, point, modifiers);
+}
+
+void CGtkNativeWindow::HandleScroll(GdkEvent* event)
+{
+    const GdkEventScroll& scroll = event->scroll;
+    if (gdk_event_get_pointer_emulated(event))
+        return;
+    const PointT<std::int32_t> screen = PointOf(scroll.x_root, scroll.y_root);
+    const std::uint32_t modifiers = PointerModifiers(scroll.state);
+    switch (scroll.direction)
+    {
+    case GDK_SCROLL_UP:
+        mEvents.OnWheel(false, kWheelDelta, screen, modifiers);
+        break;
+    case GDK_SCROLL_DOWN:
+        mEvents.OnWheel(false, -kWheelDelta, screen, modifiers);
+        break;
+    case GDK_SCROLL_LEFT:
+        mEvents.OnWheel(true, -kWheelDelta, screen, modifiers);
+        break;
+    case GDK_SCROLL_RIGHT:
+        mEvents.OnWheel(true, kWheelDelta, screen, modifiers);
+        break;
+    case GDK_SCROLL_SMOOTH:
+        // One unit of smooth scrolling is one notch; down and left are negative.
+        if (scroll.delta_y != 0)
+            mEvents.OnWheel(false, static_cast<std::int32_t>(std::lround(-scroll.delta_y * kWheelDelta)), screen,
+                            modifiers);
+        if (scroll.delta_x != 0)
+            mEvents.OnWheel(true, static_cast<std::int32_t>(std::lround(scroll.delta_x * kWheelDelta)), screen,
+                            modifiers);
+        break;
+    }
+}
+
+void CGtkNativeWindow::HandleKey(GdkEvent* event)
+{
+    const GdkEventKey& key = event->key;
+    const bool down = event->type == GDK_KEY_PRESS;
+    // The key's own symbol without Shift names the key; the event's symbol is what it types.
+    guint baseKeyval = key.keyval;
+    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                        key.hardware_keycode, GdkModifierType(0), key.group, &baseKeyval, nullptr,
+                                        nullptr, nullptr);
+    const std::uint32_t side = ModifierSideOf(key.keyval);
+    mHeldSides = down ? mHeldSides | side : mHeldSides & ~side;
+    const std::uint32_t modifiers = ModifiersFromSides(mHeldSides);
+    const std::uint32_t virtualKey = VirtualKeyFromKeyval(baseKeyval);
+    const bool system = IsSystemKey(key.keyval, mHeldSides);
+    if (!down)
+    {
+        mKeys.OnRelease(key.hardware_keycode);
+        mEvents.OnKey(false, virtualKey, true, system, modifiers);
+        return;
+    }
+    const bool repeat = mKeys.OnPress(key.hardware_keycode);
+    mEvents.OnKey(true, virtualKey, repeat, system, modifiers);
+    if (const char16_t character = CharacterFromKeyval(key.keyval, mHeldSides))
+        mEvents.OnCharacter(character, modifiers);
+}
+
+void CGtkNativeWindow::HandleConfigure(GdkEvent*)
+{
+    const PointT<std::int32_t> position{GetFrameRect().x, GetFrameRect().y};
+    if (position != mLastPosition)
+    {
+        mLastPosition = position;
+        mEvents.OnMove();
+    }
+    const RectT<std::int32_t> client = GetClientRect();
+    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0)
+        mNormalFrame = GetFrameRect();
+    if (client == mLastSize)
+        return;
+    mLastSize = client;
+    const SizeKind kind = (mState & GDK_WINDOW_STATE_ICONIFIED) != 0   ? SizeKind::Minimized
+                          : (mState & GDK_WINDOW_STATE_MAXIMIZED) != 0 ? SizeKind::Maximized
+                                                                       : SizeKind::Restored;
+    mEvents.OnSize(kind, client.width, client.height);
+}
+
+void CGtkNativeWindow::HandleWindowState(GdkEvent* event)
+{
+    mState = event->window_state.new_window_state;
+}
+
+void CGtkNativeWindow::SetTitle(const std::string& title)
+{
+    if (mWindow)
+        gtk_window_set_title(GTK_WINDOW(mWindow), title.c_str());
+}
+
+void CGtkNativeWindow::Invalidate(const RectT<std::int32_t>* rect)
+{
+    if (!mArea)
+        return;
+    if (rect)
+        gtk_widget_queue_draw_area(mArea, rect->x, rect->y, rect->width, rect->height);
+    else
+        gtk_widget_queue_draw(mArea);
+}
+
+bool CGtkNativeWindow::RedrawNow()
+{
+    GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr;
+    if (!window || !gtk_widget_get_mapped(mArea))
+        return false;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(window, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return true;
+}
+
+RectT<std::int32_t> CGtkNativeWindow::GetClientRect() const
+{
+    if (!mArea)
+        return {};
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(mArea, &allocation);
+    // Before the first allocation GTK reports 1 by 1: the requested size holds until then.
+    if (!gtk_widget_get_realized(mArea) || allocation.width <= 1)
+    {
+        gint width = 0;
+        gint height = 0;
+        gtk_window_get_default_size(GTK_WINDOW(mWindow), &width, &height);
+        return {0, 0, width, height};
+    }
+    return {0, 0, allocation.width, allocation.height};
+}
+
+RectT<std::int32_t> CGtkNativeWindow::GetFrameRect() const
+{
+    GdkWindow* window = mWindow ? gtk_widget_get_window(mWindow) : nullptr;
+    if (!window)
+        return {};
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window, &frame);
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+PointT<std::int32_t> CGtkNativeWindow::GetClientOrigin() const
+{
+    GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr;
+    if (!window)
+        return {};
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    return {x, y};
+}
+
+void CGtkNativeWindow::SetClientRect(const RectT<std::int32_t>& rect)
+{
+    if (!mWindow)
+        return;
+    const RectT<std::int32_t> frame = GetFrameRect();
+    const PointT<std::int32_t> origin = GetClientOrigin();
+    gtk_window_move(GTK_WINDOW(mWindow), rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
+    gtk_window_resize(GTK_WINDOW(mWindow), std::max(rect.width, 1), std::max(rect.height, 1));
+}
+
+bool CGtkNativeWindow::Show(bool show)
+{
+    const bool wasVisible = IsVisible();
+    if (!mWindow)
+        return false;
+    if (show)
+        gtk_widget_show(mWindow);
+    else
+        gtk_widget_hide(mWindow);
+    return wasVisible;
+}
+
+bool CGtkNativeWindow::IsVisible() const
+{
+    return mWindow && gtk_widget_get_visible(mWindow);
+}
+
+void CGtkNativeWindow::BringToTop()
+{
+    if (mWindow)
+        gtk_window_present(GTK_WINDOW(mWindow));
+}
+
+void CGtkNativeWindow::SetTopMost(bool topMost)
+{
+    if (mWindow)
+        gtk_window_set_keep_above(GTK_WINDOW(mWindow), topMost);
+}
+
+void CGtkNativeWindow::SetEnabled(bool enabled)
+{
+    if (mWindow)
+        gtk_widget_set_sensitive(mWindow, enabled);
+}
+
+bool CGtkNativeWindow::IsEnabled() const
+{
+    return mWindow && gtk_widget_get_sensitive(mWindow);
+}
+
+bool CGtkNativeWindow::IsActive() const
+{
+    return mWindow && gtk_window_is_active(GTK_WINDOW(mWindow));
+}
+
+bool CGtkNativeWindow::HasFocus() const
+{
+    return mWindow && gtk_window_has_toplevel_focus(GTK_WINDOW(mWindow));
+}
+
+void CGtkNativeWindow::SetFocus()
+{
+    if (!mWindow)
+        return;
+    gtk_window_present(GTK_WINDOW(mWindow));
+    gtk_widget_grab_focus(mArea);
+}
+
+void CGtkNativeWindow::SetCursor(CursorHandle cursor)
+{
+    if (GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr)
+        gdk_window_set_cursor(window, reinterpret_cast<GdkCursor*>(cursor));
+}
+
+void CGtkNativeWindow::SetIcon(IconHandle icon)
+{
+    if (mWindow && icon)
+        gtk_window_set_icon(GTK_WINDOW(mWindow), reinterpret_cast<GdkPixbuf*>(icon));
+}
+
+PointT<std::int32_t> CGtkNativeWindow::GetPointerPosition() const
+{
+    GdkSeat* seat = DefaultSeat();
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return {};
+    gint x = 0;
+    gint y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    return {x, y};
+}
+
+std::int32_t CGtkNativeWindow::GetPointerButtons() const
+{
+    GdkSeat* seat = DefaultSeat();
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr;
+    if (!pointer || !window)
+        return 0;
+    GdkModifierType state = GdkModifierType(0);
+    gdk_device_get_state(pointer, window, nullptr, &state);
+    return ButtonsFromState(state);
+}
+
+bool CGtkNativeWindow::IsPointOverWindow(const PointT<std::int32_t>& screenPoint) const
+{
+    const RectT<std::int32_t> frame = GetFrameRect();
+    return screenPoint.x >= frame.x && screenPoint.y >= frame.y && screenPoint.x < frame.x + frame.width &&
+           screenPoint.y < frame.y + frame.height;
+}
+
+void CGtkNativeWindow::ReleaseCapture()
+{
+    // Our capture is GTK's implicit grab of a held button; ending it ends the grab.
+    if (GdkSeat* seat = DefaultSeat())
+        gdk_seat_ungrab(seat);
+}
+
+WindowPlacement CGtkNativeWindow::GetPlacement() const
+{
+    WindowPlacement placement;
+    placement.NormalRect = mNormalFrame.width > 0 ? mNormalFrame : GetFrameRect();
+    if ((mState & GDK_WINDOW_STATE_ICONIFIED) != 0)
+        placement.ShowCommand = WindowPlacement::kShowMinimized;
+    else if ((mState & GDK_WINDOW_STATE_MAXIMIZED) != 0)
+        placement.ShowCommand = WindowPlacement::kShowMaximized;
+    return placement;
+}
+
+void CGtkNativeWindow::SetPlacement(const WindowPlacement& placement)
+{
+    if (!mWindow)
+        return;
+    const RectT<std::int32_t> frame = GetFrameRect();
+    const RectT<std::int32_t> client = GetClientRect();
+    const std::int32_t borderWidth = std::max(frame.width - client.width, 0);
+    const std::int32_t borderHeight = std::max(frame.height - client.height, 0);
+    const RectT<std::int32_t>& normal = placement.NormalRect;
+    gtk_window_move(GTK_WINDOW(mWindow), normal.x, normal.y);
+    gtk_window_resize(GTK_WINDOW(mWindow), std::max(normal.width - borderWidth, 1),
+                      std::max(normal.height - borderHeight, 1));
+    mNormalFrame = normal;
+    if (placement.ShowCommand == WindowPlacement::kShowMaximized)
+        gtk_window_maximize(GTK_WINDOW(mWindow));
+    else if (placement.ShowCommand == WindowPlacement::kShowMinimized)
+        gtk_window_iconify(GTK_WINDOW(mWindow));
+}
+
+} // namespace ZV::Platform

@@ -1,0 +1,92 @@
+#pragma once
+// A top-level GtkWindow holding one drawing area. Raw GDK events become the
+// window messages of INativeWindowEvents: presses are counted into double
+// clicks and key presses into auto-repeats by our own trackers, key symbols
+// become virtual keys and characters through our table, smooth and discrete
+// scrolling become wheel deltas of 120 a notch, entering and leaving become
+// pointer moves. Painting happens in the area's draw handler: the events sink
+// paints, and PresentImageRect copies the renderer's image to GTK's cairo
+// context meanwhile. No exception leaves a GTK callback (see
+// CGtkWindowSystem::StoreCallbackException). User-interface thread.
+
+#include "ZVFramework/Platform/Window/ClickCounter.h"
+#include "ZVFramework/Platform/Window/KeyRepeatTracker.h"
+#include "ZVFramework/Platform/Window/NativeWindow.h"
+
+#include <cstdint>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo cairo_t;
+typedef union _GdkEvent GdkEvent;
+
+namespace ZV::Platform
+{
+
+class CGtkNativeWindow final : public INativeWindow
+{
+public:
+    explicit CGtkNativeWindow(INativeWindowEvents& events);
+    ~CGtkNativeWindow() override;
+    CGtkNativeWindow(const CGtkNativeWindow&) = delete;
+    CGtkNativeWindow& operator=(const CGtkNativeWindow&) = delete;
+
+    void PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect) override;
+
+    bool Create(const NativeWindowStyle& style) override;
+    void Destroy() override;
+    bool IsCreated() const override { return mWindow != nullptr; }
+    void SetTitle(const std::string& title) override;
+    void Invalidate(const RectT<std::int32_t>* rect) override;
+    bool RedrawNow() override;
+    RectT<std::int32_t> GetClientRect() const override;
+    RectT<std::int32_t> GetFrameRect() const override;
+    PointT<std::int32_t> GetClientOrigin() const override;
+    void SetClientRect(const RectT<std::int32_t>& rect) override;
+    bool Show(bool show) override;
+    bool IsVisible() const override;
+    void BringToTop() override;
+    void SetTopMost(bool topMost) override;
+    void SetEnabled(bool enabled) override;
+    bool IsEnabled() const override;
+    bool IsActive() const override;
+    bool HasFocus() const override;
+    void SetFocus() override;
+    void SetCursor(CursorHandle cursor) override;
+    void SetIcon(IconHandle icon) override;
+    PointT<std::int32_t> GetPointerPosition() const override;
+    std::int32_t GetPointerButtons() const override;
+    bool IsPointOverWindow(const PointT<std::int32_t>& screenPoint) const override;
+    void SetCapture() override {}
+    void ReleaseCapture() override;
+    WindowPlacement GetPlacement() const override;
+    void SetPlacement(const WindowPlacement& placement) override;
+
+    GtkWidget* GetWidget() const { return mWindow; }
+
+private:
+    // Runs one event's translation, keeping exceptions inside.
+    template <class F>
+    int Guarded(F&& handler);
+    static int OnDrawSignal(GtkWidget* widget, cairo_t* cr, void* self);
+    static int OnEventSignal(GtkWidget* widget, GdkEvent* event, void* self);
+    int HandleEvent(GdkEvent* event);
+    void HandleButton(GdkEvent* event);
+    void HandleScroll(GdkEvent* event);
+    void HandleKey(GdkEvent* event);
+    void HandleConfigure(GdkEvent* event);
+    void HandleWindowState(GdkEvent* event);
+
+    INativeWindowEvents& mEvents;
+    GtkWidget* mWindow = nullptr;
+    GtkWidget* mArea = nullptr;
+    cairo_t* mPaintContext = nullptr;
+    CClickCounter mClicks;
+    CKeyRepeatTracker mKeys;
+    std::uint32_t mHeldSides = 0;
+    RectT<std::int32_t> mLastSize{0, 0, -1, -1};
+    PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};
+    RectT<std::int32_t> mNormalFrame;
+    std::uint32_t mState = 0;
+};
+
+} // namespace ZV::Platform
