@@ -12,7 +12,7 @@ packages=(
   libpng-dev
   libcairo2-dev libpango1.0-dev fontconfig fonts-liberation2
   libfontconfig-dev libfreetype-dev
-  libgtk-3-dev xvfb xauth
+  libgtk-3-dev libx11-dev xvfb xauth
   openbox xdotool
   # The fuzz targets: Clang, its libFuzzer and sanitizer run-times, llvm-symbolizer for their reports.
   clang libclang-rt-dev llvm

@@ -5,6 +5,7 @@
 #include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/Platform/Gtk/GtkClipboard.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
+#include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv)
     ZV::Platform::CGtkDesktop desktop;
     ZV::Platform::CSystemClock clock;
     ZV::Platform::CGtkClipboard clipboard;
-    const ZV::Platform::CShellServicesScope services({&loop, &messageBoxes, &desktop, &clock, &clipboard});
+    ZV::Platform::CGtkFileChooser fileChooser;
+    const ZV::Platform::CShellServicesScope services(
+        {&loop, &messageBoxes, &desktop, &clock, &clipboard, &fileChooser});
     ZV::Platform::CGtkWindowSystem windows;
     const ZV::Platform::CWindowSystemScope windowSystem(windows);
     // The application profile (the main window's placement) beside the user's settings.

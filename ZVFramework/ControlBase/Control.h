@@ -276,6 +276,12 @@ public:
     // Stores the label text, hands it to the looks and repaints; with relayout,
     // lays the control out again when the text sizes it. False when the text was the same.
     bool ApplyText(const String& text, bool relayout);
+
+    // Context menus (ControlMenus.cpp). Appends the menus that the string table's
+    // "CONTEXT_MENU" keys describe; always 1.
+    std::int32_t CreateContextMenuDescriptors(RCPtrArray<LMenuDescriptor, 1, 0>& menus);
+    // Stores the menu that a right click opens; 0.
+    ZVRESULT SetContextMenuDescriptor(const RCPtr<LMenuDescriptor>& menu);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
     bool GetWantsTab() const { return mWantsTab; }
     const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }

@@ -293,6 +293,11 @@ String File::MakeValidFileName(const String& text)
     return valid;
 }
 
+bool File::MatchesPattern(const String& pattern, const String& name)
+{
+    return MatchPattern(pattern, name);
+}
+
 String File::GetFolderPart(const String& path)
 {
     const int last = LastSeparator(path);

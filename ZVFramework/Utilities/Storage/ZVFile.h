@@ -69,6 +69,8 @@ public:
     // sorted by name without regard to case. The count, E_NOTIMPL when the path
     // is no folder, E_FAIL when the listing failed.
     static ZVRESULT FindFiles(const String& folder, const String& pattern, IArray<String>& names);
+    // Whether a file name matches a pattern as FindFiles matches it.
+    static bool MatchesPattern(const String& pattern, const String& name);
     // The text with each of \ / : * ? " < > | & ; , ^ ( ) made an underscore.
     static String MakeValidFileName(const String& text);
     // The path before its last separator; the whole path when it has none.

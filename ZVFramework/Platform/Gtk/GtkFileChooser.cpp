@@ -1,0 +1,94 @@
+#include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
+
+#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+namespace ZV::Platform
+{
+
+namespace
+{
+
+struct FilterData
+{
+    const FileChooserRequest* Request;
+    std::size_t Index;
+};
+
+// No exception may leave this callback: a failing match hides the file.
+gboolean AcceptsFile(const GtkFileFilterInfo* info, gpointer data) noexcept
+{
+    const auto* filter = static_cast<const FilterData*>(data);
+    const char* name = info->display_name;
+    try
+    {
+        return name && filter->Request->Accepts && filter->Request->Accepts(filter->Index, name);
+    }
+    catch (...)
+    {
+        return FALSE;
+    }
+}
+
+GtkWindow* OwnerOf(WindowHandle owner)
+{
+    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
+    return window ? GTK_WINDOW(window->GetWidget()) : nullptr;
+}
+
+void AddFilters(GtkFileChooser* chooser, const FileChooserRequest& request, std::vector<FilterData>& data)
+{
+    data.reserve(request.Filters.size());
+    for (std::size_t i = 0; i != request.Filters.size(); ++i)
+    {
+        data.push_back({&request, i});
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, request.Filters[i].Name.c_str());
+        gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_DISPLAY_NAME, &AcceptsFile, &data.back(), nullptr);
+        gtk_file_chooser_add_filter(chooser, filter);
+    }
+}
+
+std::vector<std::string> ChosenPaths(GtkFileChooser* chooser)
+{
+    std::vector<std::string> paths;
+    GSList* names = gtk_file_chooser_get_filenames(chooser);
+    for (GSList* name = names; name; name = name->next)
+        paths.emplace_back(static_cast<const char*>(name->data));
+    g_slist_free_full(names, g_free);
+    return paths;
+}
+
+} // namespace
+
+std::vector<std::string> CGtkFileChooser::Run(const FileChooserRequest& request)
+{
+    if (!gdk_display_get_default())
+        return {};
+    const bool save = request.Mode == FileChooserMode::Save;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.Title.empty() ? nullptr : request.Title.c_str(), OwnerOf(request.Owner),
+        save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
+        save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_file_chooser_set_select_multiple(chooser, !save && request.MultiSelect);
+    if (!request.Folder.empty())
+        gtk_file_chooser_set_current_folder(chooser, request.Folder.c_str());
+    if (save)
+        gtk_file_chooser_set_current_name(chooser, request.FileName.c_str());
+    std::vector<FilterData> filters;
+    AddFilters(chooser, request, filters);
+    std::vector<std::string> paths;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
+        paths = ChosenPaths(chooser);
+    gtk_widget_destroy(dialog);
+    return paths;
+}
+
+} // namespace ZV::Platform
