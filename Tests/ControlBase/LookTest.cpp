@@ -4,6 +4,7 @@
 #include "Support/Renderer/RecordingRenderer.h"
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/RootWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -344,3 +345,28 @@ TEST_F(Looks, AForegroundPictureCannotColourText)
 }
 
 } // namespace
+
+// Without a renderer of its own the application measures through its main
+// window's: a centred label line is then placed by the font's real height.
+TEST(LookText, IsMeasuredThroughTheMainWindowsRenderer)
+{
+    const RCPtr<LRecordingRenderer> renderer = MakeRC<LRecordingRenderer>();
+    const RCPtr<LTestApplication> application = MakeRC<LTestApplication>();
+    application->AddRootWindow(MakeRC<LRootWindow>(renderer));
+    RCPtr<LRenderContextInfo> context;
+    renderer->InitRenderContextInfo({0, 0, 200, 100}, nullptr, false, context);
+    renderer->RenderStart(context);
+    const RCPtr<LLookDescriptor> descriptor = TextLook(ColorPart(0xFF336699, 1, 1));
+    LLookDescriptor::TextProperties text = descriptor->GetTextProperties();
+    text.HAlign = 0.5f;
+    text.VAlign = 0.5f;
+    descriptor->SetTextProperties(text, ColorPart(0xFF336699, 1, 1));
+    const RCPtr<LLook> look = LLook::Create(descriptor, false);
+    look->SetFont(LFont::FindOrCreate(u"Look Face", 9.0f, 0));
+    look->SetText(u"ab");
+    look->SetSize({120, 40});
+    look->DrawLabelText(*renderer, Region({{0, 0, 200, 100}}), {});
+    renderer->RenderFinish(context);
+    // Box 90 x 28; "ab" is 14 wide and its line 15 high: (38, 6.5) rounds to (38, 7).
+    EXPECT_EQ(renderer->GetCallTexts(), (std::vector<std::string>{"DrawText(\"ab\" 38,7 #FF336699)"}));
+}

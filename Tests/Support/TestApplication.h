@@ -42,7 +42,8 @@ public:
     void SetKeyState(std::int32_t virtualKey, bool down, bool toggled = false);
     void SetMouseButtonState(std::int32_t buttons) { mMouseButtons = buttons; }
     void SetWorkArea(const RectT<std::int32_t>& area) { mWorkArea = area; }
-    // The renderer GetRenderer answers (fonts and text layout measure through it); none at first.
+    // The renderer GetRenderer answers (fonts and text layout measure through it) instead of the
+    // first root window's; none at first.
     void SetRenderer(const RCPtr<LRenderer>& renderer) { mRenderer = renderer; }
 
     String GetCompanyName() override { return u"Havrel"; }
@@ -56,7 +57,10 @@ public:
     // "Arial", 9 points, plain.
     ZVRESULT GetDefaultFont(String& face, float& size, std::int32_t& style) override;
     RectT<std::int32_t> GetWorkArea() override { return mWorkArea; }
-    const RCPtr<LRenderer>& GetRenderer() override { return mRenderer; }
+    const RCPtr<LRenderer>& GetRenderer() override
+    {
+        return mRenderer ? mRenderer : LFrameworkApp::GetRenderer();
+    }
     // "::" for the resources; the empty text for every other folder.
     String GetFolder(std::int32_t pathId) override;
     double GetElapsedTime() override { return mElapsed.Update(GetMilliseconds()); }

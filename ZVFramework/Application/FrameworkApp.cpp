@@ -190,7 +190,10 @@ ZVRESULT LFrameworkApp::RunApplicationStartup()
 
 const RCPtr<LRenderer>& LFrameworkApp::GetRenderer()
 {
-    return EmptyStatic<RCPtr<LRenderer>>();
+    // Fonts and text layouts measure through the main window's renderer.
+    if (mRootWindows.GetCount() == 0)
+        return EmptyStatic<RCPtr<LRenderer>>();
+    return mRootWindows.GetAtConst(0)->Get()->GetRenderer();
 }
 
 std::int32_t LFrameworkApp::AddRootWindow(const RCPtr<LRootWindow>& window)
