@@ -851,8 +851,12 @@ def at(x, y, w, h, reference="Client"):
 
 
 def fill_client(y=0):
-    return {"XPositionToControl": "Client", "XPositionAbs": 0, "YPositionToControl": "Client", "YPositionAbs": y,
-            "XSizeToControl": "Client", "XSizeRel": 1, "YSizeToControl": "Client", "YSizeRel": 1}
+    # Below a strip of height y, the rest of the client area: the height gives the strip back.
+    layout = {"XPositionToControl": "Client", "XPositionAbs": 0, "YPositionToControl": "Client", "YPositionAbs": y,
+              "XSizeToControl": "Client", "XSizeRel": 1, "YSizeToControl": "Client", "YSizeRel": 1}
+    if y:
+        layout["YSizeAbs"] = -y
+    return layout
 
 
 BOLD_SMALL = {"FontName": "Arial", "FontSize": 8, "FontStyle": 1}
