@@ -6,6 +6,7 @@
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/Controls/ControlTypes.h"
 
 #include <mutex>
 #include <utility>
@@ -105,6 +106,7 @@ ZVRESULT LApplication::RunApplicationStartup()
             GetApplicationStringTable().Get(), u"GHK_WIN");
         if (result < 0)
             return result;
+        ZV::RegisterFrameworkControlTypes(*factory, ZV::GetViewControlTypes());
         RegisterPlaceholderControlTypes(*factory);
     }
     mMidiManager = ZV::LMidiManager::Create();

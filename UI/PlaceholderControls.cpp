@@ -16,7 +16,6 @@ constexpr const char16_t* kPlaceholderTypes[] = {
     u"Kestrane.TransposePanel",
     u"Kestrane.Arpeggiator",
     u"Kestrane.DialogAbout",
-    u"Framework.Label",
 };
 
 } // namespace
