@@ -399,8 +399,8 @@ SizeT<double>& LScrollView::GetMaximumSize(SizeT<double>& size)
 {
     const LLayoutDescriptor* layout = GetLayoutDescriptor().Get();
     const SizeT<double> children = GetChildrenExtent();
-    const auto limit = [](const LLayoutDescriptor::LimitSpec* spec, double childrenExtent)
-    { return !spec ? 0.0 : spec->ToNamedControl ? childrenExtent : spec->Abs; };
+    const auto limit = [](const LLayoutDescriptor::LimitSpec* record, double childrenExtent)
+    { return !record ? 0.0 : record->ToNamedControl ? childrenExtent : record->Abs; };
     size = {limit(layout ? &layout->XMaxSize : nullptr, children.width),
             limit(layout ? &layout->YMaxSize : nullptr, children.height)};
     return size;
