@@ -2,6 +2,7 @@
 // clipboard service.
 
 #include "ZVFramework/Platform/Gtk/GtkClipboard.h"
+#include "Tests/Platform/Gtk/GtkTestLoop.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/Control.h"
@@ -20,9 +21,8 @@ using namespace ZV;
 
 bool DisplayOpened()
 {
-    static Platform::CGtkMessageLoop loop;
-    static const bool opened = loop.Initialize();
-    return opened;
+    ZVTest::GtkTestLoop();
+    return gdk_display_get_default() != nullptr;
 }
 
 // What another program does: it takes the clipboard with text of its own.

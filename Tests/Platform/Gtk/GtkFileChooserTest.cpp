@@ -1,6 +1,7 @@
 // GTK's file chooser on a real display (label "display"), answered by key presses.
 
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
+#include "Tests/Platform/Gtk/GtkTestLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ using namespace ZV::Platform;
 
 CGtkMessageLoop& Loop()
 {
-    static CGtkMessageLoop loop;
-    static const bool opened = loop.Initialize();
-    EXPECT_TRUE(opened) << "these tests need a display";
-    return loop;
+    return ZVTest::GtkTestLoop();
 }
 
 class CNoIdle final : public IIdleHandler

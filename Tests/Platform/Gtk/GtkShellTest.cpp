@@ -1,5 +1,6 @@
 // The GTK back end of the shell services on a real display (label "display").
 
+#include "Tests/Platform/Gtk/GtkTestLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
@@ -19,13 +20,9 @@ namespace
 
 using namespace ZV::Platform;
 
-// The loop is opened once per process, as in the program.
 CGtkMessageLoop& Loop()
 {
-    static CGtkMessageLoop loop;
-    static const bool opened = loop.Initialize();
-    EXPECT_TRUE(opened) << "these tests need a display";
-    return loop;
+    return ZVTest::GtkTestLoop();
 }
 
 class CRecordingIdle final : public IIdleHandler
