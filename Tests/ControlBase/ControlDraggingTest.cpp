@@ -188,8 +188,8 @@ public:
 // Hit testing reaches the children under an active look only: one whose client area is the whole control.
 void GivePlainLook(LControl& control)
 {
-    const auto fill = LVisualPartDescriptor::CreateColorPart(String(u"fill"), 0, PartTest::Solid(0xFF808080), 1, 1,
-                                                             1.0f, {});
+    const auto fill = LVisualPartDescriptor::CreateColorPart(String(u"fill"), 0, PartTest::Solid(0xFF808080),
+                                                             1, 1, 1.0f, {});
     const auto look = MakeRC<LLookDescriptor>(String(u"plain"));
     look->SetClientPart(MakeRC<LDockedPart>(fill, LDockedPart::Offsets{}));
     control.AddLook(LLook::Create(look, false));
@@ -293,16 +293,11 @@ TEST_F(DragTree, AResizeMovesTheChosenEdgeAndKeepsOnePixel)
         PointT<std::int32_t> Pointer;
         RectT<double> Rect;
     } rows[] = {
-        {4, 4, {55, 15}, {75, 15}, {10, 10, 70, 20}},
-        {4, 4, {55, 15}, {-100, 15}, {10, 10, 1, 20}},
-        {4, 8, {15, 15}, {5, 15}, {0, 10, 60, 20}},
-        {4, 8, {15, 15}, {115, 15}, {59, 10, 1, 20}},
-        {4, 0x10, {15, 15}, {15, 20}, {10, 15, 50, 15}},
-        {4, 0x10, {15, 15}, {15, 90}, {10, 29, 50, 1}},
-        {4, 0x20, {15, 25}, {15, 35}, {10, 10, 50, 30}},
-        {4, 0x20, {15, 25}, {15, -50}, {10, 10, 50, 1}},
-        {5, 4 | 0x20, {55, 25}, {65, 30}, {10, 10, 60, 25}},
-        {5, 8 | 0x10, {15, 15}, {5, 10}, {0, 5, 60, 25}},
+        {4, 4, {55, 15}, {75, 15}, {10, 10, 70, 20}},        {4, 4, {55, 15}, {-100, 15}, {10, 10, 1, 20}},
+        {4, 8, {15, 15}, {5, 15}, {0, 10, 60, 20}},          {4, 8, {15, 15}, {115, 15}, {59, 10, 1, 20}},
+        {4, 0x10, {15, 15}, {15, 20}, {10, 15, 50, 15}},     {4, 0x10, {15, 15}, {15, 90}, {10, 29, 50, 1}},
+        {4, 0x20, {15, 25}, {15, 35}, {10, 10, 50, 30}},     {4, 0x20, {15, 25}, {15, -50}, {10, 10, 50, 1}},
+        {5, 4 | 0x20, {55, 25}, {65, 30}, {10, 10, 60, 25}}, {5, 8 | 0x10, {15, 15}, {5, 10}, {0, 5, 60, 25}},
     };
     for (const auto& row : rows)
     {
@@ -318,7 +313,8 @@ TEST_F(DragTree, AResizeMovesTheChosenEdgeAndKeepsOnePixel)
 
 TEST_F(DragTree, TheBoundsHookNarrowsTheMoveAndEveryStepEndsInTheStepHook)
 {
-    const RCPtr<BoundedControl> splitter = MakePointerControl<BoundedControl>(mTop, u"splitter", {50, 10, 10, 80});
+    const RCPtr<BoundedControl> splitter =
+        MakePointerControl<BoundedControl>(mTop, u"splitter", {50, 10, 10, 80});
     splitter->mModeOnDrag = 3;
     splitter->mFlagsOnDrag = 1;
     PressAt(*splitter, {55, 15});
@@ -340,7 +336,8 @@ TEST_F(DragTree, TheBoundsHookNarrowsTheMoveAndEveryStepEndsInTheStepHook)
 
 TEST_F(DragTree, AdvancingTheOriginMakesTheLastStepTheNewStart)
 {
-    const RCPtr<BoundedControl> splitter = MakePointerControl<BoundedControl>(mTop, u"splitter", {50, 10, 10, 80});
+    const RCPtr<BoundedControl> splitter =
+        MakePointerControl<BoundedControl>(mTop, u"splitter", {50, 10, 10, 80});
     splitter->mModeOnDrag = 2;
     splitter->mFlagsOnDrag = 1;
     splitter->mAdvances = true;
@@ -368,10 +365,10 @@ TEST_F(DragTree, AMoveNearTheParentsEdgesScrollsTheParent)
         double VelocityX; // 0: not running
         double VelocityY;
     } rows[] = {
-        {3, 1, {160, 15}, 0, 0},    {3, 1, {180, 15}, 165, 0},  {3, 1, {195, 15}, 390, 0},
-        {3, 1, {250, 15}, 0, 0},    {3, 1, {20, 15}, -165, 0},  {3, 1, {100, 95}, 0, 0},
-        {3, 2, {100, 95}, 0, 390},  {3, 3, {20, 20}, -165, -165}, {2, 3, {180, 15}, 0, 0},
-        {5, 4, {180, 15}, 165, 0},  {5, 0x10, {30, 20}, 0, -165},
+        {3, 1, {160, 15}, 0, 0},   {3, 1, {180, 15}, 165, 0},    {3, 1, {195, 15}, 390, 0},
+        {3, 1, {250, 15}, 0, 0},   {3, 1, {20, 15}, -165, 0},    {3, 1, {100, 95}, 0, 0},
+        {3, 2, {100, 95}, 0, 390}, {3, 3, {20, 20}, -165, -165}, {2, 3, {180, 15}, 0, 0},
+        {5, 4, {180, 15}, 165, 0}, {5, 0x10, {30, 20}, 0, -165},
     };
     for (const auto& row : rows)
     {
@@ -383,7 +380,8 @@ TEST_F(DragTree, AMoveNearTheParentsEdgesScrollsTheParent)
         EXPECT_EQ(mTop->IsFlingRunning(0) ? mTop->GetFlingVelocity(0) : 0, row.VelocityX) << where;
         EXPECT_EQ(mTop->IsFlingRunning(1) ? mTop->GetFlingVelocity(1) : 0, row.VelocityY) << where;
         ReleaseAt(*mButton, row.Pointer);
-        EXPECT_FALSE(mTop->IsFlingRunning(0) || mTop->IsFlingRunning(1)) << "the drag's end stops the scrolling";
+        EXPECT_FALSE(mTop->IsFlingRunning(0) || mTop->IsFlingRunning(1))
+            << "the drag's end stops the scrolling";
         EXPECT_EQ(mTop->GetIdleRequests(), 0);
     }
 }
@@ -441,7 +439,9 @@ TEST_F(DropTree, TheDraggedControlVisitsTargetsInOrderAndDropsOnRelease)
     } steps[] = {
         {{50, 60}, {"left enter button", "left over 50,60 button"}, {45, 55, 50, 20}},
         {{60, 70}, {"left over 60,70 button"}, {55, 65, 50, 20}},
-        {{150, 70}, {"left leave button", "right enter button", "right over 150,70 button"}, {145, 65, 50, 20}},
+        {{150, 70},
+         {"left leave button", "right enter button", "right over 150,70 button"},
+         {145, 65, 50, 20}},
     };
     for (const auto& step : steps)
     {
@@ -473,8 +473,8 @@ TEST_F(DropTree, TheTargetIsTheHitControlOrTheNearestAncestorThatAccepts)
         const char* Target;
         Platform::CursorHandle Cursor;
     } rows[] = {
-        {{20, 60}, "left", Cursor(1)},   {{60, 60}, "left", Cursor(1)}, {{170, 10}, "(none)", Cursor(2)},
-        {{5, 5}, "(none)", Cursor(2)},   {{150, 50}, "right", Cursor(1)},
+        {{20, 60}, "left", Cursor(1)}, {{60, 60}, "left", Cursor(1)},   {{170, 10}, "(none)", Cursor(2)},
+        {{5, 5}, "(none)", Cursor(2)}, {{150, 50}, "right", Cursor(1)},
     };
     for (const auto& row : rows)
     {

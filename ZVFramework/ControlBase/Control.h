@@ -365,7 +365,6 @@ public:
 
     // Dragging.
     std::int32_t GetDragMode() const { return mDragMode; }
-    std::int32_t GetDragFlags() const { return mDragFlags; }
     // Mode 1: the control told that this control is over it; empty otherwise.
     const RCPtr<LControl>& GetDropTarget() const { return mDropTarget; }
     // E_INVALIDARG for a negative distance.

@@ -89,8 +89,7 @@ std::int32_t LControl::OnDragBeginAt(std::int32_t button, std::int32_t x, std::i
     if (!isButton || !root || !(root->GetMouseButtonState() & button))
         return S_FALSE;
     const RCPtr<LControl> self = KeepAlive();
-    mPressPoint = {std::clamp<double>(x, -kMaxPoint, kMaxPoint) + mRect.x,
-                   std::clamp<double>(y, -kMaxPoint, kMaxPoint) + mRect.y};
+    mPressPoint = {ClampPoint(x) + mRect.x, ClampPoint(y) + mRect.y};
     mAppliedOffset = {};
     for (std::int32_t axis = 0; axis < 2; ++axis)
         if (mFling[axis].Released)
@@ -280,9 +279,9 @@ LControl::EdgeScroll LControl::LimitDragOffset(const PointT<double>& pointer, Po
         const double d = Axis(offset, axis);
         if (Axis(mParent->mScrollOffset, axis) + Axis(inParent, axis) > low + 0.5 * Extent(visible, axis))
         {
-            const double margin =
-                std::clamp(kEdgeBand + (std::trunc(high) - std::trunc(Start(bounds, axis) + Extent(bounds, axis))),
-                           0.0, kEdgeBand);
+            const double margin = std::clamp(
+                kEdgeBand + (std::trunc(high) - std::trunc(Start(bounds, axis) + Extent(bounds, axis))), 0.0,
+                kEdgeBand);
             const double edge = (high - press) - margin;
             if (d >= edge && scrolls)
             {
@@ -292,8 +291,8 @@ LControl::EdgeScroll LControl::LimitDragOffset(const PointT<double>& pointer, Po
         }
         else
         {
-            const double margin = std::clamp(kEdgeBand - std::trunc(std::trunc(low) - Start(bounds, axis)), 0.0,
-                                             kEdgeBand);
+            const double margin =
+                std::clamp(kEdgeBand - std::trunc(std::trunc(low) - Start(bounds, axis)), 0.0, kEdgeBand);
             const double edge = (low - press) + margin;
             if (edge >= d && scrolls)
             {
@@ -332,7 +331,8 @@ void LControl::PlaceDragged(const PointT<double>& offset)
         GetLayout().GetPlacement(axis, placement, size);
         const double d = Axis(offset, axis);
         // A docked control does not move with the parent's content: take back what the parent scrolled.
-        const double scrolled = placement.IsDocked ? Axis(scroll, axis) - Axis(mDragStartParentScroll, axis) : 0.0;
+        const double scrolled =
+            placement.IsDocked ? Axis(scroll, axis) - Axis(mDragStartParentScroll, axis) : 0.0;
         if (moves || growsNear)
             placement.Position.Abs = Axis(startPosition, axis) + d - scrolled;
         if (growsFar)
@@ -442,7 +442,8 @@ void LControl::ScrollAtEdges(const RCPtr<LControl>& subject, const EdgeScroll& s
         }
         const double speed = (Axis(scroll.Overshoot, axis) + 1) * kEdgeSpeed;
         const double low = Start(range, axis);
-        subject->StartFling(axis, (scroll.Edges & flags.Far) ? speed : -speed, low + Extent(range, axis), low, self);
+        subject->StartFling(axis, (scroll.Edges & flags.Far) ? speed : -speed, low + Extent(range, axis), low,
+                            self);
     }
 }
 
@@ -554,7 +555,8 @@ void LControl::StepFling(std::int32_t axis)
         {
             const PointT<std::int32_t> cursor = root->GetCursorPosition();
             const PointT<double> origin = reference->GetWindowOrigin();
-            const PointT<std::int32_t> local{RoundToInt32(cursor.x - origin.x), RoundToInt32(cursor.y - origin.y)};
+            const PointT<std::int32_t> local{RoundToInt32(cursor.x - origin.x),
+                                             RoundToInt32(cursor.y - origin.y)};
             reference->OnDrag(LPointWithModifiersParam::Create(local, root->GetModifierFlags(), 0));
         }
     }
