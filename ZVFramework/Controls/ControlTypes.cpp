@@ -1,5 +1,6 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
+#include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
@@ -11,6 +12,7 @@ namespace
 {
 
 const ControlTypeRegistration kViewControlTypes[] = {
+    {u"Framework.Button", &CreateControlInstance<LButton>, 94},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
