@@ -1,7 +1,7 @@
 #include "ZVFramework/Controls/Button.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
+#include "ZVFramework/Controls/ControlHelpers.h"
 
 namespace ZV
 {
@@ -16,22 +16,6 @@ constexpr std::int32_t kNormalLook = 0;
 constexpr std::int32_t kHoverLook = 1;
 constexpr std::int32_t kPressedLook = 2;
 constexpr std::int32_t kDisabledLook = 6;
-
-double Now()
-{
-    LFrameworkApp* application = GetApplication();
-    return application ? application->GetElapsedTime() : 0.0;
-}
-
-bool TurnedOn(const LConditionsParam& conditions, std::uint32_t bit)
-{
-    return (conditions.GetNewConditions() & bit) && !(conditions.GetOldConditions() & bit);
-}
-
-bool TurnedOff(const LConditionsParam& conditions, std::uint32_t bit)
-{
-    return !(conditions.GetNewConditions() & bit) && (conditions.GetOldConditions() & bit);
-}
 
 } // namespace
 
@@ -180,22 +164,22 @@ void LButton::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
 {
     if (!conditions)
         return;
-    if (mAutoRepeat && TurnedOn(*conditions, Condition::HoverOrChildHover))
+    if (mAutoRepeat && ConditionTurnedOn(*conditions, Condition::HoverOrChildHover))
     {
         // Time spent outside the button does not count.
-        mLastRepeatTime = Now();
+        mLastRepeatTime = ElapsedSeconds();
         UpdateStateLook();
         return;
     }
-    if (TurnedOn(*conditions, Condition::LeftPressed) && mAutoRepeat && IsEnabled(true) && !mAutoRepeatRunning)
+    if (ConditionTurnedOn(*conditions, Condition::LeftPressed) && mAutoRepeat && IsEnabled(true) && !mAutoRepeatRunning)
     {
         mAutoRepeatRunning = true;
         UpdateIdleRequest();
-        mLastRepeatTime = Now();
+        mLastRepeatTime = ElapsedSeconds();
         mRepeatCountdown = mFirstRepeatDelay;
         SendAutoRepeat();
     }
-    if (TurnedOff(*conditions, Condition::Capture) && mAutoRepeatRunning)
+    if (ConditionTurnedOff(*conditions, Condition::Capture) && mAutoRepeatRunning)
     {
         mAutoRepeatRunning = false;
         UpdateIdleRequest();
@@ -243,7 +227,7 @@ void LButton::SimulateClick()
     mSimulatedPressPending = true;
     SetFocus(true);
     UpdateIdleRequest();
-    mSimulatedPressStart = Now();
+    mSimulatedPressStart = ElapsedSeconds();
     SelectStateLook(IsOn() ? kPressedLook + kOnLooks : kPressedLook);
     Invalidate({0, 0, GetRect().width, GetRect().height}, false);
 }
@@ -252,7 +236,7 @@ void LButton::OnIdle()
 {
     if (mAutoRepeatRunning && mHover && IsEnabled(true))
     {
-        const double now = Now();
+        const double now = ElapsedSeconds();
         mRepeatCountdown -= now - mLastRepeatTime;
         mLastRepeatTime = now;
         if (mRepeatCountdown <= 0)
@@ -261,7 +245,7 @@ void LButton::OnIdle()
             SendAutoRepeat();
         }
     }
-    if (mSimulatedPressPending && Now() - mSimulatedPressStart >= mSimulatedPressDuration)
+    if (mSimulatedPressPending && ElapsedSeconds() - mSimulatedPressStart >= mSimulatedPressDuration)
     {
         mSimulatedPressPending = false;
         UpdateIdleRequest();
