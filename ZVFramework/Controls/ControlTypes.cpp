@@ -4,6 +4,7 @@
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
+#include "ZVFramework/Controls/Slider.h"
 
 namespace ZV
 {
@@ -16,6 +17,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
+    {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
 };

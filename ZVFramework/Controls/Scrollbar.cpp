@@ -168,26 +168,12 @@ double LScrollbar::ThumbPosition() const
     return Along(mThumb->GetRect());
 }
 
-void LScrollbar::PlaceThumb(const double* position, const double* length)
-{
-    const RCPtr<LLayoutDescriptor>& layout = mThumb->GetLayoutDescriptor();
-    LLayoutDescriptor::Placement placement;
-    LLayoutDescriptor::SizeSpec size;
-    if (!layout || Failed(layout->GetPlacement(Axis(), placement, size)))
-        return;
-    if (position)
-        placement.Position = {0.0f, 1, {}, 0.0f, *position};
-    if (length)
-        size = {2, {}, 0.0f, *length};
-    mThumb->SetPlacement(Axis(), placement, size);
-}
-
 void LScrollbar::UpdateThumbLength()
 {
     if (!mThumb)
         return;
     mThumbLength = std::max(mMinimumThumbLength, std::floor((mChannelEnd - mChannelStart) * mVisibleFraction + 0.5));
-    PlaceThumb(nullptr, &mThumbLength);
+    SetAxisSize(*mThumb, Axis(), mThumbLength);
     PositionThumb();
 }
 
@@ -198,7 +184,7 @@ void LScrollbar::PositionThumb()
     const double travel = std::max(mChannelEnd - mChannelStart - mThumbLength, 0.0);
     const double position = RoundToInt32(mChannelStart + travel * GetValue());
     if (position != ThumbPosition())
-        PlaceThumb(&position, nullptr);
+        SetAxisPosition(*mThumb, Axis(), position);
 }
 
 void LScrollbar::OnThumbMoved()
@@ -249,7 +235,7 @@ int LScrollbar::OnThumbMouseMove(const RCPtr<LNotificationDistributor>&, const R
     const double position = std::clamp(pointer, mChannelStart, last);
     if (position != std::trunc(ThumbPosition()))
     {
-        PlaceThumb(&position, nullptr);
+        SetAxisPosition(*mThumb, Axis(), position);
         OnThumbMoved();
     }
     return 0;

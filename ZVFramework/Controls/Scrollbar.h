@@ -103,8 +103,6 @@ private:
     double Across(const RectT<double>& rect) const { return mVertical ? rect.width : rect.height; }
     int Axis() const { return mVertical ? 1 : 0; }
     double ThumbPosition() const;
-    // Sets the thumb's position (when given) and length records on the axis.
-    void PlaceThumb(const double* position, const double* length);
     // The pointer in the channel's client coordinates.
     PointT<double> PointerInChannel() const;
     void Page();
