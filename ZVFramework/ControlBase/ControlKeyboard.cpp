@@ -106,7 +106,8 @@ const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>& from, bool 
     for (std::int32_t step = 1; step < count; ++step)
     {
         const std::int32_t index = ((reverse ? position - step : position + step) % count + count) % count;
-        const RCPtr<LControl>& child = mChildren.GetAt(static_cast<std::uint32_t>(index), ChildControlList::FocusOrder);
+        const RCPtr<LControl>& child =
+            mChildren.GetAt(static_cast<std::uint32_t>(index), ChildControlList::FocusOrder);
         if (child->TakesPointerInput())
             return child;
     }
@@ -286,8 +287,8 @@ ZVRESULT LControl::RegisterSiblingKeyHandler()
 {
     if (!mParent || mHotKeys.IsEmpty())
         return S_FALSE;
-    const ZVRESULT onParent =
-        mHandler->RegisterHandler(&LControl::OnSiblingKey, RCPtr<LNotificationDistributor>(mParent), kSiblingKey, 0);
+    const ZVRESULT onParent = mHandler->RegisterHandler(
+        &LControl::OnSiblingKey, RCPtr<LNotificationDistributor>(mParent), kSiblingKey, 0);
     const ZVRESULT direct = mHandler->RegisterDirectHandler(&LControl::OnSiblingKey, kSiblingKey);
     return Failed(onParent) ? onParent : direct;
 }
@@ -375,7 +376,8 @@ std::int32_t LControl::HandleSiblingKey(const RCPtr<LKeyParam>& param)
     const RCPtr<LNotification> notification = LNotification::Create(kSiblingKey, sibling);
     for (std::uint32_t i = order.GetCount(); i-- > 0;)
     {
-        const RCPtr<LNotificationClient> client = *clients.GetAtConst(static_cast<std::uint32_t>(order.GetDataConst()[i]));
+        const RCPtr<LNotificationClient> client =
+            *clients.GetAtConst(static_cast<std::uint32_t>(order.GetDataConst()[i]));
         if (client.Get() == static_cast<LNotificationClient*>(sender.Get()))
             continue;
         client->ReceiveNotification(RCPtr<LNotificationDistributor>(self), notification);

@@ -532,7 +532,7 @@ void LRootWindow::ClearFocusedControl()
 void LRootWindow::FocusNextRootWindow(const RCPtr<LKeyParam>& key)
 {
     LFrameworkApp* application = GetApplication();
-    if (!application || !IsActive() || mServices->IsModal())
+    if (!application || !IsActive() || (mServices && mServices->IsModal()))
         return;
     const bool backwards = key && (key->GetKey().GetCode() & KeyCode::Shift) != 0;
     const auto& windows = application->GetRootWindows();
