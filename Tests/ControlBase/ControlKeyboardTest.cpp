@@ -268,6 +268,18 @@ TEST_F(Keyboard, CtrlTabMovesFromGroupToGroupAndRoundTheWindow)
         EXPECT_EQ(TabFrom(c.from, c.modifiers), c.to) << c.from << " " << c.modifiers;
 }
 
+TEST_F(Keyboard, ADisabledTopLevelControlRefusesTheFocusInsteadOfAskingItselfAgain)
+{
+    MakeAttached(Keys("a", Tab(1, 0)));
+    Find("a")->SetFocus(true);
+    mTop->SetEnabled(false);
+    EXPECT_EQ(mTop->SetFocus(true), E_FAIL);
+    // The window losing its focus takes the focus from the tree all the same.
+    mRootWindow->OnWindowFocusLost();
+    EXPECT_EQ(Focused(), "(none)");
+    EXPECT_EQ(NameOf(mRootWindow->GetLastFocusControl()), "a");
+}
+
 TEST_F(Keyboard, AControlThatWantsTabSeesItInItsHookAndKeepsTheFocus)
 {
     MakeAttached(Keys("a", Tab(1, 0), "", Param("WANTS_TAB", "true")) + Keys("b", Tab(2, 1)));
