@@ -359,8 +359,7 @@ public:
     // The first (last) child in focus order that can take the focus or is focusable, else empty.
     RCPtr<LControl> GetFirstFocusableChild();
     RCPtr<LControl> GetLastFocusableChild();
-    // The control's own "LHK" bindings, loaded by Initialize.
-    const HotKeyBindings& GetHotKeys() const { return mHotKeys; }
+    // Whether the control's own "LHK" bindings, loaded by Initialize, bind that name.
     bool HasHotKeyForNotification(const String& notificationName) const;
     // The first key code bound to the name, or the empty key code.
     KeyCode GetKeyCodeForNotification(const String& notificationName) const;
