@@ -3,6 +3,8 @@
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/DialogCloseTarget.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/ControlBase/LayoutDescriptor.h"
 #include "ZVFramework/Renderer/Renderer.h"
@@ -45,7 +47,7 @@ RCPtr<LControl> GetToolTipOwner(const RCPtr<LControl>& control)
 }
 
 LRootWindow::LRootWindow(const RCPtr<LRenderer>& renderer, IWindowOSServices* services)
-    : mRenderer(renderer), mServices(services)
+    : mRenderer(renderer), mServices(services), mHotKeys(LGlobalHotKeyManager::Create(GetPostingReceiver()))
 {
 }
 
@@ -103,10 +105,13 @@ ZVRESULT LRootWindow::AttachRootControl(const RCPtr<LControl>& control)
     {
         CountRootControl(false);
         old->Close();
+        mHotKeys->GetBindings().Clear();
     }
     if (!control)
         return S_OK;
     mRootControl = control;
+    if (RCPtr<LStringTable> table; control->GetStringTable(table))
+        mHotKeys->GetBindings().LoadFromStringTable(table.Get(), String(u"GHK"));
     if (!control->GetRootWindow())
         control->SetRootWindow(RCPtr<LRootWindow>(this));
     if (const RCPtr<LLayoutDescriptor>& layout = control->GetLayoutDescriptor())
@@ -441,6 +446,14 @@ void LRootWindow::OnClientSizeChanged(std::int32_t width, std::int32_t height)
 
 void LRootWindow::RequestClose()
 {
+    if (const RCPtr<LControl> root = mRootControl)
+    {
+        if (auto* dialog = dynamic_cast<IDialogCloseTarget*>(root.Get()))
+        {
+            dialog->EndDialog(IDialogCloseTarget::kCancelResult);
+            return;
+        }
+    }
     if (mServices)
         EndModal(0);
 }

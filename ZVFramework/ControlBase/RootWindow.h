@@ -31,6 +31,7 @@ namespace ZV
 {
 
 class LControl;
+class LGlobalHotKeyManager;
 class LKeyParam;
 class LRenderer;
 
@@ -88,6 +89,8 @@ public:
     void OnWindowFocusLost();
     void RestoreFocus();
     void OnClientSizeChanged(std::int32_t width, std::int32_t height);
+    // The user closed the window: a dialog root control ends with 2 (cancel),
+    // any other window ends with 0.
     void RequestClose();
 
     // Services for controls.
@@ -114,6 +117,8 @@ public:
     // Whether the window services report the window active; false without them.
     virtual bool IsActive() const;
 
+    // The window's hot keys: the root control's "GHK" bindings, posted to this window's queue.
+    const RCPtr<LGlobalHotKeyManager>& GetHotKeyManager() const { return mHotKeys; }
     const RCPtr<LControl>& GetFocusControl() const { return mFocusControl; }
     const RCPtr<LControl>& GetLastFocusControl() const { return mLastFocusControl; }
     const RCPtr<LControl>& GetHoverControl() const { return mHoverControl; }
@@ -138,6 +143,7 @@ private:
     Mutex mLock;
     bool mRepaintAll = false;
     std::int32_t mPendingDoubleClicks = 0;
+    RCPtr<LGlobalHotKeyManager> mHotKeys;
     RCPtr<LControl> mFocusControl;
     RCPtr<LControl> mLastFocusControl;
     RCPtr<LControl> mHoverControl;
