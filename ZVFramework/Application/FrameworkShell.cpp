@@ -199,7 +199,7 @@ void CFrameworkShell::ShowStartupError(LFrameworkApp* application)
         if (application)
             application->ShowMessageBox(texts.Text, texts.Caption, Platform::MessageBoxIconError);
         else if (Platform::IMessageBoxService* boxes = Platform::GetShellServices().MessageBoxes)
-            boxes->Show(Utf8(texts.Text), Utf8(texts.Caption), Platform::MessageBoxIconError);
+            boxes->Show(nullptr, Utf8(texts.Text), Utf8(texts.Caption), Platform::MessageBoxIconError);
     }
     catch (...)
     {

@@ -153,7 +153,7 @@ TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
         {
             loop.Post(answer);
             idleCallsAtShow = idle.Counts.size();
-            result = boxes.Show("Overwrite \xC3\xBC?", "Veltra", MessageBoxYesNo | MessageBoxIconQuestion);
+            result = boxes.Show(nullptr, "Overwrite \xC3\xBC?", "Veltra", MessageBoxYesNo | MessageBoxIconQuestion);
             loop.PostQuit();
         });
     loop.Run(idle);

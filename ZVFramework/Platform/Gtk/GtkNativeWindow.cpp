@@ -118,6 +118,12 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     gtk_container_add(GTK_CONTAINER(mWindow), mArea);
     gtk_window_set_title(GTK_WINDOW(mWindow), style.Title.c_str());
     gtk_window_set_resizable(GTK_WINDOW(mWindow), style.Resizable);
+    gtk_window_set_deletable(GTK_WINDOW(mWindow), style.SystemMenu);
+    if (style.ModalFrame)
+    {
+        gtk_window_set_type_hint(GTK_WINDOW(mWindow), GDK_WINDOW_TYPE_HINT_DIALOG);
+        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(mWindow), TRUE);
+    }
     gtk_window_set_default_size(GTK_WINDOW(mWindow), style.ClientRect.width, style.ClientRect.height);
     gtk_window_move(GTK_WINDOW(mWindow), style.ClientRect.x, style.ClientRect.y);
     if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
