@@ -1,3 +1,4 @@
+#include "ControlBase/WindowApplication.h"
 #include "ControlBase/WindowTestSupport.h"
 #include "Controls/ControlsTestSupport.h"
 #include "ZVFramework/Controls/Dialog.h"
@@ -175,6 +176,67 @@ TEST_F(Dialog, ADialogWithoutARootWindowEndsNoLoopButStillAnnouncesTheClose)
     EXPECT_EQ(dialog->EndDialog(6), S_OK);
     EXPECT_EQ(Events(), (std::vector<std::string>{"NID_DIALOG_CLOSED", "on closed"}));
     EXPECT_TRUE(Ends().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The dialog run modally by the platform application on a fake window system.
+class ModalDialog : public WindowApplicationTest
+{
+protected:
+    ModalDialog()
+        : WindowApplicationTest(
+              "<SubControl Name=\"mainControl\" Class=\"Test.Panel\"><Skin Name=\"m\"/></SubControl>"
+              "<SubControl Name=\"about\" Class=\"Test.Dialog\" XSizeAbs=\"120\" YSizeAbs=\"80\"><Skin Name=\"a\">"
+              "<SubControl Name=\"buttonCancel\" Class=\"Test.Label\"><Skin Name=\"c\"/></SubControl>"
+              "<SubControl Name=\"buttonYes\" Class=\"Test.Label\"><Skin Name=\"y\"/></SubControl>"
+              "</Skin></SubControl>")
+    {
+        mFactory->RegisterControlCreateFunction(String(u"Test.Dialog"), &CreateControlInstance<LDialog>);
+        mDialog = RCPtr<LDialog>(dynamic_cast<LDialog*>(MakeControl(u"about").Get()));
+        Events().clear();
+    }
+    void Click(const char16_t* button)
+    {
+        mDialog->FindChild(button)->OnLeftClick(LMouseButtonParam::Create(1, {5, 5}, 0, 0, 0, 0));
+    }
+
+    RCPtr<LDialog> mDialog;
+};
+
+TEST_F(ModalDialog, ShowModalAnswersTheButtonThatClosedIt)
+{
+    MakeMainWindow();
+    Then([&] { Click(u"buttonCancel"); });
+    EXPECT_EQ(mDialog->ShowModal(), 2);
+    Then([&] { Click(u"buttonYes"); });
+    EXPECT_EQ(mDialog->ShowModal(), 6) << "a dialog can be shown again";
+}
+
+TEST_F(ModalDialog, ClosingTheWindowAnswersCancelUnlessAListenerRefuses)
+{
+    MakeMainWindow();
+    const auto listener = MakeRC<CloseListener>();
+    listener->Refuse = true;
+    listener->RegisterHandler(mDialog, u"NID_DIALOG_CLOSING", 0);
+    Then([&] { mSystem.Last->Events.OnCloseRequest(); });
+    Then(
+        [&]
+        {
+            listener->Refuse = false;
+            mSystem.Last->Events.OnCloseRequest();
+        });
+    EXPECT_EQ(mDialog->ShowModal(), 2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"NID_DIALOG_CLOSING", "NID_DIALOG_CLOSING"}));
+    listener->UnregisterAll();
+}
+
+TEST_F(ModalDialog, WithoutAWindowToOwnItShowModalFails)
+{
+    EXPECT_EQ(mDialog->ShowModal(), E_FAIL);
 }
 
 } // namespace
