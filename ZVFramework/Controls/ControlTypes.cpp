@@ -1,6 +1,8 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
 #include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/ListBox.h"
+#include "ZVFramework/Controls/ListBoxItem.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 
@@ -11,6 +13,10 @@ namespace
 {
 
 const ControlTypeRegistration kViewControlTypes[] = {
+    {u"Framework.OverlayButton", &CreateControlInstance<LListBoxItem>, 97},
+    {u"Framework.ListBox", &CreateControlInstance<LListBox>, 99},
+    {u"Framework.listboxNoScroll", &CreateControlInstance<LListBox>, 100},
+    {u"Framework.ListBoxItem", &CreateControlInstance<LListBoxItem>, 101},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
