@@ -6,22 +6,22 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-class ListBoxItem : public ListBoxTree
+class ListBoxItem : public ListBoxKit
 {
 protected:
-    // A lone row "row" (10 x 10 at 10,60) beside the list.
-    RCPtr<LListBoxItem> MakeRow(const std::string& lookList = "Rows")
+    // A lone row "row" (20 x 10 at 10,60) below the list.
+    RCPtr<LListBoxItem> MakeRow(const std::string& lookList = "States14")
     {
-        MakeList(ListDocument(VerticalBar() + TemplateRow(), "Framework.ListBox",
-                              Control("Framework.ListBoxItem", "row", At(10, 60, 10, 10), "", "", lookList)));
-        return RCPtr<LListBoxItem>(dynamic_cast<LListBoxItem*>(mListTop->FindChild(String(u"row")).Get()));
+        MakeList(VerticalBar() + TemplateRow(), "Framework.ListBox",
+                 Control("Framework.ListBoxItem", "row", At(10, 60, 20, 10), "", "", lookList));
+        return Get<LListBoxItem>("row");
     }
 };
 
 enum class Pointer
 {
-    None,
-    Hover,
+    Away,
+    Over,
     Pressed,
     PressedOutside
 };
@@ -37,33 +37,32 @@ struct LookCase
 TEST_F(ListBoxItem, TurnsPointerStateMarkAndSelectionIntoTheLookIndex)
 {
     const LookCase cases[] = {
-        {Pointer::None, false, false, 0},          {Pointer::Hover, false, false, 1},
-        {Pointer::Pressed, false, false, 2},       {Pointer::PressedOutside, false, false, 1},
-        {Pointer::None, true, false, 3},           {Pointer::Hover, true, false, 4},
-        {Pointer::Pressed, true, false, 5},        {Pointer::None, false, true, 7},
-        {Pointer::Hover, false, true, 8},          {Pointer::Pressed, false, true, 9},
-        {Pointer::None, true, true, 10},           {Pointer::Hover, true, true, 11},
-        {Pointer::Pressed, true, true, 12},        {Pointer::PressedOutside, true, true, 11},
+        {Pointer::Away, false, false, 0},    {Pointer::Over, false, false, 1},
+        {Pointer::Pressed, false, false, 2}, {Pointer::PressedOutside, false, false, 1},
+        {Pointer::Away, true, false, 3},     {Pointer::Over, true, false, 4},
+        {Pointer::Pressed, true, false, 5},  {Pointer::Away, false, true, 7},
+        {Pointer::Over, false, true, 8},     {Pointer::Pressed, false, true, 9},
+        {Pointer::Away, true, true, 10},     {Pointer::Over, true, true, 11},
+        {Pointer::Pressed, true, true, 12},  {Pointer::PressedOutside, true, true, 11},
     };
     for (const LookCase& c : cases)
     {
         const RCPtr<LListBoxItem> row = MakeRow();
         ASSERT_TRUE(row);
-        row->SetMarked(c.Marked);
+        if (row->SetMarked(c.Marked))
+            row->RefreshLook();
         row->SetValue(c.Selected ? 1.0 : 0.0);
-        UITarget& target = *row;
-        if (c.State != Pointer::None)
-            target.OnMouseEnter();
+        Move({150, 90});
+        if (c.State != Pointer::Away)
+            Move(WindowPoint(*row, {2, 2}));
         if (c.State == Pointer::Pressed || c.State == Pointer::PressedOutside)
-            Press(*row, InputMask::LeftButton, {2, 2}); // the press shows at once, without a move
+            Press(WindowPoint(*row, {2, 2})); // the pressed look shows at once, without a move
         if (c.State == Pointer::PressedOutside)
-            target.OnMouseLeave();
-        row->RefreshLook();
+            Move({150, 90});
         EXPECT_EQ(row->GetActiveLookIndex(), c.Look)
             << "state " << int(c.State) << " marked " << c.Marked << " selected " << c.Selected;
-        Release(*row, InputMask::LeftButton, {2, 2});
-        mListTop->SetRootWindow(nullptr);
-        mListTop = nullptr;
+        if (mServices.Buttons)
+            Release({150, 90});
     }
 }
 
@@ -71,7 +70,7 @@ TEST_F(ListBoxItem, ADisabledRowIgnoresItsMarkAndHover)
 {
     const RCPtr<LListBoxItem> row = MakeRow();
     row->SetMarked(true);
-    static_cast<UITarget&>(*row).OnMouseEnter();
+    Move(WindowPoint(*row, {2, 2}));
     row->SetEnabled(false);
     EXPECT_EQ(row->GetActiveLookIndex(), 6);
     row->SetValue(1.0);
@@ -83,7 +82,7 @@ TEST_F(ListBoxItem, ABlankRowShowsLook13AndLosesItsTextForGood)
     const RCPtr<LListBoxItem> row = MakeRow();
     row->SetText(String(u"text"));
     row->SetValue(1.0);
-    static_cast<UITarget&>(*row).OnMouseEnter();
+    Move(WindowPoint(*row, {2, 2}));
     row->SetBlank(true);
     EXPECT_EQ(row->GetActiveLookIndex(), 13);
     EXPECT_TRUE(row->GetText().IsEmpty());
@@ -94,8 +93,8 @@ TEST_F(ListBoxItem, ABlankRowShowsLook13AndLosesItsTextForGood)
 
 TEST_F(ListBoxItem, AnIndexTheLookListLacksKeepsTheCurrentLook)
 {
-    const RCPtr<LListBoxItem> row = MakeRow("Plain"); // two looks
-    static_cast<UITarget&>(*row).OnMouseEnter();
+    const RCPtr<LListBoxItem> row = MakeRow("States7");
+    Move(WindowPoint(*row, {2, 2}));
     EXPECT_EQ(row->GetActiveLookIndex(), 1);
     row->SetValue(1.0); // 8 is missing
     EXPECT_EQ(row->GetActiveLookIndex(), 1);
@@ -105,8 +104,8 @@ TEST_F(ListBoxItem, NeverTakesTheFocusAndShowsItsClippedTextAsTooltip)
 {
     const RCPtr<LListBoxItem> row = MakeRow();
     EXPECT_TRUE(row->IsNotFocusable());
-    row->SetText(String(u"far too long for ten pixels"));
-    EXPECT_EQ(Narrow(row->GetToolTipText()), "far too long for ten pixels");
+    row->SetText(String(u"far too long for twenty pixels"));
+    EXPECT_EQ(Narrow(row->GetToolTipText()), "far too long for twenty pixels");
 }
 
 TEST_F(ListBoxItem, WithHoverSelectTheListTakesTheCaptureOfAPress)
@@ -114,19 +113,18 @@ TEST_F(ListBoxItem, WithHoverSelectTheListTakesTheCaptureOfAPress)
     const RCPtr<LListBox> list = MakeListOf(3);
     list->SetHoverSelect(true);
     const RCPtr<LListBoxItem> row = list->GetRowControl(1);
-    Press(*row, InputMask::LeftButton, {5, 5});
-    EXPECT_EQ(mWindow->GetCaptureControl(), RCPtr<LControl>(list));
-    EXPECT_TRUE(list->HasCapture());
+    Press(OnRow(*list, 1));
+    EXPECT_EQ(Captured(), RCPtr<LControl>(list));
     EXPECT_FALSE(row->HasCapture());
     EXPECT_EQ(list->GetPressPoint(), (PointT<double>{5, 15})); // in the list's parent: the row is 10 lower
 }
 
 TEST_F(ListBoxItem, RegisteredUnderBothTypeNames)
 {
-    MakeList(ListDocument(VerticalBar() + TemplateRow(), "Framework.listboxNoScroll",
-                          Control("Framework.OverlayButton", "overlay", At(0, 60, 10, 10))));
-    EXPECT_TRUE(dynamic_cast<LListBox*>(mListTop->FindChild(String(u"list")).Get()));
-    EXPECT_TRUE(dynamic_cast<LListBoxItem*>(mListTop->FindChild(String(u"overlay")).Get()));
+    MakeList(VerticalBar() + TemplateRow(), "Framework.listboxNoScroll",
+             Control("Framework.OverlayButton", "overlay", At(0, 60, 10, 10)));
+    EXPECT_TRUE(Get<LListBox>("list"));
+    EXPECT_TRUE(Get<LListBoxItem>("overlay"));
 }
 
 } // namespace

@@ -10,45 +10,10 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-const std::initializer_list<const char16_t*> kListNotifications = {
-    u"NID_SELECTION_CHANGE", u"NID_ITEM_ACTIVATED", u"NID_ITEM_DOUBLE_CLICKED", u"NID_ITEM_RIGHT_CLICK",
-    u"NID_ITEM_HOVER_CONDITION_CHANGE", u"NID_ITEM_LEFT_DRAG_CONDITION_CHANGE"};
-
-// Records the item payloads besides the names.
-class ItemRecorder final : public LNotificationClient
-{
-public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
-                            const RCPtr<LNotification>& notification) override
-    {
-        std::string entry = Narrow(GetNotificationName(notification->GetID()));
-        if (const RCPtr<LHolder<int>> item{notification->GetPayload()})
-            entry += " " + std::to_string(item->GetValue());
-        if (const RCPtr<LItemConditionsParam> row{notification->GetPayload()})
-            entry += " item " + std::to_string(row->GetItemIndex()) + " look " + std::to_string(row->GetLookIndex()) +
-                     (row->GetHover() ? " hover" : "");
-        mEntries.push_back(entry);
-        return 0;
-    }
-    std::vector<std::string> Take() { return std::exchange(mEntries, {}); }
-
-    std::vector<std::string> mEntries;
-};
-
-class ListBoxSelection : public ListBoxTree
+class ListBoxSelection : public ListBoxKit
 {
 protected:
-    RCPtr<LListBox> MakeRecorded(int items)
-    {
-        const RCPtr<LListBox> list = MakeListOf(items);
-        for (const char16_t* name : kListNotifications)
-            mRecorder->RegisterHandler(list, name, 0);
-        return list;
-    }
-
-    const RCPtr<ItemRecorder> mRecorder = MakeRC<ItemRecorder>();
-    using Strings = std::vector<std::string>;
-    using Indices = std::vector<std::uint32_t>;
+    RCPtr<LListBox> MakeRecorded(int items) { return MakeListOf(items); }
 };
 
 TEST_F(ListBoxSelection, SelectRangeExclusiveReplacesTheSelection)
@@ -61,7 +26,7 @@ TEST_F(ListBoxSelection, SelectRangeExclusiveReplacesTheSelection)
     EXPECT_EQ(list->GetAnchor(), 6);
     EXPECT_EQ(list->GetCaret(), 5);
     EXPECT_EQ(list->GetSelectedCount(), 2);
-    EXPECT_EQ(mRecorder->Take(), (Strings{"NID_SELECTION_CHANGE", "NID_SELECTION_CHANGE"}));
+    EXPECT_EQ(mItems->Take(), (Strings{"NID_SELECTION_CHANGE", "NID_SELECTION_CHANGE"}));
     EXPECT_EQ(list->SelectRange(10, 10, true), E_INVALIDARG);
     EXPECT_EQ(list->SelectRange(-1, 2, true), E_INVALIDARG);
 }
@@ -74,11 +39,11 @@ TEST_F(ListBoxSelection, SelectRangeWithoutExclusivityAdds)
     EXPECT_EQ(Selected(*list), (Indices{1, 3, 4, 5}));
     EXPECT_EQ(list->GetCaret(), 3);
     EXPECT_EQ(list->GetAnchor(), 5);
-    mRecorder->Take();
+    mItems->Take();
     // The single item already selected: nothing changes and nothing is sent.
     EXPECT_EQ(list->SelectRange(4, -1, false), 4);
     EXPECT_EQ(list->GetCaret(), 3);
-    EXPECT_TRUE(mRecorder->Take().empty());
+    EXPECT_TRUE(mItems->Take().empty());
 }
 
 TEST_F(ListBoxSelection, SelectRangeClampsALastIndexPastTheEnd)
@@ -132,14 +97,12 @@ TEST_F(ListBoxSelection, DeselectingMovesAnchorAndCaretToSelectedNeighbours)
             list->SetItemValue(i, std::count(c.Selected.begin(), c.Selected.end(), i) ? 1.0 : 0.0);
         ASSERT_EQ(list->GetAnchor(), c.Anchor);
         ASSERT_EQ(list->GetCaret(), c.Caret);
-        mRecorder->Take();
+        mItems->Take();
         EXPECT_EQ(list->DeselectItem(c.Index), S_OK);
         EXPECT_EQ(list->GetAnchor(), c.NewAnchor) << "deselecting " << c.Index;
         EXPECT_EQ(list->GetCaret(), c.NewCaret) << "deselecting " << c.Index;
-        EXPECT_EQ(mRecorder->Take(), (Strings{"NID_SELECTION_CHANGE"}));
+        EXPECT_EQ(mItems->Take(), (Strings{"NID_SELECTION_CHANGE"}));
         EXPECT_EQ(list->DeselectItem(c.Index), S_FALSE);
-        mListTop->SetRootWindow(nullptr);
-        mListTop = nullptr;
     }
 }
 
@@ -147,11 +110,11 @@ TEST_F(ListBoxSelection, ClearSelectionSendsOnlyWhenSomethingChanged)
 {
     const RCPtr<LListBox> list = MakeRecorded(5);
     list->ClearSelection();
-    EXPECT_TRUE(mRecorder->Take().empty());
+    EXPECT_TRUE(mItems->Take().empty());
     list->SelectRange(1, 3, true);
-    mRecorder->Take();
+    mItems->Take();
     list->ClearSelection();
-    EXPECT_EQ(mRecorder->Take(), (Strings{"NID_SELECTION_CHANGE"}));
+    EXPECT_EQ(mItems->Take(), (Strings{"NID_SELECTION_CHANGE"}));
     EXPECT_TRUE(Selected(*list).empty());
     EXPECT_EQ(list->GetCaret(), -1);
 }
@@ -196,13 +159,11 @@ TEST_F(ListBoxSelection, KeysMoveTheSelectionOneItemAtATime)
         const RCPtr<LListBox> list = MakeRecorded(5);
         if (c.CaretBefore >= 0)
             list->SelectRange(c.CaretBefore, -1, true);
-        mRecorder->Take();
+        mItems->Take();
         EXPECT_EQ(Key(*list, c.Code), c.Result) << std::hex << c.Code;
         EXPECT_EQ(list->GetCaret(), c.CaretAfter) << std::hex << c.Code;
         const Strings expected = c.CaretAfter != c.CaretBefore ? Strings{"NID_SELECTION_CHANGE"} : Strings{};
-        EXPECT_EQ(mRecorder->Take(), expected) << std::hex << c.Code;
-        mListTop->SetRootWindow(nullptr);
-        mListTop = nullptr;
+        EXPECT_EQ(mItems->Take(), expected) << std::hex << c.Code;
     }
 }
 
@@ -219,11 +180,11 @@ TEST_F(ListBoxSelection, EnterActivatesTheCaretItem)
 {
     const RCPtr<LListBox> list = MakeRecorded(5);
     EXPECT_EQ(Key(*list, 0x200d0000), S_OK);
-    EXPECT_TRUE(mRecorder->Take().empty());
+    EXPECT_TRUE(mItems->Take().empty());
     list->SelectRange(3, -1, true);
-    mRecorder->Take();
+    mItems->Take();
     EXPECT_EQ(Key(*list, 0x200d0000), S_OK);
-    EXPECT_EQ(mRecorder->Take(), (Strings{"NID_ITEM_ACTIVATED"}));
+    EXPECT_EQ(mItems->Take(), (Strings{"NID_ITEM_ACTIVATED"}));
     EXPECT_TRUE(list->IsVisible(false));
 }
 
@@ -238,57 +199,38 @@ TEST_F(ListBoxSelection, ScrollingKeysAreTaken)
 TEST_F(ListBoxSelection, PressingARowSelectsItsItemOnce)
 {
     const RCPtr<LListBox> list = MakeRecorded(10);
-    const RCPtr<LListBoxItem> row = list->GetRowControl(2);
-    Press(*row, InputMask::LeftButton, {5, 5});
-    Release(*row, InputMask::LeftButton, {5, 5});
+    Click(OnRow(*list, 2));
     EXPECT_EQ(Selected(*list), (Indices{2}));
-    EXPECT_EQ(row->GetActiveLookIndex(), 7); // selected; no hover, as the window did not enter the row
-    Press(*row, InputMask::LeftButton, {5, 5});
-    Release(*row, InputMask::LeftButton, {5, 5});
-    Press(*list->GetRowControl(4), InputMask::LeftButton, {5, 5});
-    Release(*list->GetRowControl(4), InputMask::LeftButton, {5, 5});
+    EXPECT_EQ(list->GetRowControl(2)->GetActiveLookIndex(), 8); // selected, hover
+    Click(OnRow(*list, 2));
+    Click(OnRow(*list, 4));
     EXPECT_EQ(Selected(*list), (Indices{4}));
-    Strings names;
-    for (const std::string& entry : mRecorder->Take())
-        if (entry.find("CONDITION") == std::string::npos)
-            names.push_back(entry);
-    EXPECT_EQ(names, (Strings{"NID_SELECTION_CHANGE", "NID_SELECTION_CHANGE"}));
+    EXPECT_EQ(mItems->TakeActions(), (Strings{"NID_SELECTION_CHANGE", "NID_SELECTION_CHANGE"}));
 }
 
 TEST_F(ListBoxSelection, ADoubleClickSelectsThenReportsTheDoubleClick)
 {
     const RCPtr<LListBox> list = MakeRecorded(10);
-    const RCPtr<LListBoxItem> row = list->GetRowControl(1);
-    Press(*row, InputMask::LeftButton, {5, 5});
-    Release(*row, InputMask::LeftButton, {5, 5});
-    Press(*row, InputMask::LeftButton, {5, 5}, true);
-    Release(*row, InputMask::LeftButton, {5, 5});
-    Strings names;
-    for (const std::string& entry : mRecorder->Take())
-        if (entry.find("CONDITION") == std::string::npos)
-            names.push_back(entry);
-    EXPECT_EQ(names, (Strings{"NID_SELECTION_CHANGE", "NID_ITEM_DOUBLE_CLICKED"}));
+    DoubleClick(OnRow(*list, 1));
+    EXPECT_EQ(mItems->TakeActions(), (Strings{"NID_SELECTION_CHANGE", "NID_ITEM_DOUBLE_CLICKED"}));
 }
 
 TEST_F(ListBoxSelection, ARightPressReportsTheItemWithoutSelectingIt)
 {
     const RCPtr<LListBox> list = MakeRecorded(10);
     list->SelectRange(0, -1, true);
-    mRecorder->Take();
-    Press(*list->GetRowControl(3), InputMask::RightButton, {5, 5});
-    Release(*list->GetRowControl(3), InputMask::RightButton, {5, 5});
-    Press(*list->GetRowControl(3), InputMask::RightButton, {5, 5}, true);
-    Release(*list->GetRowControl(3), InputMask::RightButton, {5, 5});
-    EXPECT_EQ(mRecorder->Take(), (Strings{"NID_ITEM_RIGHT_CLICK 3"}));
+    mItems->Take();
+    Click(OnRow(*list, 3), InputMask::RightButton);
+    DoubleClick(OnRow(*list, 3), InputMask::RightButton);
+    EXPECT_EQ(mItems->TakeActions(), (Strings{"NID_ITEM_RIGHT_CLICK 3", "NID_ITEM_RIGHT_CLICK 3"}));
     EXPECT_EQ(Selected(*list), (Indices{0}));
 }
 
 TEST_F(ListBoxSelection, PressesOnRowsWithoutAnItemDoNothing)
 {
     const RCPtr<LListBox> list = MakeRecorded(2);
-    Press(*list->GetRowControl(3), InputMask::LeftButton, {5, 5});
-    Release(*list->GetRowControl(3), InputMask::LeftButton, {5, 5});
-    EXPECT_TRUE(mRecorder->Take().empty());
+    Click(OnRow(*list, 3));
+    EXPECT_TRUE(mItems->Take().empty());
     EXPECT_TRUE(Selected(*list).empty());
 }
 
@@ -296,43 +238,89 @@ TEST_F(ListBoxSelection, RowConditionChangesAreReportedWithTheirItem)
 {
     const RCPtr<LListBox> list = MakeRecorded(10);
     list->SelectRange(1, -1, true);
-    mRecorder->Take();
-    const RCPtr<LListBoxItem> row = list->GetRowControl(1);
-    static_cast<UITarget&>(*row).OnMouseEnter();
-    Press(*row, InputMask::LeftButton, {5, 5});
-    Move(*row, {7, 5});
-    Release(*row, InputMask::LeftButton, {7, 5});
-    static_cast<UITarget&>(*row).OnMouseLeave();
+    mItems->Take();
+    Drag(OnRow(*list, 1), OnRow(*list, 1, {7, 5}));
+    Move({150, 90});
     list->GetRowControl(4)->SetEnabled(false);
-    static_cast<UITarget&>(*list->GetRowControl(4)).OnMouseEnter(); // disabled rows are not reported
-    EXPECT_EQ(mRecorder->Take(), (Strings{"NID_ITEM_HOVER_CONDITION_CHANGE item 1 look 8 hover",
-                                          "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE item 1 look 9 hover",
-                                          "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE item 1 look 9 hover",
-                                          "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE item 1 look 8 hover",
-                                          "NID_ITEM_HOVER_CONDITION_CHANGE item 1 look 7"}));
+    Move(OnRow(*list, 4)); // disabled rows are not reported
+    EXPECT_EQ(mItems->Take(), (Strings{"NID_ITEM_HOVER_CONDITION_CHANGE item 1 look 8 hover",
+                                       "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE item 1 look 9 hover",
+                                       "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE item 1 look 9 hover",
+                                       "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE item 1 look 8 hover",
+                                       "NID_ITEM_HOVER_CONDITION_CHANGE item 1 look 7"}));
 }
 
 TEST_F(ListBoxSelection, AHoverSelectListSelectsUnderThePointerAndActivatesOnRelease)
 {
     const RCPtr<LListBox> list = MakeRecorded(10);
     list->SetHoverSelect(true);
-    static_cast<UITarget&>(*list->GetRowControl(1)).OnMouseEnter();
+    Move(OnRow(*list, 1));
     EXPECT_EQ(Selected(*list), (Indices{1}));
-    Press(*list->GetRowControl(1), InputMask::LeftButton, {5, 5});
-    ASSERT_TRUE(list->HasCapture());
-    Move(*list, {5, 35});
+    Press(OnRow(*list, 1));
+    ASSERT_EQ(Captured(), RCPtr<LControl>(list));
+    Move({5, 35});
     EXPECT_EQ(Selected(*list), (Indices{3}));
-    Move(*list, {5, 500}); // outside every row
+    Move({150, 90}); // outside every row
     EXPECT_TRUE(Selected(*list).empty());
-    Move(*list, {5, 45});
-    Release(*list, InputMask::LeftButton, {5, 45});
-    Strings names;
-    for (const std::string& entry : mRecorder->Take())
-        if (entry.find("CONDITION") == std::string::npos)
-            names.push_back(entry);
-    EXPECT_EQ(names, (Strings{"NID_ITEM_ACTIVATED"}));
+    Move({5, 45});
+    Release({5, 45});
+    EXPECT_EQ(mItems->TakeActions(), (Strings{"NID_ITEM_ACTIVATED"}));
     EXPECT_EQ(Selected(*list), (Indices{4}));
     EXPECT_FALSE(list->IsVisible(false));
+}
+
+TEST_F(ListBoxSelection, TheRowUnderThePointerTakesItsHoverAnewWhenItShowsAnotherItem)
+{
+    const RCPtr<LListBox> list = MakeRecorded(20);
+    Move(OnRow(*list, 0));
+    mItems->Take();
+    const RCPtr<LScrollbar>& bar = list->GetVerticalBar();
+    bar->SetValue(bar->ValueToNormalized(3));
+    EXPECT_EQ(RowTexts(*list)[0], "item 3");
+    EXPECT_EQ(Hovered(), RCPtr<LControl>(list->GetRowControl(0)));
+    EXPECT_EQ(mItems->Take(), (Strings{"NID_ITEM_HOVER_CONDITION_CHANGE item 3 look 0",
+                                       "NID_ITEM_HOVER_CONDITION_CHANGE item 3 look 1 hover"}));
+}
+
+// A drop-down list of an owner registered under the combo box's type name.
+class DropDownList : public ListBoxKit
+{
+protected:
+    RCPtr<LListBox> MakeDropDown()
+    {
+        mFactory->RegisterControlCreateFunction(String(u"Framework.ComboBox"), &CreateControlInstance<LPanel>);
+        Make(KitSkin(Control("Framework.ComboBox", "combo", At(0, 0, 100, 20),
+                             Control("Framework.ListBox", "list",
+                                     "XSizeAbs=\"100\" YSizeAbs=\"50\" YPositionToControl=\"Parent\" "
+                                     "YPositionRel=\"1\" ClipToParent=\"False\"",
+                                     VerticalBar() + TemplateRow(), "", "Plain"),
+                             "", "Plain")));
+        const RCPtr<LListBox> list = Get<LListBox>("combo/list");
+        list->SetItemCount(3);
+        list->SetHoverSelect(true);
+        mItems->RegisterHandler(list, u"NID_ITEM_ACTIVATED", 0);
+        return list;
+    }
+};
+
+TEST_F(DropDownList, AReleaseOverTheOwnerKeepsTheListOpen)
+{
+    const RCPtr<LListBox> list = MakeDropDown();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(WindowPoint(*list).y, 20);
+    Press(OnRow(*list, 0));
+    Release({50, 10});
+    EXPECT_TRUE(list->IsVisible(false));
+    EXPECT_TRUE(mItems->Take().empty());
+}
+
+TEST_F(DropDownList, AReleaseElsewhereHidesTheListWithoutActivating)
+{
+    const RCPtr<LListBox> list = MakeDropDown();
+    Press(OnRow(*list, 0));
+    Release({150, 90});
+    EXPECT_FALSE(list->IsVisible(false));
+    EXPECT_TRUE(mItems->Take().empty());
 }
 
 TEST_F(ListBoxSelection, ItemIndexAtPointCountsShownItemsFromTheFirst)

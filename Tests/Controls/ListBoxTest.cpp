@@ -8,23 +8,15 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-class ListBox : public ListBoxTree
+class ListBox : public ListBoxKit
 {
 protected:
-    static std::vector<std::string> Texts(LListBox& list)
-    {
-        std::vector<std::string> texts;
-        for (std::int32_t i = 0; i < list.GetItemCount(); ++i)
-            texts.push_back(Narrow(list.GetItemText(i)));
-        return texts;
-    }
     // Scrolls as the bar does: its value is in whole rows.
     static void ScrollBarTo(LListBox& list, double rows)
     {
         const RCPtr<LScrollbar>& bar = list.GetVerticalBar();
         bar->SetValue(bar->ValueToNormalized(rows));
     }
-    using Strings = std::vector<std::string>;
 };
 
 TEST_F(ListBox, MeasuresTheTemplateAndClosesIt)
@@ -38,7 +30,7 @@ TEST_F(ListBox, MeasuresTheTemplateAndClosesIt)
 
 TEST_F(ListBox, ATemplateWithoutHeightGivesRowsOf14Pixels)
 {
-    const RCPtr<LListBox> list = MakeList(ListDocument(VerticalBar() + TemplateRow(0)));
+    const RCPtr<LListBox> list = MakeList(VerticalBar() + TemplateRow(0));
     EXPECT_EQ(list->GetRowHeight(), 14);
 }
 
@@ -164,8 +156,6 @@ TEST_F(ListBox, RemovingAnItemMovesOrResetsAnchorAndCaret)
         EXPECT_EQ(list->RemoveItem(c.Removed), 9);
         EXPECT_EQ(list->GetAnchor(), c.NewAnchor) << c.Removed;
         EXPECT_EQ(list->GetCaret(), c.NewCaret) << c.Removed;
-        mListTop->SetRootWindow(nullptr);
-        mListTop = nullptr;
     }
 }
 
@@ -222,17 +212,36 @@ TEST_F(ListBox, ItemWidthIsTheMeasuredTextPlusTheRowMargin)
     EXPECT_EQ(list->GetItemWidth(5), 0);
 }
 
-TEST_F(ListBox, LoadsItemsFromItsStringTable)
+TEST_F(ListBox, LoadsItemsFromAStringTable)
 {
-    LoadStrings({{"Test.Trace|list", "ITEM.00", "zero"},
-                 {"Test.Trace|list", "ITEM.01", "one"},
-                 {"Test.Trace|list", "ITEM.03", "three"},
-                 {"Test.Trace|list", "LABEL", "not an item"}});
-    const RCPtr<LListBox> list = MakeList(ListDocument(VerticalBar() + TemplateRow()));
+    const RCPtr<LListBox> list = MakeListOf(2);
+    list->SelectRange(1, -1, true);
+    const auto table = MakeRC<LStringTable>(LStringTable::Entries{{String(u"ITEM.00"), String(u"zero")},
+                                                                  {String(u"ITEM.01"), String(u"one")},
+                                                                  {String(u"ITEM.03"), String(u"three")},
+                                                                  {String(u"LABEL"), String(u"not an item")}});
+    EXPECT_EQ(list->LoadItemsFromStringTable(table), S_OK);
     EXPECT_EQ(Texts(*list), (Strings{"zero", "one", "", "three"}));
+    EXPECT_EQ(list->GetSelectedCount(), 0);
     EXPECT_EQ(RowTexts(*list)[3], "three");
     EXPECT_EQ(list->GetClientExtent().height, 40);
     EXPECT_EQ(list->LoadItemsFromStringTable(nullptr), E_INVALIDARG);
+}
+
+// The list's own string table is named after its parent's class.
+class ListBoxStrings : public ControlsTree
+{
+};
+
+TEST_F(ListBoxStrings, TheListLoadsItsOwnTableWhenItIsMade)
+{
+    LoadStrings({{"Test.Trace|list", "ITEM.00", "zero"}, {"Test.Trace|list", "ITEM.02", "two"}});
+    Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
+                      Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10, "Plain")))));
+    const RCPtr<LListBox> list = Get<LListBox>("list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(Narrow(list->GetRowControl(2)->GetText()), "two");
 }
 
 TEST_F(ListBox, IgnoresStringTableIndexesOutOfRangeWithATraceLine)

@@ -820,8 +820,9 @@ void LListBox::ScrollCachedContent(const PointT<double>& oldOffset, const PointT
             const RCPtr<LControl> hovered = root ? root->GetHoverControl() : nullptr;
             if (hovered && hovered->GetParent().Get() == this && dynamic_cast<LListBoxItem*>(hovered.Get()))
             {
-                hovered->SetVisible(false);
-                hovered->SetVisible(true);
+                UITarget& row = *hovered;
+                row.OnMouseLeave();
+                row.OnMouseEnter();
             }
         }
     }
