@@ -302,3 +302,93 @@ TEST_F(ListBox, AHoverSelectListFitsItsHeightToItsItems)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+class ListBoxLayout : public ListBoxKit
+{
+};
+
+TEST_F(ListBoxLayout, WithoutATemplateTheNumberedRowsAreTheItems)
+{
+    std::string rows;
+    for (int n = 1; n <= 3; ++n)
+        rows += Control("Framework.ListBoxItem", "item" + std::to_string(n), At(0, 10 * (n - 1), 80, 10), "", "",
+                        "States14");
+    const std::string document =
+        KitSkin(Control("Framework.ListBox", "list", At(0, 0, 100, 50), rows, "", "Plain"));
+    Make(document);
+    const RCPtr<LListBox> list = Get<LListBox>("list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(list->GetRowHeight(), 10);
+    Click(OnRow(*list, 2));
+    EXPECT_EQ(list->GetCaret(), 2);
+    EXPECT_EQ(list->GetRowControl(2)->GetActiveLookIndex(), 8);
+}
+
+TEST_F(ListBoxLayout, AWheelStepScrollsOneRow)
+{
+    const RCPtr<LListBox> list = MakeListOf(20);
+    EXPECT_EQ(list->OnWheel(LMouseWheelParam::Create({5, 5}, 0, WheelTowardsUser)), S_OK);
+    EXPECT_EQ(list->GetScrollOffset().y, 10);
+    EXPECT_EQ(list->GetFirstShownItem(), 1);
+    EXPECT_EQ(RowTexts(*list)[0], "item 1");
+}
+
+TEST_F(ListBoxLayout, HeightsSnapToWholeRows)
+{
+    const RCPtr<LListBox> list = MakeListOf(20);
+    list->SetPlacement(1, {}, {2, String(), 0.0f, 47.0});
+    list->SetSizeLimits(1, {false, String(), 0.0f, 25.0}, {false, String(), 0.0f, 0.0});
+    list->SnapHeightLimitsToRows();
+    EXPECT_EQ(list->GetRect().height, 40);
+    LLayoutDescriptor::LimitSpec minimum;
+    LLayoutDescriptor::LimitSpec maximum;
+    list->GetLayoutDescriptor()->GetSizeLimits(1, minimum, maximum);
+    EXPECT_EQ(minimum.Abs, 20);
+    EXPECT_EQ(maximum.Abs, 0);
+}
+
+TEST_F(ListBoxLayout, TheListLookFollowsEnabledAndFocus)
+{
+    Make(KitSkin(Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(), "",
+                         "States7")));
+    const RCPtr<LListBox> list = Get<LListBox>("list");
+    list->SetEnabled(false);
+    EXPECT_EQ(list->GetActiveLookIndex(), 1);
+    list->SetEnabled(true);
+    EXPECT_EQ(list->GetActiveLookIndex(), 0);
+}
+
+TEST_F(ListBoxLayout, RowsSizedByThemselvesTakeTheWidestItemsWidth)
+{
+    const std::string row = Control("Framework.ListBoxItem", "templateItem", "XSizeAbs=\"30\" YSizeAbs=\"10\"",
+                                    "", "", "States14");
+    const RCPtr<LListBox> list = MakeList(VerticalBar() + row);
+    ASSERT_EQ(list->GetRowTextMargin(), 30);
+    list->InsertItem(0, LListBox::MakeTextObject(String(u"abcdef")));
+    EXPECT_EQ(list->GetWidestItemWidth(), 6 * 7 + 30);
+    EXPECT_EQ(list->GetClientExtent().width, 72);
+    EXPECT_EQ(list->GetRowControl(0)->GetRect().width, 72);
+}
+
+TEST_F(ListBoxLayout, ATallerViewGetsMoreRowsAndAShorterOneKeepsThem)
+{
+    const RCPtr<LListBox> list = MakeListOf(30);
+    const std::int32_t rows = list->GetRowCount();
+    list->SetPlacement(1, {}, {2, String(), 0.0f, 90.0});
+    EXPECT_GE(list->GetRowCount(), 9);
+    const std::int32_t tall = list->GetRowCount();
+    list->SetPlacement(1, {}, {2, String(), 0.0f, 30.0});
+    EXPECT_EQ(list->GetRowCount(), tall);
+    EXPECT_GT(tall, rows);
+    EXPECT_EQ(RowTexts(*list)[8], "item 8");
+}
+
+} // namespace

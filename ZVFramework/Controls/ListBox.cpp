@@ -79,13 +79,16 @@ void LListBox::AdoptReadyMadeRows()
         for (std::uint32_t i = 0; i < children.GetCount(); ++i)
             if (children.GetAt(i, ChildControlList::StorageOrder) == row)
                 mRowPool.push_back(i);
-        mItems.push_back({MakeTextObject(row->GetText())});
+        InsertItemRecord(GetItemCount());
+        GetItemRecord(GetItemCount() - 1).Text = MakeTextObject(row->GetText());
         SubscribeToRow(row);
         row->SetHoverSelect(mHoverSelect);
         row->SetDragThreshold(mRowOption);
     }
     RefreshItemRowsFrom(0);
     FitHeightToItems();
+    // The rows take the widest item's width: measure before laying them out.
+    UpdateWidestItemWidth();
     LayoutItemControls();
 }
 
