@@ -1,10 +1,12 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
+#include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
+#include "ZVFramework/Controls/Slider.h"
 
 namespace ZV
 {
@@ -13,6 +15,7 @@ namespace
 {
 
 const ControlTypeRegistration kViewControlTypes[] = {
+    {u"Framework.Button", &CreateControlInstance<LButton>, 94},
     {u"Framework.OverlayButton", &CreateControlInstance<LListBoxItem>, 97},
     {u"Framework.ListBox", &CreateControlInstance<LListBox>, 99},
     {u"Framework.listboxNoScroll", &CreateControlInstance<LListBox>, 100},
@@ -20,6 +23,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
+    {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
 };
