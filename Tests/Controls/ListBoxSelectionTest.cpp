@@ -188,12 +188,28 @@ TEST_F(ListBoxSelection, EnterActivatesTheCaretItem)
     EXPECT_TRUE(list->IsVisible(false));
 }
 
-TEST_F(ListBoxSelection, ScrollingKeysAreTaken)
+TEST_F(ListBoxSelection, ScrollingKeysGoToTheBarsByWholeRows)
 {
     const RCPtr<LListBox> list = MakeRecorded(30);
-    for (const std::uint32_t code : {0x20250000u, 0x20270000u, 0x20210000u, 0x20220000u, 0x20240000u, 0x20230000u})
-        EXPECT_EQ(Key(*list, code), S_OK) << std::hex << code;
-    EXPECT_EQ(Key(*list, 0x21220000), S_FALSE);
+    const struct
+    {
+        std::uint32_t Code;
+        double Offset;
+    } keys[] = {{0x20220000, 50}, {0x20220000, 100}, {0x20230000, 250},
+                {0x20240000, 0},  {0x20270000, 0},   {0x20250000, 0}};
+    for (const auto& key : keys)
+    {
+        EXPECT_EQ(Key(*list, key.Code), S_OK) << std::hex << key.Code;
+        EXPECT_EQ(list->GetScrollOffset().y, key.Offset) << std::hex << key.Code;
+        EXPECT_EQ(list->GetFirstShownItem(), key.Offset / 10) << std::hex << key.Code;
+    }
+    // Page Up lands on a whole row above (where exactly follows the bar's page arithmetic).
+    Key(*list, 0x20230000);
+    EXPECT_EQ(Key(*list, 0x20210000), S_OK);
+    EXPECT_LT(list->GetScrollOffset().y, 250);
+    EXPECT_EQ(list->GetScrollOffset().y, 10.0 * list->GetFirstShownItem());
+    EXPECT_EQ(Key(*list, 0x21220000), S_FALSE); // Ctrl+Page Down is another key
+    EXPECT_TRUE(mItems->Take().empty());
 }
 
 TEST_F(ListBoxSelection, PressingARowSelectsItsItemOnce)
