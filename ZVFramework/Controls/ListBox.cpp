@@ -38,6 +38,13 @@ int LListBox::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
     return LScrollView::ReceiveNotification(sender, notification);
 }
 
+int LListBox::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id)
+{
+    if (mListHandler)
+        mListHandler->UnregisterHandler(distributor.Get(), id);
+    return LScrollView::UnregisterNotification(distributor, id);
+}
+
 // Creation
 
 ZVRESULT LListBox::Initialize()
@@ -60,6 +67,8 @@ ZVRESULT LListBox::Initialize()
     UpdateScrollBars();
     RCPtr<LStringTable> table;
     LoadItemsFromStringTable(GetStringTable(table));
+    // An empty list shows its empty rows as well.
+    EnsureRowsFillView();
     return result;
 }
 

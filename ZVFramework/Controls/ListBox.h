@@ -52,6 +52,7 @@ public:
     // Asks the list's handler table before the scroll view's.
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
 
     // Base operations the list takes part in.
     void OnLookMetricsChanged() override;
@@ -181,10 +182,12 @@ public:
     // Removes every item and reads "ITEM.nn" entries; E_INVALIDARG without a table.
     ZVRESULT LoadItemsFromStringTable(const RCPtr<LStringTable>& table);
 
+protected:
+    bool IsValidIndex(std::int32_t index) const { return index >= 0 && index < GetItemCount(); }
+
 private:
     // Negative, 0 or positive, comparing lower-cased code units.
     static int CompareIgnoringCase(const String& a, const String& b);
-    bool IsValidIndex(std::int32_t index) const { return index >= 0 && index < GetItemCount(); }
     bool IsBatching() const { return mBatchDepth > 0; }
     bool TemplateExpands() const;
     // The n-th shown item (0-based), or -1 past the last one.
