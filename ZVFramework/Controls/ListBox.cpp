@@ -462,9 +462,12 @@ std::int32_t LListBox::RowOfItem(std::int32_t index)
 {
     if (index < mFirstShownItem || (index < GetItemCount() && GetItemRecord(index).Hidden))
         return -1;
-    const std::int32_t shown = CountShownBefore(index) - CountShownBefore(mFirstShownItem) +
-                               std::max(index - std::max(GetItemCount(), mFirstShownItem), 0);
-    return shown < GetRowCount() ? shown : -1;
+    // Counts shown items (and places past the last item) only as far as the rows reach.
+    std::int32_t row = 0;
+    for (std::int32_t i = mFirstShownItem; i < index && row < GetRowCount(); ++i)
+        if (i >= GetItemCount() || !GetItemRecord(i).Hidden)
+            ++row;
+    return row < GetRowCount() ? row : -1;
 }
 
 std::int32_t LListBox::StepBackShown(std::int32_t index, std::int32_t steps)
