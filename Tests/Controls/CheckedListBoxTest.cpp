@@ -32,8 +32,8 @@ std::string CheckedRow()
 {
     return Control("Framework.CheckedListBoxItem", "templateItem",
                    "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
-                   Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "", Param("AUTO_VALUE_SET", "true"),
-                           "States14"),
+                   Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "",
+                           Param("AUTO_VALUE_SET", "true"), "States14"),
                    "", "States14");
 }
 
@@ -49,12 +49,19 @@ protected:
             return list;
         list->SetItemCount(items);
         Move({150, 90});
-        for (const char16_t* name : {u"NID_ITEM_CHECK_CHANGE", u"NID_ITEM_CHECKBOX_CLICKED", u"NID_SELECTION_CHANGE"})
+        for (const char16_t* name :
+             {u"NID_ITEM_CHECK_CHANGE", u"NID_ITEM_CHECKBOX_CLICKED", u"NID_SELECTION_CHANGE"})
             mChecks->RegisterHandler(list, name, 0);
         return list;
     }
-    RCPtr<LButton> Box(LCheckedListBox& list, std::int32_t row) { return list.GetItemControl(row)->GetCheckBox(); }
-    PointT<std::int32_t> OnBox(LCheckedListBox& list, std::int32_t row) { return WindowPoint(*Box(list, row), {4, 4}); }
+    RCPtr<LButton> Box(LCheckedListBox& list, std::int32_t row)
+    {
+        return list.GetItemControl(row)->GetCheckBox();
+    }
+    PointT<std::int32_t> OnBox(LCheckedListBox& list, std::int32_t row)
+    {
+        return WindowPoint(*Box(list, row), {4, 4});
+    }
 
     const RCPtr<CheckRecorder> mChecks = MakeRC<CheckRecorder>();
 };

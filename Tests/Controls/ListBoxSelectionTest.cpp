@@ -80,13 +80,13 @@ struct DeselectCase
 TEST_F(ListBoxSelection, DeselectingMovesAnchorAndCaretToSelectedNeighbours)
 {
     const DeselectCase cases[] = {
-        {{3}, 3, 3, 3, -1, -1},             // nothing selected any more
-        {{2, 3, 4}, 2, 4, 3, 2, 4},         // neither anchor nor caret
-        {{2, 3, 4}, 2, 4, 2, 3, 4},         // the anchor moves to the next item
-        {{2, 3, 4}, 2, 4, 4, 2, 3},         // the caret moves to the previous item
-        {{2, 3, 4}, 4, 4, 4, 3, 3},         // caret and anchor together
-        {{1, 6}, 1, 6, 6, 1, 1},            // no selected neighbour: the caret goes to the anchor
-        {{1, 6}, 6, 6, 6, 1, 1},            // the anchor was the index: the last selected item
+        {{3}, 3, 3, 3, -1, -1},     // nothing selected any more
+        {{2, 3, 4}, 2, 4, 3, 2, 4}, // neither anchor nor caret
+        {{2, 3, 4}, 2, 4, 2, 3, 4}, // the anchor moves to the next item
+        {{2, 3, 4}, 2, 4, 4, 2, 3}, // the caret moves to the previous item
+        {{2, 3, 4}, 4, 4, 4, 3, 3}, // caret and anchor together
+        {{1, 6}, 1, 6, 6, 1, 1},    // no selected neighbour: the caret goes to the anchor
+        {{1, 6}, 6, 6, 6, 1, 1},    // the anchor was the index: the last selected item
     };
     for (const DeselectCase& c : cases)
     {
@@ -304,7 +304,8 @@ class DropDownList : public ListBoxKit
 protected:
     RCPtr<LListBox> MakeDropDown()
     {
-        mFactory->RegisterControlCreateFunction(String(u"Framework.ComboBox"), &CreateControlInstance<LPanel>);
+        mFactory->RegisterControlCreateFunction(String(u"Framework.ComboBox"),
+                                                &CreateControlInstance<LPanel>);
         Make(KitSkin(Control("Framework.ComboBox", "combo", At(0, 0, 100, 20),
                              Control("Framework.ListBox", "list",
                                      "XSizeAbs=\"100\" YSizeAbs=\"50\" YPositionToControl=\"Parent\" "

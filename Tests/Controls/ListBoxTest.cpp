@@ -216,10 +216,11 @@ TEST_F(ListBox, LoadsItemsFromAStringTable)
 {
     const RCPtr<LListBox> list = MakeListOf(2);
     list->SelectRange(1, -1, true);
-    const auto table = MakeRC<LStringTable>(LStringTable::Entries{{String(u"ITEM.00"), String(u"zero")},
-                                                                  {String(u"ITEM.01"), String(u"one")},
-                                                                  {String(u"ITEM.03"), String(u"three")},
-                                                                  {String(u"LABEL"), String(u"not an item")}});
+    const auto table =
+        MakeRC<LStringTable>(LStringTable::Entries{{String(u"ITEM.00"), String(u"zero")},
+                                                   {String(u"ITEM.01"), String(u"one")},
+                                                   {String(u"ITEM.03"), String(u"three")},
+                                                   {String(u"LABEL"), String(u"not an item")}});
     EXPECT_EQ(list->LoadItemsFromStringTable(table), S_OK);
     EXPECT_EQ(Texts(*list), (Strings{"zero", "one", "", "three"}));
     EXPECT_EQ(list->GetSelectedCount(), 0);
@@ -236,8 +237,9 @@ class ListBoxStrings : public ControlsTree
 TEST_F(ListBoxStrings, TheListLoadsItsOwnTableWhenItIsMade)
 {
     LoadStrings({{"Test.Trace|list", "ITEM.00", "zero"}, {"Test.Trace|list", "ITEM.02", "two"}});
-    Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
-                      Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10, "Plain")))));
+    Make(TreeSkin(Sub(
+        "top", At(0, 0, 200, 100), "Plain",
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10, "Plain")))));
     const RCPtr<LListBox> list = Get<LListBox>("list");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetItemCount(), 3);
@@ -317,8 +319,8 @@ TEST_F(ListBoxLayout, WithoutATemplateTheNumberedRowsAreTheItems)
 {
     std::string rows;
     for (int n = 1; n <= 3; ++n)
-        rows += Control("Framework.ListBoxItem", "item" + std::to_string(n), At(0, 10 * (n - 1), 80, 10), "", "",
-                        "States14");
+        rows += Control("Framework.ListBoxItem", "item" + std::to_string(n), At(0, 10 * (n - 1), 80, 10), "",
+                        "", "States14");
     const std::string document =
         KitSkin(Control("Framework.ListBox", "list", At(0, 0, 100, 50), rows, "", "Plain"));
     Make(document);
@@ -368,8 +370,8 @@ TEST_F(ListBoxLayout, TheListLookFollowsEnabledAndFocus)
 
 TEST_F(ListBoxLayout, RowsSizedByThemselvesTakeTheWidestItemsWidth)
 {
-    const std::string row = Control("Framework.ListBoxItem", "templateItem", "XSizeAbs=\"30\" YSizeAbs=\"10\"",
-                                    "", "", "States14");
+    const std::string row = Control("Framework.ListBoxItem", "templateItem",
+                                    "XSizeAbs=\"30\" YSizeAbs=\"10\"", "", "", "States14");
     const RCPtr<LListBox> list = MakeList(VerticalBar() + row);
     ASSERT_EQ(list->GetRowTextMargin(), 30);
     list->InsertItem(0, LListBox::MakeTextObject(String(u"abcdef")));

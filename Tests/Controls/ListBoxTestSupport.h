@@ -17,15 +17,17 @@ namespace ZVTest
 
 inline std::string VerticalBar()
 {
-    return Control("Framework.ScrollBar", "vBar",
-                   "XPositionRel=\"1\" XPlacementAnchor=\"1\" XIsDocked=\"True\" YIsDocked=\"True\" XSizeAbs=\"16\" "
-                   "YSizeToControl=\"Parent\" YSizeRel=\"1\" YSizeAbs=\"0\"");
+    return Control(
+        "Framework.ScrollBar", "vBar",
+        "XPositionRel=\"1\" XPlacementAnchor=\"1\" XIsDocked=\"True\" YIsDocked=\"True\" XSizeAbs=\"16\" "
+        "YSizeToControl=\"Parent\" YSizeRel=\"1\" YSizeAbs=\"0\"");
 }
 
 inline std::string TemplateRow(int height = 10, const std::string& lookList = "States14")
 {
     return Control("Framework.ListBoxItem", "templateItem",
-                   "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"" + std::to_string(height) + "\"",
+                   "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"" +
+                       std::to_string(height) + "\"",
                    "", "", lookList);
 }
 
@@ -41,8 +43,8 @@ public:
         if (const RCPtr<LHolder<int>> item{notification->GetPayload()})
             entry += " " + std::to_string(item->GetValue());
         if (const RCPtr<LItemConditionsParam> row{notification->GetPayload()})
-            entry += " item " + std::to_string(row->GetItemIndex()) + " look " + std::to_string(row->GetLookIndex()) +
-                     (row->GetHover() ? " hover" : "");
+            entry += " item " + std::to_string(row->GetItemIndex()) + " look " +
+                     std::to_string(row->GetLookIndex()) + (row->GetHover() ? " hover" : "");
         mEntries.push_back(entry);
         return 0;
     }
@@ -78,8 +80,9 @@ protected:
             list->InsertItem(i, LListBox::MakeTextObject(String(("item " + std::to_string(i)).c_str())));
         Move({150, 90}); // away from the list
         for (const char16_t* name :
-             {u"NID_SELECTION_CHANGE", u"NID_ITEM_ACTIVATED", u"NID_ITEM_DOUBLE_CLICKED", u"NID_ITEM_RIGHT_CLICK",
-              u"NID_ITEM_HOVER_CONDITION_CHANGE", u"NID_ITEM_LEFT_DRAG_CONDITION_CHANGE"})
+             {u"NID_SELECTION_CHANGE", u"NID_ITEM_ACTIVATED", u"NID_ITEM_DOUBLE_CLICKED",
+              u"NID_ITEM_RIGHT_CLICK", u"NID_ITEM_HOVER_CONDITION_CHANGE",
+              u"NID_ITEM_LEFT_DRAG_CONDITION_CHANGE"})
             mItems->RegisterHandler(list, name, 0);
         return list;
     }

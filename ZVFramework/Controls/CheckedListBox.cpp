@@ -27,7 +27,8 @@ int LCheckedListBox::ReceiveNotification(const RCPtr<LNotificationDistributor>& 
     return LListBox::ReceiveNotification(sender, notification);
 }
 
-int LCheckedListBox::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id)
+int LCheckedListBox::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                                            NotificationID id)
 {
     if (mCheckHandler)
         mCheckHandler->UnregisterHandler(distributor.Get(), id);
@@ -103,8 +104,8 @@ std::int32_t LCheckedListBox::SetItemCount(std::int32_t count)
 
 void LCheckedListBox::RecountChecked()
 {
-    mCheckedCount = static_cast<std::int32_t>(
-        std::count_if(mRecords.begin(), mRecords.end(), [](const ItemInfo& record) { return record.Checked; }));
+    mCheckedCount = static_cast<std::int32_t>(std::count_if(
+        mRecords.begin(), mRecords.end(), [](const ItemInfo& record) { return record.Checked; }));
 }
 
 // Checked flags and icons
@@ -222,13 +223,13 @@ ZVRESULT LCheckedListBox::RefreshItemRow(std::int32_t index, std::int32_t& row)
 
 // Check-box notifications
 
-std::int32_t LCheckedListBox::ReportCheckBox(const RCPtr<LNotificationDistributor>& sender, bool updateFlag,
-                                             const char16_t* notification)
+void LCheckedListBox::ReportCheckBox(const RCPtr<LNotificationDistributor>& sender, bool updateFlag,
+                                     const char16_t* notification)
 {
     const auto* box = dynamic_cast<const LButton*>(sender.Get());
     const std::int32_t item = box ? GetItemIndexOfRow(box->GetParent().Get()) : -1;
     if (item < 0)
-        return item;
+        return;
     const RCPtr<LControl> self(this);
     const double value = box->GetValue();
     const auto param = MakeRC<LIndexedDataWithValueParam>(nullptr, item, value);
@@ -240,7 +241,6 @@ std::int32_t LCheckedListBox::ReportCheckBox(const RCPtr<LNotificationDistributo
     }
     SelectRange(item, item, !IsMultiSelect());
     SendNotification(notification, param);
-    return item;
 }
 
 int LCheckedListBox::OnRowCheckValueChange(const RCPtr<LNotificationDistributor>& sender,
@@ -250,7 +250,8 @@ int LCheckedListBox::OnRowCheckValueChange(const RCPtr<LNotificationDistributor>
     return 1;
 }
 
-int LCheckedListBox::OnRowCheckClick(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&)
+int LCheckedListBox::OnRowCheckClick(const RCPtr<LNotificationDistributor>& sender,
+                                     const RCPtr<LNotification>&)
 {
     ReportCheckBox(sender, false, u"NID_ITEM_CHECKBOX_CLICKED");
     return 1;

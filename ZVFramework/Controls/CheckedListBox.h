@@ -34,7 +34,8 @@ public:
     // Asks the list's check-box handler table first, then the list box's.
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
-    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                               NotificationID id) override;
     ZVRESULT Initialize() override;
     std::int32_t GetItemCount() const override;
     // Then recounts the checked items.
@@ -74,12 +75,14 @@ private:
     void SubscribeToCheckBox(const RCPtr<LButton>& box);
     // Writes the value without it coming back as a user change.
     void WriteCheckBoxValue(LCheckedListBoxItem& row, bool checked);
-    // The item of the check box's row and the parameter; -1 for a row without an item.
-    std::int32_t ReportCheckBox(const RCPtr<LNotificationDistributor>& sender, bool updateFlag,
-                                const char16_t* notification);
+    // Selects the item of the check box's row and sends the notification with
+    // the box's value; nothing for a row without an item.
+    void ReportCheckBox(const RCPtr<LNotificationDistributor>& sender, bool updateFlag,
+                        const char16_t* notification);
     int OnRowCheckValueChange(const RCPtr<LNotificationDistributor>& sender,
                               const RCPtr<LNotification>& notification);
-    int OnRowCheckClick(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    int OnRowCheckClick(const RCPtr<LNotificationDistributor>& sender,
+                        const RCPtr<LNotification>& notification);
 
     RCPtr<LNotificationHandler<LCheckedListBox>> mCheckHandler;
     std::vector<ItemInfo> mRecords;

@@ -35,7 +35,8 @@ ZVRESULT LCheckedListBoxItem::Initialize()
     mHandler = MakeRC<LNotificationHandler<LCheckedListBoxItem>>(this);
     if (const RCPtr<LButton> box = GetCheckBox())
     {
-        mHandler->RegisterHandler(&LCheckedListBoxItem::OnCheckBoxHoverChange, box, u"NID_HOVER_CONDITION_CHANGE", 0);
+        mHandler->RegisterHandler(&LCheckedListBoxItem::OnCheckBoxHoverChange, box,
+                                  u"NID_HOVER_CONDITION_CHANGE", 0);
         box->SetNotFocusable(true);
         box->SetUseParentToolTip(true);
     }

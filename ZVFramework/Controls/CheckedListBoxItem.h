@@ -21,7 +21,8 @@ public:
     // Asks the row's own handler table first, then the control's.
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
-    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                               NotificationID id) override;
     ZVRESULT Initialize() override;
 
     // Gives look index the weight 1 and every other look 0; whether that worked.

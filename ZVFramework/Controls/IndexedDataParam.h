@@ -14,7 +14,8 @@ namespace ZV
 class LIndexedDataParam : public virtual LRefCountedObject
 {
 public:
-    LIndexedDataParam(const ConstRCPtr<LRefCountedObject>& data, std::int32_t index) : mData(data), mIndex(index)
+    LIndexedDataParam(const ConstRCPtr<LRefCountedObject>& data, std::int32_t index)
+        : mData(data), mIndex(index)
     {
     }
 

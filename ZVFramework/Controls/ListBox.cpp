@@ -345,8 +345,8 @@ ZVRESULT LListBox::SetItemBlank(std::int32_t index, bool blank)
     return S_FALSE;
 }
 
-ZVRESULT LListBox::SetItem(std::int32_t index, const ConstRCPtr<LRefCountedObject>& text, double value, bool mark,
-                           bool blank)
+ZVRESULT LListBox::SetItem(std::int32_t index, const ConstRCPtr<LRefCountedObject>& text, double value,
+                           bool mark, bool blank)
 {
     if (!IsValidIndex(index))
         return E_INVALIDARG;
@@ -503,7 +503,8 @@ void LListBox::SetFirstShownItem(std::int32_t item)
 
 RCPtr<LListBoxItem> LListBox::GetRowControl(std::int32_t row)
 {
-    if (row < 0 || row >= GetRowCount() || mRowPool[static_cast<std::size_t>(row)] >= GetChildren().GetCount())
+    if (row < 0 || row >= GetRowCount() ||
+        mRowPool[static_cast<std::size_t>(row)] >= GetChildren().GetCount())
         return nullptr;
     return RCPtr<LListBoxItem>(dynamic_cast<LListBoxItem*>(
         GetChildren().GetAt(mRowPool[static_cast<std::size_t>(row)], ChildControlList::StorageOrder).Get()));
@@ -611,9 +612,10 @@ ZVRESULT LListBox::SetHoverSelect(bool hoverSelect)
 void LListBox::SubscribeToRow(const RCPtr<LListBoxItem>& row)
 {
     mListHandler->RegisterHandler(&LListBox::OnRowMouseDown, row, u"NID_MOUSE_DOWN", 0);
-    mListHandler->RegisterHandler(&LListBox::OnRowLeftDragConditionChange, row, u"NID_LEFT_DRAG_CONDITION_CHANGE",
+    mListHandler->RegisterHandler(&LListBox::OnRowLeftDragConditionChange, row,
+                                  u"NID_LEFT_DRAG_CONDITION_CHANGE", 0);
+    mListHandler->RegisterHandler(&LListBox::OnRowHoverConditionChange, row, u"NID_HOVER_CONDITION_CHANGE",
                                   0);
-    mListHandler->RegisterHandler(&LListBox::OnRowHoverConditionChange, row, u"NID_HOVER_CONDITION_CHANGE", 0);
 }
 
 ZVRESULT LListBox::AddItemControl()
@@ -705,8 +707,8 @@ std::int32_t LListBox::CountFullyVisibleRows()
 {
     const double bottom = ViewBottom();
     std::int32_t rows = 0;
-    for (RCPtr<LListBoxItem> row = GetRowControl(0); row && row->GetRect().y + row->GetRect().height <= bottom;
-         row = GetRowControl(++rows))
+    for (RCPtr<LListBoxItem> row = GetRowControl(0);
+         row && row->GetRect().y + row->GetRect().height <= bottom; row = GetRowControl(++rows))
     {
     }
     return rows;

@@ -52,7 +52,8 @@ public:
     // Asks the list's handler table before the scroll view's.
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
-    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                               NotificationID id) override;
 
     // Base operations the list takes part in.
     void OnLookMetricsChanged() override;
@@ -212,7 +213,8 @@ private:
     void HandleItemPress(std::int32_t item, const RCPtr<LMouseButtonParam>& param);
     void HandleItemRightPress(std::int32_t item, const RCPtr<LMouseButtonParam>& param);
     void SendItemConditions(const char16_t* name, LListBoxItem& row, const LConditionsParam& conditions);
-    int OnRowMouseDown(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    int OnRowMouseDown(const RCPtr<LNotificationDistributor>& sender,
+                       const RCPtr<LNotification>& notification);
     int OnRowHoverConditionChange(const RCPtr<LNotificationDistributor>& sender,
                                   const RCPtr<LNotification>& notification);
     int OnRowLeftDragConditionChange(const RCPtr<LNotificationDistributor>& sender,

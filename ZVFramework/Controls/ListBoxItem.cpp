@@ -58,7 +58,8 @@ std::int32_t LListBoxItem::GetStateLookIndex()
 ZVRESULT LListBoxItem::RefreshLook()
 {
     SelectLook(GetStateLookIndex());
-    Invalidate({0, 0, GetRect().width, GetRect().height}, GetLayoutDescriptor() && GetLayoutDescriptor()->ClipToParent);
+    Invalidate({0, 0, GetRect().width, GetRect().height},
+               GetLayoutDescriptor() && GetLayoutDescriptor()->ClipToParent);
     return S_OK;
 }
 

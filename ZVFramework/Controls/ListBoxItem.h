@@ -32,7 +32,8 @@ public:
 private:
     LItemConditionsParam(const LConditionsParam& conditions, std::int32_t itemIndex, std::int32_t lookIndex,
                          bool hover)
-        : LConditionsParam(conditions.GetOldConditions(), conditions.GetNewConditions(), conditions.GetPoint()),
+        : LConditionsParam(conditions.GetOldConditions(), conditions.GetNewConditions(),
+                           conditions.GetPoint()),
           mItemIndex(itemIndex), mLookIndex(lookIndex), mHover(hover)
     {
     }

@@ -332,7 +332,8 @@ void LListBox::HandleItemRightPress(std::int32_t item, const RCPtr<LMouseButtonP
         SendNotification(u"NID_ITEM_RIGHT_CLICK", LHolder<int>::Create(item));
 }
 
-int LListBox::OnRowMouseDown(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification)
+int LListBox::OnRowMouseDown(const RCPtr<LNotificationDistributor>& sender,
+                             const RCPtr<LNotification>& notification)
 {
     const auto* row = dynamic_cast<const LListBoxItem*>(sender.Get());
     const RCPtr<LMouseButtonParam> press(notification->GetPayload());
@@ -344,7 +345,8 @@ int LListBox::OnRowMouseDown(const RCPtr<LNotificationDistributor>& sender, cons
     const RCPtr<LControl> self(this);
     const PointT<double> offset = row->GetPositionInParent();
     const RCPtr<LMouseButtonParam> param = LMouseButtonParam::Create(
-        press->GetButton(), {press->GetPoint().x + RoundToInt32(offset.x), press->GetPoint().y + RoundToInt32(offset.y)},
+        press->GetButton(),
+        {press->GetPoint().x + RoundToInt32(offset.x), press->GetPoint().y + RoundToInt32(offset.y)},
         press->GetModifiers(), press->GetDoubleClick(), press->GetHeldButtons(), press->GetPointerIndex());
     if (param->GetButton() == InputMask::LeftButton)
         HandleItemPress(item, param);
@@ -367,8 +369,8 @@ int LListBox::OnRowHoverConditionChange(const RCPtr<LNotificationDistributor>& s
     if (!row || !conditions || !row->IsEnabled(true))
         return 1;
     const RCPtr<LControl> self(this);
-    const bool started = (conditions->GetNewConditions() & ~conditions->GetOldConditions()) &
-                         Condition::HoverOrChildHover;
+    const bool started =
+        (conditions->GetNewConditions() & ~conditions->GetOldConditions()) & Condition::HoverOrChildHover;
     const std::int32_t item = GetItemIndexOfRow(row.Get());
     if (mHoverSelect && started && item >= 0 && IsItemSelectable(item))
         SelectRange(item, -1, true);
@@ -475,10 +477,9 @@ ZVRESULT LListBox::LoadItemsFromStringTable(const RCPtr<LStringTable>& table)
         // Tables may come from plain files: an index must not reach before the list or grow it without bound.
         if (index < 0 || index > MaxTableItemIndex)
         {
-            DebugStreams::GetNarrowStream() << "LListBox: \"" << GetName().ToNarrow().GetString()
-                                            << "\" ignores the string table key \""
-                                            << entry.first.ToNarrow().GetString() << "\": item index out of range"
-                                            << std::endl;
+            DebugStreams::GetNarrowStream()
+                << "LListBox: \"" << GetName().ToNarrow().GetString() << "\" ignores the string table key \""
+                << entry.first.ToNarrow().GetString() << "\": item index out of range" << std::endl;
             continue;
         }
         items.emplace_back(index, entry.second);
