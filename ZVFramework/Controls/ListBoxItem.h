@@ -12,6 +12,9 @@
 
 #include "ZVFramework/ControlBase/Control.h"
 
+#include <cstddef>
+#include <new>
+
 namespace ZV
 {
 
@@ -24,6 +27,10 @@ public:
     {
         return RCPtr<LItemConditionsParam>(new LItemConditionsParam(conditions, itemIndex, lookIndex, hover));
     }
+
+    // Plain heap memory: the conditions record's pool serves only its own class.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     std::int32_t GetItemIndex() const { return mItemIndex; }
     std::int32_t GetLookIndex() const { return mLookIndex; }
