@@ -365,7 +365,25 @@ TEST_F(ListBoxLayout, TheListLookFollowsEnabledAndFocus)
     list->SetEnabled(false);
     EXPECT_EQ(list->GetActiveLookIndex(), 1);
     list->SetEnabled(true);
-    EXPECT_EQ(list->GetActiveLookIndex(), 0);
+    EXPECT_EQ(list->GetActiveLookIndex(), Focused() == RCPtr<LControl>(list) ? 2 : 0);
+    list->SetFocus(true);
+    ASSERT_EQ(Focused(), RCPtr<LControl>(list));
+    EXPECT_EQ(list->GetActiveLookIndex(), 2);
+}
+
+TEST_F(ListBoxLayout, KeysReachTheFocusedList)
+{
+    const RCPtr<LListBox> list = MakeListOf(5);
+    list->SetFocus(true);
+    ASSERT_EQ(Focused(), RCPtr<LControl>(list));
+    KeyDown(0x28); // Down
+    KeyUp(0x28);
+    KeyDown(0x28);
+    EXPECT_EQ(list->GetCaret(), 1);
+    Click(OnRow(*list, 3));
+    EXPECT_EQ(Focused(), RCPtr<LControl>(list)); // a press on a row leaves the focus with the list
+    KeyDown(0x26); // Up
+    EXPECT_EQ(list->GetCaret(), 2);
 }
 
 TEST_F(ListBoxLayout, RowsSizedByThemselvesTakeTheWidestItemsWidth)
