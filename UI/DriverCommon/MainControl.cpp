@@ -7,8 +7,8 @@
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/ObjectBase/Exception.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
-#include "ZVFramework/Utilities/Storage/Array.h"
 #include "ZVFramework/Utilities/Debug/DebugStreams.h"
+#include "ZVFramework/Utilities/Storage/Array.h"
 
 namespace ZV
 {
@@ -44,7 +44,8 @@ ZVRESULT LMainControl::Initialize()
             RaiseNullPointer("LMainControl couldn't find viewDevice",
                              {"ZV::LMainControl::Initialize", "UI\\DriverCommon\\MainControl", 39});
         CheckResult(mHandler->RegisterHandler(&LMainControl::OnParamModuleStateChange,
-                                              GetApplicationNotificationCenter(), kStateChangeNotification, 0),
+                                              GetApplicationNotificationCenter(), kStateChangeNotification,
+                                              0),
                     {"ZV::LMainControl::Initialize", "UI\\DriverCommon\\MainControl", 44});
     }
     catch (const std::exception& error)

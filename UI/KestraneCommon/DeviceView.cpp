@@ -22,10 +22,12 @@ namespace
 
 constexpr const char16_t* kOpenCommand = u"NID_MENU_FILE_LOAD_PRESET_FROM_FILE";
 constexpr const char16_t* kSaveCommand = u"NID_MENU_FILE_SAVE_PRESET_TO_FILE";
-constexpr const char16_t* kGetCommands[] = {u"NID_GET_PRESET1_FROM_DEVICE_REQ", u"NID_GET_PRESET2_FROM_DEVICE_REQ",
-                                            u"NID_GET_PRESET3_FROM_DEVICE_REQ", u"NID_GET_PRESET4_FROM_DEVICE_REQ"};
-constexpr const char16_t* kSendCommands[] = {u"NID_SEND_PRESET1_TO_DEVICE_REQ", u"NID_SEND_PRESET2_TO_DEVICE_REQ",
-                                             u"NID_SEND_PRESET3_TO_DEVICE_REQ", u"NID_SEND_PRESET4_TO_DEVICE_REQ"};
+constexpr const char16_t* kGetCommands[] = {
+    u"NID_GET_PRESET1_FROM_DEVICE_REQ", u"NID_GET_PRESET2_FROM_DEVICE_REQ",
+    u"NID_GET_PRESET3_FROM_DEVICE_REQ", u"NID_GET_PRESET4_FROM_DEVICE_REQ"};
+constexpr const char16_t* kSendCommands[] = {
+    u"NID_SEND_PRESET1_TO_DEVICE_REQ", u"NID_SEND_PRESET2_TO_DEVICE_REQ", u"NID_SEND_PRESET3_TO_DEVICE_REQ",
+    u"NID_SEND_PRESET4_TO_DEVICE_REQ"};
 
 // The program-bank buttons in wiring order, with the lines their missing child and failed
 // registration are reported at.
@@ -48,7 +50,8 @@ struct SMessageKeys
     const char16_t* Caption;
     const char16_t* Text;
 };
-constexpr SMessageKeys kGetSucceeded{u"LABEL_GET_PRESET_SUCEESS_MSGBOX_CAPTION", u"LABEL_GET_PRESET_SUCEESS_MSGBOX_TEXT"};
+constexpr SMessageKeys kGetSucceeded{u"LABEL_GET_PRESET_SUCEESS_MSGBOX_CAPTION",
+                                     u"LABEL_GET_PRESET_SUCEESS_MSGBOX_TEXT"};
 constexpr SMessageKeys kGetFailed{u"LABEL_GET_PRESET_FAILED_MSGBOX_CAPTION",
                                   u"LABEL_GET_PRESET_FAILED_MIDI_ERROR_MSGBOX_TEXT"};
 constexpr SMessageKeys kSendSucceeded{u"LABEL_SEND_PRESET_SUCEESS_MSGBOX_CAPTION",
@@ -89,7 +92,8 @@ std::int32_t ProgramNumberOf(const String& name)
     return 0;
 }
 
-std::int32_t ProgramNumberOf(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification)
+std::int32_t ProgramNumberOf(const RCPtr<LNotificationDistributor>& sender,
+                             const RCPtr<LNotification>& notification)
 {
     if (const auto* button = dynamic_cast<const LControl*>(sender.Get()); button)
         return ProgramNumberOf(button->GetName());
@@ -121,9 +125,10 @@ void LDeviceView::WireProgramButtons(const LControl& bank)
         if (!button)
             RaiseNullPointer(std::string("cannot find child ") + entry.NarrowName,
                              {"LDeviceView::Initialize", "UI\\DeviceView", entry.MissingLine});
-        CheckResult(mHandler->RegisterHandler(entry.Send ? &LDeviceView::OnSendProgram : &LDeviceView::OnGetProgram,
-                                              button, u"NID_LEFT_CLICK", 0),
-                    {"LDeviceView::Initialize", "UI\\DeviceView", entry.MissingLine + 1});
+        CheckResult(
+            mHandler->RegisterHandler(entry.Send ? &LDeviceView::OnSendProgram : &LDeviceView::OnGetProgram,
+                                      button, u"NID_LEFT_CLICK", 0),
+            {"LDeviceView::Initialize", "UI\\DeviceView", entry.MissingLine + 1});
     }
 }
 
@@ -192,7 +197,8 @@ int LDeviceView::OnAbout(const RCPtr<LNotificationDistributor>&, const RCPtr<LNo
     return 1;
 }
 
-int LDeviceView::OnGetProgram(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification)
+int LDeviceView::OnGetProgram(const RCPtr<LNotificationDistributor>& sender,
+                              const RCPtr<LNotification>& notification)
 {
     GetPresetFromDevice(ProgramNumberOf(sender, notification));
     return 1;
@@ -228,7 +234,8 @@ std::int32_t LDeviceView::TransferProgram(Transfer transfer, std::int32_t progra
         result = E_FAIL;
     }
     const bool get = transfer == Transfer::Get;
-    const SMessageKeys& keys = result >= 0 ? (get ? kGetSucceeded : kSendSucceeded) : (get ? kGetFailed : kSendFailed);
+    const SMessageKeys& keys =
+        result >= 0 ? (get ? kGetSucceeded : kSendSucceeded) : (get ? kGetFailed : kSendFailed);
     ShowKeyedMessage(keys.Text, keys.Caption, Platform::MessageBoxOk);
     return result;
 }
@@ -252,8 +259,8 @@ String LDeviceView::GetFileExtension()
 String& LDeviceView::GetFileFilter(String& filter, bool)
 {
     const String extension = GetFileExtension();
-    filter = GetApplicationString(u"CONTROL_PANEL_SETTINGS_FILTER_SEGMENT_1") + extension + u")|*." + extension +
-             GetApplicationString(u"CONTROL_PANEL_SETTINGS_FILTER_SEGMENT_2");
+    filter = GetApplicationString(u"CONTROL_PANEL_SETTINGS_FILTER_SEGMENT_1") + extension + u")|*." +
+             extension + GetApplicationString(u"CONTROL_PANEL_SETTINGS_FILTER_SEGMENT_2");
     return filter;
 }
 
@@ -266,7 +273,8 @@ ZVRESULT LDeviceView::ShowFileDialog(bool save, String& path)
 {
     String filter;
     GetFileFilter(filter, !save);
-    const String title = GetApplicationString(save ? u"SAVE_PRESET_DIALOG_TITLE" : u"LOAD_PRESET_DIALOG_TITLE");
+    const String title =
+        GetApplicationString(save ? u"SAVE_PRESET_DIALOG_TITLE" : u"LOAD_PRESET_DIALOG_TITLE");
     // The dialog adds the extension itself to a name typed without one ("*." would be taken literally).
     const String extension = GetFileExtension();
     const ZVRESULT result = save ? mFileDialog->ShowSave(filter, extension, title, -1)
@@ -293,7 +301,8 @@ ZVRESULT LDeviceView::LoadPresetFromFile()
         return chosen;
     const ZVRESULT result = mPresetManager->LoadFile(path);
     if (result < 0)
-        ShowKeyedMessage(LoadFailureKey(result), u"SETTINGS_FILE_LOAD_CAPTION", Platform::MessageBoxIconError);
+        ShowKeyedMessage(LoadFailureKey(result), u"SETTINGS_FILE_LOAD_CAPTION",
+                         Platform::MessageBoxIconError);
     return result;
 }
 

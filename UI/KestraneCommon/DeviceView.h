@@ -57,7 +57,8 @@ public:
     void OnRootWindowAttached() override;
     // Changes no menu item: 0.
     std::int32_t QueryMenuItemState(const ZV::RCPtr<ZV::LMenuDescriptor>& menu, std::int32_t itemIndex,
-                                    const ZV::String& notificationName, ZV::LMenuItemDescriptor& item) override;
+                                    const ZV::String& notificationName,
+                                    ZV::LMenuItemDescriptor& item) override;
     int ReceiveNotification(const ZV::RCPtr<ZV::LNotificationDistributor>& sender,
                             const ZV::RCPtr<ZV::LNotification>& notification) override;
 

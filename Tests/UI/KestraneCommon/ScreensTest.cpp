@@ -1,8 +1,8 @@
 // The main control and the device view over real controls, the real engine, the MIDI manager against
 // the simulated keyboard and the editor's real string tables; panels are small stand-ins that record
 // what they are given and offer what they are told to.
-#include "Tests/Support/Controls/ControlTestKit.h"
 #include "Engine/KestraneCommon/MidiManagerTestSupport.h"
+#include "Tests/Support/Controls/ControlTestKit.h"
 #include "UI/DriverCommon/MainControl.h"
 #include "UI/KestraneCommon/DeviceView.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
@@ -99,18 +99,22 @@ std::string EditorSkin(const std::string& deviceViewType, bool withBank = true)
 {
     std::string buttons;
     for (int n = 1; n <= 4; ++n)
-        buttons += Button("getProgram" + std::to_string(n), 10 * n) + Button("sendProgram" + std::to_string(n), 100 + 10 * n);
-    const std::string bank = withBank ? ZVTest::Control("Framework.Panel", "programBankPanel", At(0, 80, 200, 10), buttons, "", "States7") : "";
+        buttons += Button("getProgram" + std::to_string(n), 10 * n) +
+                   Button("sendProgram" + std::to_string(n), 100 + 10 * n);
+    const std::string bank = withBank ? ZVTest::Control("Framework.Panel", "programBankPanel",
+                                                        At(0, 80, 200, 10), buttons, "", "States7")
+                                      : "";
     const std::string transpose =
         ZVTest::Control("Framework.Panel", "transposePanel", At(0, 20, 100, 20),
                         ZVTest::Control("Test.Octave", "octave", At(0, 0, 10, 10)) +
                             ZVTest::Control("Test.Transpose", "transpose", At(20, 0, 10, 10)));
-    const std::string view = ZVTest::Control(
-        deviceViewType, "viewDevice", At(0, 0, 200, 100),
-        ZVTest::Control("Test.MidiChannel", "midiChannel", At(0, 0, 10, 10)) + transpose +
-            ZVTest::Control("Test.Arpeggiator", "arpeggiator", At(0, 50, 10, 10)) + bank,
-        "", "States7");
-    return KitSkin(ZVTest::Control("Kestrane.MainControl", "mainControl", At(0, 0, 200, 100), view, "", "States7"));
+    const std::string view =
+        ZVTest::Control(deviceViewType, "viewDevice", At(0, 0, 200, 100),
+                        ZVTest::Control("Test.MidiChannel", "midiChannel", At(0, 0, 10, 10)) + transpose +
+                            ZVTest::Control("Test.Arpeggiator", "arpeggiator", At(0, 50, 10, 10)) + bank,
+                        "", "States7");
+    return KitSkin(
+        ZVTest::Control("Kestrane.MainControl", "mainControl", At(0, 0, 200, 100), view, "", "States7"));
 }
 
 Bytes ReadFile(const fs::path& path)
@@ -126,11 +130,15 @@ protected:
     {
         mFactory->LoadStringTables(u"::APP_STRINGS", u"::FRAMEWORK_STRINGS", 0x0409);
         RegisterEditorControlTypes(*mFactory, GetScreenControlTypes());
-        mFactory->RegisterControlCreateFunction(u"Test.MidiChannel", &CreateControlInstance<TestPanel<IMidiChannel>>);
+        mFactory->RegisterControlCreateFunction(u"Test.MidiChannel",
+                                                &CreateControlInstance<TestPanel<IMidiChannel>>);
         mFactory->RegisterControlCreateFunction(u"Test.Octave", &CreateControlInstance<TestPanel<IOctave>>);
-        mFactory->RegisterControlCreateFunction(u"Test.Transpose", &CreateControlInstance<TestPanel<ITranspose>>);
-        mFactory->RegisterControlCreateFunction(u"Test.Arpeggiator", &CreateControlInstance<TestPanel<IArpeggiator>>);
-        mFactory->RegisterControlCreateFunction(u"Test.RaisingDeviceView", &CreateControlInstance<RaisingDeviceView>);
+        mFactory->RegisterControlCreateFunction(u"Test.Transpose",
+                                                &CreateControlInstance<TestPanel<ITranspose>>);
+        mFactory->RegisterControlCreateFunction(u"Test.Arpeggiator",
+                                                &CreateControlInstance<TestPanel<IArpeggiator>>);
+        mFactory->RegisterControlCreateFunction(u"Test.RaisingDeviceView",
+                                                &CreateControlInstance<RaisingDeviceView>);
         ApplicationMidiManager() = mSetting.mManager;
     }
     ~Screens() override
@@ -157,8 +165,8 @@ protected:
     {
         Strings boxes;
         for (const auto& box : mApplication->GetMessageBoxes())
-            boxes.push_back(std::string(box.Caption.ToNarrow().GetString()) + "|" + box.Text.ToNarrow().GetString() +
-                            "|" + std::to_string(box.Type));
+            boxes.push_back(std::string(box.Caption.ToNarrow().GetString()) + "|" +
+                            box.Text.ToNarrow().GetString() + "|" + std::to_string(box.Type));
         boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(mBoxesSeen));
         mBoxesSeen += boxes.size();
         return boxes;
@@ -183,7 +191,8 @@ const std::string kGetFailed =
 const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";
 const std::string kSendFailed = "Send Program Error|Error connecting to device. Verify your Havrel Veltra is "
                                 "connected to the computer and try again.|0";
-const CSimulatedKeyboard::Program kProgramTwo = {0x05, 0x02, 0x10, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+const CSimulatedKeyboard::Program kProgramTwo = {0x05, 0x02, 0x10, 0x01, 0x02, 0x03,
+                                                 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
 
 TEST_F(Screens, TheModuleTreeCarriesTheEnginesIdentifiers)
 {
@@ -274,7 +283,8 @@ TEST_F(Screens, EveryGetAndSendCommandReachesTheKeyboardWithItsNumber)
     {
         const std::string digit = std::to_string(n);
         PostCommand(String(("NID_GET_PRESET" + digit + "_FROM_DEVICE_REQ").c_str()).GetString());
-        Click(WindowPoint(*Get<LControl>("mainControl/viewDevice/programBankPanel/sendProgram" + digit), {5, 5}));
+        Click(WindowPoint(*Get<LControl>("mainControl/viewDevice/programBankPanel/sendProgram" + digit),
+                          {5, 5}));
         const std::vector<Bytes> received = mSetting.TakeReceived();
         ASSERT_EQ(received.size(), 2u);
         EXPECT_EQ(received[0][7], n);
@@ -341,8 +351,9 @@ TEST_F(Screens, ARefusedFileShowsItsMessageAndChangesNothing)
         std::size_t length;
         const char* message;
     };
-    const std::string incompatible = "Program File Load|Program file is not compatible with this vesion of the "
-                                     "program editor|16";
+    const std::string incompatible =
+        "Program File Load|Program file is not compatible with this vesion of the "
+        "program editor|16";
     const std::string newer = "Program File Load|Program file is not compatible with this version of the "
                               "program editor|16";
     // Header: format version (offset 0), device words (4, 8).
@@ -367,7 +378,8 @@ TEST_F(Screens, ARefusedFileShowsItsMessageAndChangesNothing)
 TEST_F(Screens, SaveWritesTheGoldenFileAndOpenReadsItBack)
 {
     MakeEditor();
-    const std::string path = (fs::path(mFiles.Write("x", "").ToNarrow().GetString()).parent_path() / "saved").string();
+    const std::string path =
+        (fs::path(mFiles.Write("x", "").ToNarrow().GetString()).parent_path() / "saved").string();
     mChooser.Answers.push_back({path});
     PostCommand(u"NID_MENU_FILE_SAVE_PRESET_TO_FILE");
     ASSERT_EQ(mChooser.Requests.size(), 1u);
@@ -433,7 +445,8 @@ TEST_F(Screens, AMissingProgramButtonIsANullPointerErrorAtItsLine)
             }
             catch (const std::exception& error)
             {
-                EXPECT_NE(std::string(error.what()).find("cannot find child sendProgram3"), std::string::npos);
+                EXPECT_NE(std::string(error.what()).find("cannot find child sendProgram3"),
+                          std::string::npos);
                 EXPECT_NE(std::string(error.what()).find("Line 104"), std::string::npos) << error.what();
                 throw;
             }
