@@ -1,7 +1,5 @@
 #include "Tests/Support/ApplicationStub.h"
 
-#include "Engine/KestraneCommon/MidiManager.h"
-
 ZV::RCPtr<LRootModuleEngine>& ApplicationEngine()
 {
     static ZV::RCPtr<LRootModuleEngine> engine;
@@ -11,15 +9,4 @@ ZV::RCPtr<LRootModuleEngine>& ApplicationEngine()
 ZV::RCPtr<LRootModuleEngine> LApplication::GetRootModuleEngine()
 {
     return ApplicationEngine();
-}
-
-ZV::RCPtr<ZV::LMidiManager>& ApplicationMidiManager()
-{
-    static ZV::RCPtr<ZV::LMidiManager> manager;
-    return manager;
-}
-
-ZV::RCPtr<ZV::LMidiManager> LApplication::GetApplicationMidiManager()
-{
-    return ApplicationMidiManager();
 }

@@ -2,7 +2,6 @@
 
 #include "DeviceControl/GeneratedCode/Engine/Inc/RootModuleEngine.h"
 #include "Engine/KestraneCommon/Application.h"
-#include "UI/DriverCommon/ApplicationString.h"
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/ObjectBase/Exception.h"
@@ -114,8 +113,9 @@ void LMainControl::CheckHardwareConfiguration()
     Array<Variant> devices;
     if (engine && engine->GetDeviceList(devices) >= 0)
         return;
-    ShowMessageBox(GetApplicationString(u"HARDWARE_CONFIG_ERROR_MESSAGE"),
-                   GetApplicationString(u"HARDWARE_CONFIG_ERROR_TITLE"), Platform::MessageBoxIconError);
+    // The main control's own table ("Kestrane|mainControl") holds these texts.
+    ShowMessageBox(LookupString(u"HARDWARE_CONFIG_ERROR_MESSAGE"),
+                   LookupString(u"HARDWARE_CONFIG_ERROR_TITLE"), Platform::MessageBoxIconError);
     PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ", nullptr);
 }
 

@@ -464,4 +464,38 @@ TEST_F(Screens, WithoutADeviceViewTheMainControlStartsAndReachesNoPanel)
     EXPECT_EQ(Main()->GetApplyingID(), -1);
 }
 
+TEST_F(Screens, AnUnreadableHardwareConfigurationShowsItsBoxAndEndsTheProgram)
+{
+    MakeEditor();
+    const auto exits = MakeRC<ExitRecorder>();
+    exits->RegisterHandler(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ", 0);
+    const auto announce = [](const Variant& value)
+    {
+        GetApplicationNotificationCenter()->Distribute(LNotification::Create(
+            LMainControl::kStateChangeNotification, LParamValuePair::Create(ParamDescriptor(-2), value)));
+    };
+    // Without an engine there is no device list to read.
+    ApplicationEngine() = nullptr;
+    announce(Block({0x01}));
+    Idle(2);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(exits->Count, 0);
+    announce(Variant());
+    Idle(2);
+    // The texts live in the main control's own table, "Kestrane|mainControl" in the editor's skin, which
+    // this kit's tree (below "top") does not name: an error box, with the table's texts where it has them.
+    ASSERT_EQ(mApplication->GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(mApplication->GetMessageBoxes()[0].Type, 0x10u);
+    EXPECT_EQ(exits->Count, 1);
+    EXPECT_EQ(Main()->GetApplyingID(), -1);
+    exits->UnregisterAll();
+}
+
+TEST_F(Screens, WithoutTheProgramBankTheMenuCommandsStillWork)
+{
+    Make(EditorSkin("Kestrane.MainControl.DeviceView", false));
+    PostCommand(u"NID_GET_PRESET4_FROM_DEVICE_REQ");
+    EXPECT_EQ(TakeBoxes(), Strings{kGetFailed});
+}
+
 } // namespace
