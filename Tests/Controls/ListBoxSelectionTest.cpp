@@ -203,11 +203,11 @@ TEST_F(ListBoxSelection, ScrollingKeysGoToTheBarsByWholeRows)
         EXPECT_EQ(list->GetScrollOffset().y, key.Offset) << std::hex << key.Code;
         EXPECT_EQ(list->GetFirstShownItem(), key.Offset / 10) << std::hex << key.Code;
     }
-    // Page Up lands on a whole row above (where exactly follows the bar's page arithmetic).
+    // Page Up from the end lands exactly one page above, not a row short of it.
     Key(*list, 0x20230000);
     EXPECT_EQ(Key(*list, 0x20210000), S_OK);
-    EXPECT_LT(list->GetScrollOffset().y, 250);
-    EXPECT_EQ(list->GetScrollOffset().y, 10.0 * list->GetFirstShownItem());
+    EXPECT_EQ(list->GetScrollOffset().y, 200);
+    EXPECT_EQ(list->GetFirstShownItem(), 20);
     EXPECT_EQ(Key(*list, 0x21220000), S_FALSE); // Ctrl+Page Down is another key
     EXPECT_TRUE(mItems->Take().empty());
 }

@@ -319,7 +319,10 @@ int LScrollView::OnScrollBarValueChange(const RCPtr<LNotificationDistributor>& s
     const double value = bar->NormalizedToValue(bar->GetValue());
     const bool stepping = vertical ? mStepScrollingY : mStepScrollingX;
     const std::int32_t step = vertical ? mStepY : mStepX;
-    const double offset = stepping && step > 0 ? std::trunc(value) * step : RoundAway(value);
+    // The bar's sums of page and line steps land a hair below a whole step (4.9999...): that
+    // still means step 5, or Page Up would stop one row short.
+    constexpr double kStepTolerance = 1e-6;
+    const double offset = stepping && step > 0 ? std::trunc(value + kStepTolerance) * step : RoundAway(value);
     SetScrollOffset(vertical ? PointT<double>{GetScrollOffset().x, offset}
                              : PointT<double>{offset, GetScrollOffset().y});
     return 1;
