@@ -3,6 +3,7 @@
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
+#include "ZVFramework/Controls/TextBox.h"
 
 namespace ZV
 {
@@ -15,6 +16,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
+    {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
 };
 
