@@ -1,5 +1,4 @@
 #include "Controls/TextBoxTestSupport.h"
-#include "ControlBase/ControlTestSupport.h"
 
 namespace
 {
@@ -25,8 +24,8 @@ protected:
     // One idle pass at that application time.
     void IdleAt(std::uint32_t milliseconds)
     {
-        mApplication->SetMilliseconds(milliseconds);
-        mRootWindow->Distribute(LNotification::Create(u"NID_IDLE", LNotification::GetEmptyPayload()));
+        SetClock(milliseconds);
+        Idle();
     }
     std::vector<float> Weights() const
     {
@@ -150,9 +149,15 @@ TEST_F(TextBoxDisplay, TheCaretShowsAtOnceWhenTheFocusComesBack)
     mBox->SetText(String(u"abc"));
     mBox->SetCaret(2, false);
     IdleAt(0);
+    mServices.Calls.clear();
     Focus(true);
     mBox->SetScrollOffset({10, 0});
     Focus(false);
+    Strings caretCalls;
+    for (const std::string& call : mServices.Calls)
+        if (call.find("caret") != std::string::npos)
+            caretCalls.push_back(call);
+    EXPECT_EQ(caretCalls, (Strings{"caret 15,1,1,15", "hide caret 5,1,1,15"}));
     EXPECT_FALSE(mBox->IsCaretShown());
     EXPECT_EQ(mBox->GetIdleRequests(), 0);
     EXPECT_EQ(mBox->GetScrollOffset(), (PointT<double>{0, 0}));

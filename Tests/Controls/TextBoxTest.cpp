@@ -1,5 +1,4 @@
 #include "Controls/TextBoxTestSupport.h"
-#include "ControlBase/ControlTestSupport.h"
 
 #include <clocale>
 
@@ -317,7 +316,7 @@ TEST_F(TextBox, PastedTextObeysTheTypingRules)
 // The clipboard service reaches the box as the focused control's edit target.
 TEST_F(TextBox, TheClipboardServiceEditsTheFocusedBox)
 {
-    mRootWindow->SetFocusedControl(mBox);
+    mWindow->SetFocusedControl(mBox);
     SetState(*mBox, "a^bc|");
     EXPECT_TRUE(mBox->GetEditTarget() == RCPtr<LControl>(mBox));
     EXPECT_TRUE(mApplication->GetClipboard()->CanPerformEdit(EditCut));
@@ -326,7 +325,7 @@ TEST_F(TextBox, TheClipboardServiceEditsTheFocusedBox)
     mApplication->ProcessIdle(false);
     EXPECT_EQ(State(*mBox), "a|");
     EXPECT_EQ(ClipboardText(), "bc");
-    mRootWindow->ClearFocusedControl();
+    mWindow->ClearFocusedControl();
 }
 
 // Validation
@@ -408,7 +407,7 @@ TEST_F(TextBox, TheContextMenuHasTheFourEditCommandsAndAsksTheClipboard)
     EXPECT_EQ(commands, (std::vector<std::string>{"NID_EDIT_CUT_REQ", "NID_EDIT_COPY_REQ", "NID_EDIT_PASTE_REQ",
                                                   "NID_EDIT_DELETE_REQ"}));
 
-    mRootWindow->SetFocusedControl(mBox);
+    mWindow->SetFocusedControl(mBox);
     SetState(*mBox, "a|b");
     Clipboard(u"x");
     const auto enabled = [&](const char16_t* command) {
@@ -424,7 +423,7 @@ TEST_F(TextBox, TheContextMenuHasTheFourEditCommandsAndAsksTheClipboard)
     auto other = LMenuItemDescriptor::Create(String(u"label"), String(u"NID_OTHER"), 0, 0);
     EXPECT_EQ(mBox->QueryMenuItemState(menu, 0, String(u"NID_OTHER"), *other), S_FALSE);
     EXPECT_EQ(other->IsEnabled(), 0);
-    mRootWindow->ClearFocusedControl();
+    mWindow->ClearFocusedControl();
 }
 
 } // namespace

@@ -1,27 +1,29 @@
 #pragma once
-// Text boxes made through the factory from a small skin: a panel "top" holding
-// a text box "box" 100 x 20 whose look list has the text box's twelve slots.
+// Text boxes made through the factory from the controls' test kit: its panel
+// "top" holds a text box "box" at 0,0, 100 x 20, whose look list "Box" has the
+// text box's slots 0-4, 6 and 9-11.
 // Every look lays its text out 2 pixels in from the left and 1 from the top, so
 // with the recording renderer's metrics character i starts at x = 2 + 7 i.
 // Looks 3 and 4 are grey at 129 and 128, for the caret's colour. The state
 // notation of the helpers: "ab|c" is the text "abc" with the caret at 2; a "^"
 // marks the anchor where it differs from the caret ("a^bc|": anchor 1, caret 3).
 
-#include "Controls/ControlsTestSupport.h"
+#include "Support/Controls/ControlTestKit.h"
 #include "Support/HeadlessShell.h"
 #include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Controls/TextBox.h"
 
+#include <array>
 #include <string>
 
 namespace ZVTest
 {
 
-// The skin document with the text box's looks added to the shared material.
+// The kit's skin document with the text box's looks added to its material.
 inline std::string TextBoxSkin(const std::string& subControls)
 {
-    std::string document = TreeSkin(subControls);
+    std::string document = KitSkin(subControls);
     const auto insertBefore = [&document](const std::string& marker, const std::string& text) {
         document.insert(document.find(marker), text);
     };
@@ -62,25 +64,32 @@ inline KeyCode MakeKey(std::uint32_t code)
     return KeyCode(static_cast<char16_t>(code & KeyCode::CharacterMask), modifiers);
 }
 
-class TextBoxTree : public ControlsTree
+class TextBoxTree : public ControlKit
 {
 protected:
-    RCPtr<LTextBox> MakeBox(const std::string& boxChildren = "")
+    RCPtr<LTextBox> MakeBox()
     {
-        Make(TextBoxSkin(Control("Framework.Panel", "top", At(0, 0, 200, 100),
-                                 Control("Framework.TextBox", "box", At(0, 0, 100, 20), boxChildren, "", "Box"))));
+        Make(TextBoxSkin(Control("Framework.TextBox", "box", At(0, 0, 100, 20), "", "", "Box")));
         return Get<LTextBox>("box");
     }
 
-    // Loads the rows and the framework's fixture texts, and makes an application
-    // that holds them from the start, as the program's does.
+    // Loads (table, key, text) rows with the framework's fixture texts, and
+    // makes an application that holds them from the start, as the program's does.
     void LoadApplicationStrings(std::initializer_list<std::array<const char*, 3>> rows)
     {
-        LoadStrings(rows);
-        mApplication->RemoveRootWindow(mRootWindow);
+        std::string document = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Zavora_StringTable_Definitions>"
+                               "<Application Name=\"Kestrane\">";
+        for (const auto& [table, key, text] : rows)
+            document += std::string("<StringTable ID=\"") + table + "\"><String ID=\"" + key +
+                        "\"><Locale LCID=\"0x0009\">" + text + "</Locale></String></StringTable>";
+        document += "</Application></Zavora_StringTable_Definitions>";
+        const String application = mFolder.WriteUtf16("StringTables.xml", document);
+        const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
+        ASSERT_EQ(mFactory->LoadStringTables(application, framework, 0x0409), S_OK);
+        mApplication->RemoveRootWindow(mWindow);
         mApplication = MakeRC<LTestApplication>(mFactory);
         mApplication->SetRenderer(mRenderer);
-        mApplication->AddRootWindow(mRootWindow);
+        mApplication->AddRootWindow(mWindow);
     }
 
     // Sets text, caret and anchor from the notation.
