@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
@@ -21,6 +22,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
+    {u"Framework.NumericUpDown", &CreateControlInstance<LNumericUpDown>, 119},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
 };
 
