@@ -80,7 +80,8 @@ public:
     ZVRESULT UpdateCaret(bool show, const RectT<std::int32_t>& rect) override
     {
         return Record(std::string(show ? "caret " : "hide caret ") + std::to_string(rect.x) + "," +
-                      std::to_string(rect.y) + "," + std::to_string(rect.width) + "," + std::to_string(rect.height));
+                      std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
+                      std::to_string(rect.height));
     }
 
     ZVRESULT Record(const std::string& call)

@@ -1,6 +1,6 @@
+#include "ZVFramework/Controls/NumericUpDown.h"
 #include "Controls/TextBoxTestSupport.h"
 #include "ZVFramework/Controls/Button.h"
-#include "ZVFramework/Controls/NumericUpDown.h"
 
 namespace
 {
@@ -15,12 +15,12 @@ class NumericUpDown : public TextBoxTree
 protected:
     void SetUp() override
     {
-        Make(TextBoxSkin(Control(
-            "Framework.NumericUpDown", "updown", At(10, 10, 80, 20),
-            Control("Framework.TextBox", "textBox", At(0, 0, 60, 20), "", "", "Box") +
-                Control("Framework.Button", "buttonUp", At(60, 0, 20, 10), "", "", "States14") +
-                Control("Framework.Button", "buttonDown", At(60, 10, 20, 10), "", "", "States14"),
-            "", "Plain")));
+        Make(TextBoxSkin(
+            Control("Framework.NumericUpDown", "updown", At(10, 10, 80, 20),
+                    Control("Framework.TextBox", "textBox", At(0, 0, 60, 20), "", "", "Box") +
+                        Control("Framework.Button", "buttonUp", At(60, 0, 20, 10), "", "", "States14") +
+                        Control("Framework.Button", "buttonDown", At(60, 10, 20, 10), "", "", "States14"),
+                    "", "Plain")));
         mUpDown = Get<LNumericUpDown>("updown");
         ASSERT_TRUE(mUpDown);
         mBox = mUpDown->GetTextBox();
@@ -102,11 +102,11 @@ TEST_P(Typing, RefusesOrClampsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Typing,
-                         testing::Values(TypedCase{u"5-", "3", 3}, TypedCase{u"-", "3", 3}, TypedCase{u"", "3", 3},
-                                         TypedCase{u"1.2.", "3", 3}, TypedCase{u".", "3", 3},
-                                         TypedCase{u"-7", "-7", -7}, TypedCase{u"300", "12", 12},
-                                         TypedCase{u"-300", "-12", -12}, TypedCase{u"03", "03", 3},
-                                         TypedCase{u"-0", "0", 0}));
+                         testing::Values(TypedCase{u"5-", "3", 3}, TypedCase{u"-", "3", 3},
+                                         TypedCase{u"", "3", 3}, TypedCase{u"1.2.", "3", 3},
+                                         TypedCase{u".", "3", 3}, TypedCase{u"-7", "-7", -7},
+                                         TypedCase{u"300", "12", 12}, TypedCase{u"-300", "-12", -12},
+                                         TypedCase{u"03", "03", 3}, TypedCase{u"-0", "0", 0}));
 
 TEST_F(NumericUpDown, AClampedValueShowsItsBoundAndChangesOnce)
 {
@@ -171,9 +171,8 @@ TEST_F(NumericUpDown, DecimalsAcceptThePoint)
 TEST_F(NumericUpDown, UpAndDownKeysStepOnceEach)
 {
     Start(0, 10, 5);
-    const auto key = [&](std::int32_t modifiers, std::uint32_t virtualKey) {
-        return mUpDown->ProcessKey(LKeyParam::Create(KeyCode(virtualKey, true, false, modifiers), true));
-    };
+    const auto key = [&](std::int32_t modifiers, std::uint32_t virtualKey)
+    { return mUpDown->ProcessKey(LKeyParam::Create(KeyCode(virtualKey, true, false, modifiers), true)); };
     EXPECT_EQ(key(0, 0x26), S_OK);
     Advance(200);
     EXPECT_EQ(Value(), 6);

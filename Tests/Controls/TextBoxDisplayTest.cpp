@@ -124,8 +124,13 @@ TEST_F(TextBoxDisplay, AFocusedBoxBlinksHalfASecondOnAndThreeTenthsOff)
         IdleAt(t);
         seen.emplace_back(t, mBox->IsCaretShown());
     }
-    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, bool>>{
-                        {499, true}, {501, false}, {799, false}, {801, true}, {1299, true}, {1302, false}, {1603, true}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, bool>>{{499, true},
+                                                                 {501, false},
+                                                                 {799, false},
+                                                                 {801, true},
+                                                                 {1299, true},
+                                                                 {1302, false},
+                                                                 {1603, true}}));
 }
 
 TEST_F(TextBoxDisplay, MovingTheCaretShowsItAndRestartsTheShownPhase)
@@ -200,7 +205,8 @@ TEST_P(WordSelection, SelectsTheWordUnderTheCaret)
 {
     const WordCase& c = GetParam();
     mBox->SetText(String(u"hello world"));
-    const auto press = LMouseButtonParam::Create(InputMask::LeftButton, {c.X, 5}, c.Modifiers, c.DoubleClick, 1, 0);
+    const auto press =
+        LMouseButtonParam::Create(InputMask::LeftButton, {c.X, 5}, c.Modifiers, c.DoubleClick, 1, 0);
     mBox->OnLeftButtonDown(press);
     mBox->LeftClicked(press);
     EXPECT_EQ(State(*mBox), c.After);

@@ -59,53 +59,52 @@ constexpr std::uint32_t Shift = 0x02000000;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
-    testing::Values(KeyCase{"ab|c", Left, "a|bc", 0}, KeyCase{"|abc", Left, "|abc", 0},
-                    KeyCase{"a^bc|", Left, "ab|c", 0}, KeyCase{"a|bc", Right, "ab|c", 0},
-                    KeyCase{"abc|", Right, "abc|", 0}, KeyCase{"|a^bc", Right, "a|bc", 0},
-                    // Shift+Left: select before the caret, shrink from the end, grow at the start.
-                    KeyCase{"ab|c", Shift | Left, "a|b^c", 0}, KeyCase{"a^bc|", Shift | Left, "a^b|c", 0},
-                    KeyCase{"a|bc^", Shift | Left, "|abc^", 0}, KeyCase{"|abc", Shift | Left, "|abc", 0},
-                    KeyCase{"a^b|c", Shift | Left, "a|bc", 0},
-                    // Shift+Right mirrors it.
-                    KeyCase{"a|bc", Shift | Right, "a^b|c", 0}, KeyCase{"a|bc^", Shift | Right, "ab|c^", 0},
-                    KeyCase{"a^b|c", Shift | Right, "a^bc|", 0}, KeyCase{"abc|", Shift | Right, "abc|", 0},
-                    // Word moves: from inside the spaces Ctrl+Right passes one whole word.
-                    KeyCase{"ab  cd|", Ctrl | Left, "ab  |cd", 0}, KeyCase{"ab  c|d", Ctrl | Left, "ab  |cd", 0},
-                    KeyCase{"|ab  cd  ef", Ctrl | Right, "ab  |cd  ef", 0},
-                    KeyCase{"ab|  cd  ef", Ctrl | Right, "ab  cd  |ef", 0},
-                    KeyCase{"a^b cd|", Ctrl | Right, "ab cd|", 0},
-                    KeyCase{"ab cd|", Ctrl | Shift | Left, "ab |cd^", 0},
-                    KeyCase{"|ab cd", Ctrl | Shift | Right, "^ab |cd", 0},
-                    KeyCase{"ab|c", 0x20240000, "|abc", 0}, KeyCase{"a|bc", 0x20230000, "abc|", 0},
-                    KeyCase{"ab|c", Shift | 0x20240000, "|ab^c", 0}, KeyCase{"|abc", Shift | 0x20240000, "|abc", 0},
-                    KeyCase{"a|bc", Shift | 0x20230000, "a^bc|", 0}, KeyCase{"abc|", Shift | 0x20230000, "abc|", 0},
-                    // Deleting: the selection first, else the character before or at the caret.
-                    KeyCase{"ab|c", 0x20080000, "a|c", 0}, KeyCase{"a^bc|", 0x20080000, "a|", 0},
-                    KeyCase{"ab|c", Shift | 0x202e0000, "a|c", 0}, KeyCase{"a|bc", 0x202e0000, "a|c", 0},
-                    KeyCase{"abc|", 0x202e0000, "abc|", 0}, KeyCase{"|ab^c", 0x202e0000, "|c", 0},
-                    KeyCase{"a|bc", Ctrl | 0x202e0000, "a|", 0}, KeyCase{"a^b|c", Ctrl | 0x202e0000, "a|c", 0},
-                    KeyCase{"abc|", Ctrl | 0x202e0000, "abc|", 0},
-                    // An accepted Enter passes on; Up and Down always do, for an owner such as the up-down.
-                    KeyCase{"ab|c", 0x200d0000, "ab|c", 1}, KeyCase{"ab|c", 0x20260000, "ab|c", 1},
-                    KeyCase{"ab|c", 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Shift | 0x20260000, "ab|c", 1},
-                    KeyCase{"ab|c", Shift | 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | 0x20260000, "ab|c", 1},
-                    KeyCase{"ab|c", Ctrl | 0x20280000, "ab|c", 1},
-                    KeyCase{"ab|c", Ctrl | Shift | 0x20260000, "ab|c", 1},
-                    KeyCase{"ab|c", Ctrl | Shift | 0x20280000, "ab|c", 1},
-                    // Typing keys are consumed (their characters come separately); with Ctrl,
-                    // Alt or Cmd they reach the hot keys (Ctrl+A/C/X/V); other keys pass on.
-                    KeyCase{"ab|c", 0x20410000, "ab|c", 0}, KeyCase{"ab|c", 0x20200000, "ab|c", 0},
-                    KeyCase{"ab|c", 0x20350000, "ab|c", 0}, KeyCase{"ab|c", Ctrl | 0x20410000, "ab|c", 1},
-                    KeyCase{"ab|c", Ctrl | 0x20430000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | 0x20580000, "ab|c", 1},
-                    KeyCase{"ab|c", Ctrl | 0x20560000, "ab|c", 1}, KeyCase{"ab|c", 0x04000000 | 0x20350000, "ab|c", 1},
-                    KeyCase{"ab|c", 0x08000000 | 0x20200000, "ab|c", 1}, KeyCase{"ab|c", 0x20700000, "ab|c", 1},
-                    KeyCase{"ab|c", 0x20090000, "ab|c", 1},
-                    // Releases and the empty code are consumed.
-                    KeyCase{"ab|c", 0x00250000, "ab|c", 0}, KeyCase{"ab|c", 0x80000000, "ab|c", 0},
-                    // Characters.
-                    KeyCase{"a|c", u'b', "ab|c", 0}, KeyCase{"a^bc|", u'x', "ax|", 0},
-                    KeyCase{"ab|c", u'\t', "ab|c", 1}, KeyCase{"ab|c", 0x01, "ab|c", 1},
-                    KeyCase{"ab|c", 0x7F, "ab|c", 1}, KeyCase{"ab|c", 0x85, "ab|c", 1}));
+    testing::Values(
+        KeyCase{"ab|c", Left, "a|bc", 0}, KeyCase{"|abc", Left, "|abc", 0}, KeyCase{"a^bc|", Left, "ab|c", 0},
+        KeyCase{"a|bc", Right, "ab|c", 0}, KeyCase{"abc|", Right, "abc|", 0},
+        KeyCase{"|a^bc", Right, "a|bc", 0},
+        // Shift+Left: select before the caret, shrink from the end, grow at the start.
+        KeyCase{"ab|c", Shift | Left, "a|b^c", 0}, KeyCase{"a^bc|", Shift | Left, "a^b|c", 0},
+        KeyCase{"a|bc^", Shift | Left, "|abc^", 0}, KeyCase{"|abc", Shift | Left, "|abc", 0},
+        KeyCase{"a^b|c", Shift | Left, "a|bc", 0},
+        // Shift+Right mirrors it.
+        KeyCase{"a|bc", Shift | Right, "a^b|c", 0}, KeyCase{"a|bc^", Shift | Right, "ab|c^", 0},
+        KeyCase{"a^b|c", Shift | Right, "a^bc|", 0}, KeyCase{"abc|", Shift | Right, "abc|", 0},
+        // Word moves: from inside the spaces Ctrl+Right passes one whole word.
+        KeyCase{"ab  cd|", Ctrl | Left, "ab  |cd", 0}, KeyCase{"ab  c|d", Ctrl | Left, "ab  |cd", 0},
+        KeyCase{"|ab  cd  ef", Ctrl | Right, "ab  |cd  ef", 0},
+        KeyCase{"ab|  cd  ef", Ctrl | Right, "ab  cd  |ef", 0}, KeyCase{"a^b cd|", Ctrl | Right, "ab cd|", 0},
+        KeyCase{"ab cd|", Ctrl | Shift | Left, "ab |cd^", 0},
+        KeyCase{"|ab cd", Ctrl | Shift | Right, "^ab |cd", 0}, KeyCase{"ab|c", 0x20240000, "|abc", 0},
+        KeyCase{"a|bc", 0x20230000, "abc|", 0}, KeyCase{"ab|c", Shift | 0x20240000, "|ab^c", 0},
+        KeyCase{"|abc", Shift | 0x20240000, "|abc", 0}, KeyCase{"a|bc", Shift | 0x20230000, "a^bc|", 0},
+        KeyCase{"abc|", Shift | 0x20230000, "abc|", 0},
+        // Deleting: the selection first, else the character before or at the caret.
+        KeyCase{"ab|c", 0x20080000, "a|c", 0}, KeyCase{"a^bc|", 0x20080000, "a|", 0},
+        KeyCase{"ab|c", Shift | 0x202e0000, "a|c", 0}, KeyCase{"a|bc", 0x202e0000, "a|c", 0},
+        KeyCase{"abc|", 0x202e0000, "abc|", 0}, KeyCase{"|ab^c", 0x202e0000, "|c", 0},
+        KeyCase{"a|bc", Ctrl | 0x202e0000, "a|", 0}, KeyCase{"a^b|c", Ctrl | 0x202e0000, "a|c", 0},
+        KeyCase{"abc|", Ctrl | 0x202e0000, "abc|", 0},
+        // An accepted Enter passes on; Up and Down always do, for an owner such as the up-down.
+        KeyCase{"ab|c", 0x200d0000, "ab|c", 1}, KeyCase{"ab|c", 0x20260000, "ab|c", 1},
+        KeyCase{"ab|c", 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Shift | 0x20260000, "ab|c", 1},
+        KeyCase{"ab|c", Shift | 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | 0x20260000, "ab|c", 1},
+        KeyCase{"ab|c", Ctrl | 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | Shift | 0x20260000, "ab|c", 1},
+        KeyCase{"ab|c", Ctrl | Shift | 0x20280000, "ab|c", 1},
+        // Typing keys are consumed (their characters come separately); with Ctrl,
+        // Alt or Cmd they reach the hot keys (Ctrl+A/C/X/V); other keys pass on.
+        KeyCase{"ab|c", 0x20410000, "ab|c", 0}, KeyCase{"ab|c", 0x20200000, "ab|c", 0},
+        KeyCase{"ab|c", 0x20350000, "ab|c", 0}, KeyCase{"ab|c", Ctrl | 0x20410000, "ab|c", 1},
+        KeyCase{"ab|c", Ctrl | 0x20430000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | 0x20580000, "ab|c", 1},
+        KeyCase{"ab|c", Ctrl | 0x20560000, "ab|c", 1}, KeyCase{"ab|c", 0x04000000 | 0x20350000, "ab|c", 1},
+        KeyCase{"ab|c", 0x08000000 | 0x20200000, "ab|c", 1}, KeyCase{"ab|c", 0x20700000, "ab|c", 1},
+        KeyCase{"ab|c", 0x20090000, "ab|c", 1},
+        // Releases and the empty code are consumed.
+        KeyCase{"ab|c", 0x00250000, "ab|c", 0}, KeyCase{"ab|c", 0x80000000, "ab|c", 0},
+        // Characters.
+        KeyCase{"a|c", u'b', "ab|c", 0}, KeyCase{"a^bc|", u'x', "ax|", 0}, KeyCase{"ab|c", u'\t', "ab|c", 1},
+        KeyCase{"ab|c", 0x01, "ab|c", 1}, KeyCase{"ab|c", 0x7F, "ab|c", 1},
+        KeyCase{"ab|c", 0x85, "ab|c", 1}));
 
 // Backspace at the start once wrote before the text; now it does nothing and is still consumed.
 TEST_F(TextBox, BackspaceAtTheStartChangesNothingAndSendsNothing)
@@ -333,7 +332,8 @@ TEST_F(TextBox, TheClipboardServiceEditsTheFocusedBox)
 class Validator final : public LNotificationClient
 {
 public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification) override
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
+                            const RCPtr<LNotification>& notification) override
     {
         const RCPtr<LTextValidationParams> params(
             dynamic_cast<LTextValidationParams*>(notification->GetPayload().Get()));
@@ -372,8 +372,8 @@ TEST_F(TextBoxValidation, AnAcceptedTextPassesBothSteps)
 {
     const RCPtr<LTextValidationParams> params = mBox->Validate();
     EXPECT_TRUE(params->IsAccepted());
-    EXPECT_EQ(mValidator->mLog,
-              (std::vector<std::string>{"NID_TEXTBOX_VALIDATING 1000>1000", "NID_TEXTBOX_VALIDATED 1000>1000"}));
+    EXPECT_EQ(mValidator->mLog, (std::vector<std::string>{"NID_TEXTBOX_VALIDATING 1000>1000",
+                                                          "NID_TEXTBOX_VALIDATED 1000>1000"}));
     EXPECT_TRUE(mBox->CanReleaseFocus());
 }
 
@@ -404,13 +404,14 @@ TEST_F(TextBox, TheContextMenuHasTheFourEditCommandsAndAsksTheClipboard)
     std::vector<std::string> commands;
     for (std::uint32_t i = 0; i < 4; ++i)
         commands.push_back((*menu->GetItems().GetAtConst(i))->GetCommand().ToNarrow().GetString());
-    EXPECT_EQ(commands, (std::vector<std::string>{"NID_EDIT_CUT_REQ", "NID_EDIT_COPY_REQ", "NID_EDIT_PASTE_REQ",
-                                                  "NID_EDIT_DELETE_REQ"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"NID_EDIT_CUT_REQ", "NID_EDIT_COPY_REQ",
+                                                  "NID_EDIT_PASTE_REQ", "NID_EDIT_DELETE_REQ"}));
 
     mWindow->SetFocusedControl(mBox);
     SetState(*mBox, "a|b");
     Clipboard(u"x");
-    const auto enabled = [&](const char16_t* command) {
+    const auto enabled = [&](const char16_t* command)
+    {
         auto item = LMenuItemDescriptor::Create(String(u"label"), String(command), 1, 0);
         EXPECT_EQ(mBox->QueryMenuItemState(menu, 0, String(command), *item), S_OK);
         return item->IsEnabled() != 0;

@@ -24,12 +24,10 @@ namespace ZVTest
 inline std::string TextBoxSkin(const std::string& subControls)
 {
     std::string document = KitSkin(subControls);
-    const auto insertBefore = [&document](const std::string& marker, const std::string& text) {
-        document.insert(document.find(marker), text);
-    };
-    insertBefore("</Colorizers>",
-                 "<Colorizer Name=\"Light\" ColorType=\"SolidFill\" Color=\"0xFF818181\"/>"
-                 "<Colorizer Name=\"Dark\" ColorType=\"SolidFill\" Color=\"0xFF808080\"/>");
+    const auto insertBefore = [&document](const std::string& marker, const std::string& text)
+    { document.insert(document.find(marker), text); };
+    insertBefore("</Colorizers>", "<Colorizer Name=\"Light\" ColorType=\"SolidFill\" Color=\"0xFF818181\"/>"
+                                  "<Colorizer Name=\"Dark\" ColorType=\"SolidFill\" Color=\"0xFF808080\"/>");
     insertBefore("</Parts>", "<Part Name=\"Light\" Width=\"1\" Height=\"1\" ResizeType=\"Stretch\" "
                              "ColorizerName=\"Light\"/><Part Name=\"Dark\" Width=\"1\" Height=\"1\" "
                              "ResizeType=\"Stretch\" ColorizerName=\"Dark\"/>");
@@ -42,8 +40,11 @@ inline std::string TextBoxSkin(const std::string& subControls)
     std::string list = "<LookList Name=\"Box\" NumLooks=\"12\">";
     for (int i = 0; i < 12; ++i)
         if (i != 5 && i != 7 && i != 8)
-            list += "<Look Name=\"" + std::string(i == 3 ? "Light" : i == 4 ? "Dark" : "Text") + "\" Index=\"" +
-                    std::to_string(i) + "\"/>";
+            list += "<Look Name=\"" +
+                    std::string(i == 3   ? "Light"
+                                : i == 4 ? "Dark"
+                                         : "Text") +
+                    "\" Index=\"" + std::to_string(i) + "\"/>";
     insertBefore("</LookLists>", list + "</LookList>");
     return document;
 }
@@ -54,13 +55,14 @@ inline KeyCode MakeKey(std::uint32_t code)
     if (code & KeyCode::NoKey)
         return KeyCode();
     std::int32_t modifiers = 0;
-    for (const auto& [bit, modifier] : {std::pair{KeyCode::Ctrl, KeyCode::ModCtrl},
-                                        std::pair{KeyCode::Shift, KeyCode::ModShift},
-                                        std::pair{KeyCode::Alt, KeyCode::ModAlt}, std::pair{KeyCode::Cmd, KeyCode::ModWin}})
+    for (const auto& [bit, modifier] :
+         {std::pair{KeyCode::Ctrl, KeyCode::ModCtrl}, std::pair{KeyCode::Shift, KeyCode::ModShift},
+          std::pair{KeyCode::Alt, KeyCode::ModAlt}, std::pair{KeyCode::Cmd, KeyCode::ModWin}})
         if (code & bit)
             modifiers |= modifier;
     if (code & KeyCode::VirtualKeyMask)
-        return KeyCode((code & KeyCode::VirtualKeyMask) >> 16, (code & KeyCode::KeyDown) != 0, false, modifiers);
+        return KeyCode((code & KeyCode::VirtualKeyMask) >> 16, (code & KeyCode::KeyDown) != 0, false,
+                       modifiers);
     return KeyCode(static_cast<char16_t>(code & KeyCode::CharacterMask), modifiers);
 }
 

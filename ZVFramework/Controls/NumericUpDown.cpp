@@ -115,7 +115,8 @@ int LNumericUpDown::ReceiveNotification(const RCPtr<LNotificationDistributor>& s
     return LPanel::ReceiveNotification(sender, notification);
 }
 
-int LNumericUpDown::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id)
+int LNumericUpDown::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                                           NotificationID id)
 {
     if (mHandler)
         mHandler->UnregisterHandler(distributor.Get(), id);
@@ -154,9 +155,11 @@ void LNumericUpDown::ShowValue()
         mTextBox->SetText(FormatValue());
 }
 
-int LNumericUpDown::OnTextValidating(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification)
+int LNumericUpDown::OnTextValidating(const RCPtr<LNotificationDistributor>&,
+                                     const RCPtr<LNotification>& notification)
 {
-    const RCPtr<LTextValidationParams> params(dynamic_cast<LTextValidationParams*>(notification->GetPayload().Get()));
+    const RCPtr<LTextValidationParams> params(
+        dynamic_cast<LTextValidationParams*>(notification->GetPayload().Get()));
     if (!params)
         return 1;
     const RCPtr<LControl> self(this);
@@ -188,14 +191,16 @@ int LNumericUpDown::OnTextValidating(const RCPtr<LNotificationDistributor>&, con
     return 1;
 }
 
-int LNumericUpDown::OnTextValidated(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification)
+int LNumericUpDown::OnTextValidated(const RCPtr<LNotificationDistributor>&,
+                                    const RCPtr<LNotification>& notification)
 {
     const RCPtr<LControl> self(this);
     SendNotification(u"NID_TEXTBOX_VALIDATED", notification->GetPayload());
     return 1;
 }
 
-int LNumericUpDown::OnButtonAutoRepeat(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&)
+int LNumericUpDown::OnButtonAutoRepeat(const RCPtr<LNotificationDistributor>& sender,
+                                       const RCPtr<LNotification>&)
 {
     const LNotificationDistributor* from = sender.Get();
     double step = 0.0;

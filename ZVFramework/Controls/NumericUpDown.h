@@ -37,7 +37,8 @@ public:
     // Asks the up-down's own handler table first, then the panel's.
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
-    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                               NotificationID id) override;
 
     // The value as shown: whole numbers at precision 0, else that many decimals.
     String FormatValue() const;
@@ -52,9 +53,12 @@ public:
     const RCPtr<LTextBox>& GetTextBox() const { return mTextBox; }
 
 private:
-    int OnTextValidating(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
-    int OnTextValidated(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
-    int OnButtonAutoRepeat(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    int OnTextValidating(const RCPtr<LNotificationDistributor>& sender,
+                         const RCPtr<LNotification>& notification);
+    int OnTextValidated(const RCPtr<LNotificationDistributor>& sender,
+                        const RCPtr<LNotification>& notification);
+    int OnButtonAutoRepeat(const RCPtr<LNotificationDistributor>& sender,
+                           const RCPtr<LNotification>& notification);
     void ShowValue();
 
     RCPtr<LNotificationHandler<LNumericUpDown>> mHandler;

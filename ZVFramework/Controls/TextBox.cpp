@@ -566,10 +566,11 @@ void LTextBox::OnRootWindowAttached()
         return;
     const LStringTable& strings = *application->GetFrameworkStringTable();
     const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::Create();
-    static const std::pair<const char16_t*, const char16_t*> items[] = {{u"EDIT_CUT", u"NID_EDIT_CUT_REQ"},
-                                                                        {u"EDIT_COPY", u"NID_EDIT_COPY_REQ"},
-                                                                        {u"EDIT_PASTE", u"NID_EDIT_PASTE_REQ"},
-                                                                        {u"EDIT_DELETE", u"NID_EDIT_DELETE_REQ"}};
+    static const std::pair<const char16_t*, const char16_t*> items[] = {
+        {u"EDIT_CUT", u"NID_EDIT_CUT_REQ"},
+        {u"EDIT_COPY", u"NID_EDIT_COPY_REQ"},
+        {u"EDIT_PASTE", u"NID_EDIT_PASTE_REQ"},
+        {u"EDIT_DELETE", u"NID_EDIT_DELETE_REQ"}};
     std::int32_t index = 0;
     for (const auto& [key, command] : items)
     {
@@ -580,8 +581,8 @@ void LTextBox::OnRootWindowAttached()
     SetContextMenuDescriptor(menu);
 }
 
-std::int32_t LTextBox::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String& notificationName,
-                                          LMenuItemDescriptor& item)
+std::int32_t LTextBox::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t,
+                                          const String& notificationName, LMenuItemDescriptor& item)
 {
     const std::int32_t kind = EditKindOf(notificationName);
     if (kind < 0)
@@ -607,7 +608,8 @@ bool LTextBox::HasLook(std::int32_t index) const
 void LTextBox::InvalidateAll()
 {
     const RectT<double>& rect = GetRect();
-    Invalidate({0, 0, rect.width, rect.height}, !GetLayoutDescriptor() || GetLayoutDescriptor()->ClipToParent);
+    Invalidate({0, 0, rect.width, rect.height},
+               !GetLayoutDescriptor() || GetLayoutDescriptor()->ClipToParent);
 }
 
 } // namespace ZV

@@ -169,11 +169,13 @@ std::int32_t LTextBox::GetCharacterIndexAt(const PointT<double>& point) const
 
 void LTextBox::UpdateLooks()
 {
-    const auto selectAlone = [this](std::int32_t index) {
+    const auto selectAlone = [this](std::int32_t index)
+    {
         if (HasLook(index))
             SelectLook(index);
     };
-    const auto overlay = [this](std::int32_t base, std::int32_t over, const RectRegion& region) {
+    const auto overlay = [this](std::int32_t base, std::int32_t over, const RectRegion& region)
+    {
         if (!HasLook(base) || !HasLook(over))
             return;
         SetLookRegion(over, region);
@@ -277,8 +279,9 @@ void LTextBox::ShowWindowCaret(bool show)
         return;
     const PointT<double> origin = GetWindowOrigin();
     const PointT<double> offset = GetScrollOffset();
-    const RectT<double> caret{origin.x + mCaretRect.x - Clamped(offset.x), origin.y + mCaretRect.y - Clamped(offset.y),
-                              mCaretRect.width, mCaretRect.height};
+    const RectT<double> caret{origin.x + mCaretRect.x - Clamped(offset.x),
+                              origin.y + mCaretRect.y - Clamped(offset.y), mCaretRect.width,
+                              mCaretRect.height};
     window->UpdateCaret(show, RCPtr<LControl>(this), caret.ToIntRect());
 }
 
@@ -342,7 +345,8 @@ void LTextBox::OnLeftButtonDown(const RCPtr<LMouseButtonParam>& param)
         return;
     const RCPtr<LControl> self(this);
     const PointT<std::int32_t>& point = param->GetPoint();
-    const std::int32_t position = GetCharacterIndexAt({static_cast<double>(point.x), static_cast<double>(point.y)});
+    const std::int32_t position =
+        GetCharacterIndexAt({static_cast<double>(point.x), static_cast<double>(point.y)});
     if (param->GetModifiers() & InputMask::Shift)
     {
         ExtendSelectionTo(position);
