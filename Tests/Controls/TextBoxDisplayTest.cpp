@@ -14,6 +14,7 @@ protected:
         LoadApplicationStrings({{"Framework.Panel|box", "LABEL", "Type here"}});
         mBox = MakeBox();
         ASSERT_TRUE(mBox);
+        Get("other")->SetFocus(true);
     }
 
     void Focus(bool gained)

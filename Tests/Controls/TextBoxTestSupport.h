@@ -1,7 +1,7 @@
 #pragma once
 // Text boxes made through the factory from the controls' test kit: its panel
 // "top" holds a text box "box" at 0,0, 100 x 20, whose look list "Box" has the
-// text box's slots 0-4, 6 and 9-11.
+// text box's slots 0-4, 6 and 9-11, and a text box "other" at 0,50 (40 x 20) to take the focus.
 // Every look lays its text out 2 pixels in from the left and 1 from the top, so
 // with the recording renderer's metrics character i starts at x = 2 + 7 i.
 // Looks 3 and 4 are grey at 129 and 128, for the caret's colour. The state
@@ -35,8 +35,13 @@ inline std::string TextBoxSkin(const std::string& subControls)
                              "TextRightAbs=\"-2\" TextHAlign=\"0\" TextTopRel=\"0\" TextTopAbs=\"1\" "
                              "TextBottomRel=\"1\" TextBottomAbs=\"-1\" TextVAlign=\"0\" "
                              "TextForegroundPart=\"Red\"/>";
-    insertBefore("</Looks>", "<Look Name=\"Light\"><ClientPart Name=\"Light\"/>" + text +
-                                 "</Look><Look Name=\"Dark\"><ClientPart Name=\"Dark\"/>" + text + "</Look>");
+    const auto client = [](const std::string& part)
+    {
+        return "<ClientPart Name=\"" + part +
+               "\" OffsetLeft=\"0\" OffsetTop=\"0\" OffsetRight=\"0\" OffsetBottom=\"0\"/>";
+    };
+    insertBefore("</Looks>", "<Look Name=\"Light\">" + client("Light") + text +
+                                 "</Look><Look Name=\"Dark\">" + client("Dark") + text + "</Look>");
     std::string list = "<LookList Name=\"Box\" NumLooks=\"12\">";
     for (int i = 0; i < 12; ++i)
         if (i != 5 && i != 7 && i != 8)
@@ -71,7 +76,8 @@ class TextBoxTree : public ControlKit
 protected:
     RCPtr<LTextBox> MakeBox()
     {
-        Make(TextBoxSkin(Control("Framework.TextBox", "box", At(0, 0, 100, 20), "", "", "Box")));
+        Make(TextBoxSkin(Control("Framework.TextBox", "box", At(0, 0, 100, 20), "", "", "Box") +
+                         Control("Framework.TextBox", "other", At(0, 50, 40, 20), "", "", "Text")));
         return Get<LTextBox>("box");
     }
 
