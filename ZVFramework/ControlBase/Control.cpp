@@ -498,12 +498,12 @@ void LControl::UpdateConditions()
         return;
     const RCPtr<LControl> self = KeepAlive();
     mConditionsParam->Update(before, after, mPressPoint);
-    const bool dragging = mDragMode != 0;
-    if (dragging && (before & Condition::LeftDrag) && !(after & Condition::LeftDrag))
+    if (mDragMode != 0 && (before & Condition::LeftDrag) && !(after & Condition::LeftDrag))
         OnDragEnd();
     OnConditionsChanged(mConditionsParam);
     AnnounceConditions(before, after);
-    if (dragging && !(before & Condition::LeftDrag) && (after & Condition::LeftDrag))
+    // Read again: subclasses choose the mode when they see the drag begin.
+    if (mDragMode != 0 && !(before & Condition::LeftDrag) && (after & Condition::LeftDrag))
         CaptureDragOrigin();
     if ((before ^ after) & (Condition::Enabled | Condition::Visible))
         for (std::uint32_t i = mChildren.GetCount(); i-- > 0;)
@@ -611,13 +611,7 @@ ZVRESULT LControl::SetDragMode(std::int32_t mode, std::int32_t flags)
     return S_OK;
 }
 
-void LControl::CaptureDragOrigin() {}
-
-void LControl::AdvanceDragOrigin() {}
-
 void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
-
-void LControl::OnDragEnd() {}
 
 bool LControl::AcceptsDrop(const RCPtr<LControl>&)
 {

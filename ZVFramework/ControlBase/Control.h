@@ -365,6 +365,8 @@ public:
 
     // Dragging.
     std::int32_t GetDragMode() const { return mDragMode; }
+    // Mode 1: the control told that this control is over it; empty otherwise.
+    const RCPtr<LControl>& GetDropTarget() const { return mDropTarget; }
     // E_INVALIDARG for a negative distance.
     ZVRESULT SetDragThreshold(std::int32_t pixels);
     std::int32_t GetDragThreshold() const { return mDragThreshold; }
@@ -631,6 +633,38 @@ private:
     // Marks both axes as not running without touching the idle requests.
     void ForgetFlings();
     FlingAxis mFling[2];
+    // Drag helpers. Edge masks use the bits of the drag flags: 4 right, 8
+    // left, 0x10 top, 0x20 bottom; the overshoot is how deep the pointer is in
+    // the band of each axis.
+    struct EdgeScroll
+    {
+        std::int32_t Edges = 0;
+        PointT<double> Overshoot;
+    };
+    // Size, parent scroll offset and placement at the start of a drag; for a
+    // drop, the control first leaves its parent's clipping and docks.
+    void CaptureDragStart(bool forDrop);
+    void BeginDrop();
+    // Modes 2 to 5: clamps the offset to the parent's visible area (and the
+    // 1-pixel size of a resize); modes 3 and 5 also find the parent's edge bands.
+    EdgeScroll LimitDragOffset(const PointT<double>& pointer, PointT<double>& offset);
+    // Modes 1 to 5: the placement records that the offset gives.
+    void PlaceDragged(const PointT<double>& offset);
+    // Mode 1: the drop target under the window point, with its edge bands.
+    EdgeScroll TrackDropTarget(const PointT<double>& windowPoint);
+    void ChangeDropTarget(const RCPtr<LControl>& target);
+    void EndDrop();
+    // The subject's flings follow the edge bands: faster the deeper the pointer is.
+    void ScrollAtEdges(const RCPtr<LControl>& subject, const EdgeScroll& scroll);
+    // One axis's position record with that absolute value and docked flag.
+    void SetDragPosition(int axis, double position, bool docked);
+    SizeT<double> mDragStartSize;
+    PointT<double> mDragStartParentScroll;
+    // XPosition, YPosition, XSize and YSize's absolute values.
+    RectT<double> mDragStartPlacement;
+    bool mWasUnclipped = false;
+    bool mWasDocked[2] = {};
+    RCPtr<LControl> mDropTarget;
     RCPtr<LNotificationDistributor> GetIdleDistributor() const;
     ZVRESULT RegisterIdle();
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.
