@@ -221,6 +221,22 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WordSelection,
                                          WordCase{2 + 7 * 6 + 1, 1, 0, "hello ^world|"},
                                          WordCase{2 + 7 * 5 + 1, 1, 0, "^hello| world"}));
 
+// While the pointer drags, content scrolling under it moves the selection's end.
+TEST_F(TextBoxDisplay, ScrollingDuringADragExtendsTheSelectionToThePointer)
+{
+    mBox->SetText(String(u"abcdefghijklmnopqrstuvwxyz"));
+    Press({3, 10});
+    Move({50, 10});
+    ASSERT_EQ(mBox->GetCaret(), 7);
+    // x 50 + 14 is at the right edge of character 8 (58 to 64).
+    mBox->SetScrollOffset({14, 0});
+    EXPECT_EQ(mBox->GetCaret(), 9);
+    EXPECT_EQ(mBox->GetSelectionLength(), 9);
+    Release({50, 10});
+    mBox->SetScrollOffset({0, 0});
+    EXPECT_EQ(mBox->GetCaret(), 9);
+}
+
 TEST_F(TextBoxDisplay, AClippedTextIsItsOwnTooltip)
 {
     LoadApplicationStrings({{"Framework.Panel|box", "TOOLTIP", "Box tip"}});
