@@ -9,7 +9,8 @@ using namespace ZV;
 using namespace ZVTest;
 
 // An up-down at 10,10 (80 x 20): its text box on the left 60 pixels, the up
-// button at 70,10 and the down button at 70,20 (20 x 10 each, in the window).
+// button at 70,10 and the down button at 70,20 (20 x 10 each, in the window);
+// a text box "other" at 10,60 to take the focus.
 class NumericUpDown : public TextBoxTree
 {
 protected:
@@ -20,7 +21,8 @@ protected:
                     Control("Framework.TextBox", "textBox", At(0, 0, 60, 20), "", "", "Box") +
                         Control("Framework.Button", "buttonUp", At(60, 0, 20, 10), "", "", "States14") +
                         Control("Framework.Button", "buttonDown", At(60, 10, 20, 10), "", "", "States14"),
-                    "", "Plain")));
+                    "", "Plain") +
+            Control("Framework.TextBox", "other", At(10, 60, 40, 20), "", "", "Text")));
         mUpDown = Get<LNumericUpDown>("updown");
         ASSERT_TRUE(mUpDown);
         mBox = mUpDown->GetTextBox();
@@ -183,6 +185,56 @@ TEST_F(NumericUpDown, UpAndDownKeysStepOnceEach)
     EXPECT_EQ(key(0, 0x28), S_OK);
     Advance(200);
     EXPECT_EQ(Value(), 5);
+}
+
+// Up and Down pass through the focused text box to the up-down.
+TEST_F(NumericUpDown, TheArrowKeysOfTheFocusedTextBoxStepTheValue)
+{
+    Start(0, 10, 5);
+    mBox->SetFocus(true);
+    ASSERT_EQ(Focused().Get(), mBox.Get());
+    KeyDown(0x26);
+    Advance(200);
+    EXPECT_EQ(Value(), 6);
+    KeyDown(0x26, KeyCode::ModCtrl);
+    Advance(200);
+    EXPECT_EQ(Value(), 6);
+    KeyDown(0x28);
+    KeyDown(0x28);
+    Advance(200);
+    EXPECT_EQ(Value(), 4);
+    EXPECT_EQ(Text(), "4");
+}
+
+class Refuser final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
+                            const RCPtr<LNotification>& notification) override
+    {
+        if (const RCPtr<LTextValidationParams> params{notification->GetPayload()})
+            params->SetAccepted(false);
+        return 1;
+    }
+};
+
+// A subscriber of the up-down can refuse a text: it stays, and so does the focus.
+TEST_F(NumericUpDown, ATextRefusedByTheOwnersSubscriberKeepsTheFocus)
+{
+    Start(0, 127, 7);
+    mBox->SetFocus(true);
+    KeyDown(0x23);
+    Type(u"9");
+    const auto refuser = MakeRC<Refuser>();
+    refuser->RegisterHandler(mUpDown, u"NID_TEXTBOX_VALIDATING", 0);
+    Click({20, 70});
+    EXPECT_EQ(Focused().Get(), mBox.Get());
+    EXPECT_EQ(Value(), 7);
+    EXPECT_EQ(Text(), "79");
+    refuser->UnregisterAll();
+    Click({20, 70});
+    EXPECT_EQ(Focused().Get(), Get("other").Get());
+    EXPECT_EQ(Value(), 79);
 }
 
 TEST_F(NumericUpDown, AStepBeyondTheRangeSendsNothing)

@@ -6,6 +6,20 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
+class RefusingClient final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
+                            const RCPtr<LNotification>& notification) override
+    {
+        if (const RCPtr<LTextValidationParams> params{notification->GetPayload()})
+            params->SetAccepted(!mRefuse);
+        return 1;
+    }
+
+    bool mRefuse = true;
+};
+
 class TextBoxDisplay : public TextBoxTree
 {
 protected:
@@ -14,13 +28,14 @@ protected:
         LoadApplicationStrings({{"Framework.Panel|box", "LABEL", "Type here"}});
         mBox = MakeBox();
         ASSERT_TRUE(mBox);
-        Get("other")->SetFocus(true);
+        Focus(false);
     }
 
+    // The box takes the focus, or "other" takes it from the box.
     void Focus(bool gained)
     {
-        const std::uint32_t focus = Condition::HasFocus;
-        mBox->OnConditionsChanged(LConditionsParam::Create(gained ? 0 : focus, gained ? focus : 0, {}));
+        (gained ? RCPtr<LControl>(mBox) : Get("other"))->SetFocus(true);
+        ASSERT_EQ(Focused().Get(), gained ? static_cast<LControl*>(mBox.Get()) : Get("other").Get());
     }
     // One idle pass at that application time.
     void IdleAt(std::uint32_t milliseconds)
@@ -163,7 +178,9 @@ TEST_F(TextBoxDisplay, TheCaretShowsAtOnceWhenTheFocusComesBack)
     for (const std::string& call : mServices.Calls)
         if (call.find("caret") != std::string::npos)
             caretCalls.push_back(call);
-    EXPECT_EQ(caretCalls, (Strings{"caret 15,1,1,15", "hide caret 5,1,1,15"}));
+    // "other" gives the window caret to the box and takes it back.
+    EXPECT_EQ(caretCalls,
+              (Strings{"hide caret 1,51,1,15", "caret 15,1,1,15", "hide caret 5,1,1,15", "caret 1,51,1,15"}));
     EXPECT_FALSE(mBox->IsCaretShown());
     EXPECT_EQ(mBox->GetIdleRequests(), 0);
     EXPECT_EQ(mBox->GetScrollOffset(), (PointT<double>{0, 0}));
@@ -220,6 +237,106 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WordSelection,
                                          // At the first character of a word, that word.
                                          WordCase{2 + 7 * 6 + 1, 1, 0, "hello ^world|"},
                                          WordCase{2 + 7 * 5 + 1, 1, 0, "^hello| world"}));
+
+TEST_F(TextBoxDisplay, AFocusedBoxShowsLookThreeOrFourAndNoCue)
+{
+    Focus(true);
+    EXPECT_EQ(Weights(), Only({3}));
+    Move({50, 10});
+    EXPECT_EQ(Weights(), Only({4}));
+    Move({150, 90});
+    EXPECT_EQ(Weights(), Only({3}));
+}
+
+TEST_F(TextBoxDisplay, TheSelectionOverlaysItsRectangleOnTheFocusedLook)
+{
+    mBox->SetText(String(u"abcdef"));
+    Focus(true);
+    mBox->SetSelection(1, 2);
+    EXPECT_EQ(Weights(), Only({3, 10}));
+    // Characters 1 and 2: from x 9 to the right edge of character 2 at 22.
+    EXPECT_EQ(RegionBounds(10), (EdgeRect{9, 1, 22, 16}));
+    EXPECT_FALSE(mBox->GetLook(3)->GetLookRegion().Overlaps({10, 2, 11, 3}));
+    EXPECT_TRUE(mBox->GetLook(3)->GetLookRegion().Overlaps({30, 2, 31, 3}));
+    Move({50, 10});
+    EXPECT_EQ(Weights(), Only({4, 11}));
+    // Unfocused under the pointer: the hover look, and the selection is kept for later.
+    Focus(false);
+    EXPECT_EQ(Weights(), Only({1}));
+    EXPECT_EQ(mBox->GetSelectionLength(), 2);
+}
+
+// Looks 3 and 4 are grey at 129 and 128: the caret is black over the first, white over the second.
+TEST_F(TextBoxDisplay, TheCaretIsDrawnBlackOverLightLooksAndWhiteOverDarkOnes)
+{
+    mBox->SetText(String(u"ab"));
+    mBox->SetCaret(1, false);
+    Focus(true);
+    const auto caretLines = [this]
+    {
+        RCPtr<LRenderContextInfo> context;
+        mRenderer->InitRenderContextInfo({0, 0, 200, 100}, nullptr, false, context);
+        RectRegion region;
+        region.AddRect(0, 0, 200, 100);
+        mRenderer->RenderStart(context);
+        mRenderer->ClearCalls();
+        mWindow->OnPaint(region);
+        mRenderer->RenderFinish(context);
+        Strings lines;
+        for (const std::string& call : mRenderer->GetCallTexts())
+            if (call.rfind("DrawLine", 0) == 0)
+                lines.push_back(call);
+        return lines;
+    };
+    EXPECT_EQ(caretLines(), Strings{"DrawLine(8,1 8,16 #FF000000 1)"});
+    Move({50, 10});
+    EXPECT_EQ(caretLines(), Strings{"DrawLine(8,1 8,16 #FFFFFFFF 1)"});
+    SetClock(600);
+    Idle();
+    EXPECT_TRUE(caretLines().empty());
+}
+
+TEST_F(TextBoxDisplay, DraggingSelectsUpToTheEdgeOfTheTextArea)
+{
+    mBox->SetText(String(u"abcdefghijklmnopqrstuvwxyz"));
+    Drag({3, 10}, {150, 10});
+    EXPECT_EQ(Focused().Get(), mBox.Get());
+    // x is held at 98, past the middle of character 13 (93 to 99).
+    EXPECT_EQ(mBox->GetCaret(), 14);
+    EXPECT_EQ(mBox->GetAnchor(), 0);
+    EXPECT_EQ(mBox->GetSelectionLength(), 14);
+}
+
+TEST_F(TextBoxDisplay, ADoubleClickSelectsAWord)
+{
+    mBox->SetText(String(u"hello world"));
+    DoubleClick({17, 10});
+    EXPECT_EQ(State(*mBox), "^hello| world");
+}
+
+TEST_F(TextBoxDisplay, TypedKeysReachTheFocusedBox)
+{
+    Focus(true);
+    Type(u"ab");
+    KeyDown(0x25);
+    Type(u"x");
+    EXPECT_EQ(State(*mBox), "ax|b");
+}
+
+TEST_F(TextBoxDisplay, ARefusedTextKeepsTheFocus)
+{
+    Focus(true);
+    Type(u"12");
+    const auto refuse = MakeRC<RefusingClient>();
+    refuse->RegisterHandler(mBox, u"NID_TEXTBOX_VALIDATING", 0);
+    Click({10, 60});
+    EXPECT_EQ(Focused().Get(), mBox.Get());
+    EXPECT_TRUE(mBox->IsCaretShown());
+    refuse->mRefuse = false;
+    Click({10, 60});
+    EXPECT_EQ(Focused().Get(), Get("other").Get());
+    refuse->UnregisterAll();
+}
 
 // While the pointer drags, content scrolling under it moves the selection's end.
 TEST_F(TextBoxDisplay, ScrollingDuringADragExtendsTheSelectionToThePointer)
