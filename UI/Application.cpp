@@ -1,6 +1,7 @@
 #include "Engine/KestraneCommon/Application.h"
 
 #include "Engine/KestraneCommon/MidiManager.h"
+#include "UI/KestraneCommon/ScreenControlTypes.h"
 #include "UI/PlaceholderControls.h"
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/LIniFileManager.h"
@@ -107,6 +108,7 @@ ZVRESULT LApplication::RunApplicationStartup()
         if (result < 0)
             return result;
         ZV::RegisterFrameworkControlTypes(*factory, ZV::GetViewControlTypes());
+        ZV::RegisterEditorControlTypes(*factory, GetScreenControlTypes());
         RegisterPlaceholderControlTypes(*factory);
     }
     mMidiManager = ZV::LMidiManager::Create();
@@ -118,6 +120,12 @@ ZVRESULT LApplication::RunApplicationStartup()
     // A failed engine marks itself offline; start-up goes on.
     engine->Initialize(0);
     return result;
+}
+
+ZV::RCPtr<ZV::LMidiManager> LApplication::GetApplicationMidiManager()
+{
+    const std::lock_guard lock(gEngineLock);
+    return gEngineOwner ? gEngineOwner->mMidiManager : nullptr;
 }
 
 ZV::RCPtr<ZV::LMidiManager> LApplication::GetMidiManager() const
