@@ -3,6 +3,7 @@
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
+#include "ZVFramework/Controls/ToolTip.h"
 
 namespace ZV
 {
@@ -16,6 +17,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
+    {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
 };
 
 } // namespace
