@@ -1,5 +1,5 @@
-#include "Controls/WindowControlsSupport.h"
 #include "ZVFramework/Controls/ToolTip.h"
+#include "Controls/WindowControlsSupport.h"
 
 namespace
 {
@@ -21,9 +21,10 @@ protected:
         Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
                           label("a", 10, 10) + label("b", 100, 10) + label("plain", 10, 60)) +
                       ZVTest::Control("Framework.ToolTip", "toolTip",
-                              At(0, 0, 0, 0) + " TextOverflowXType=\"Expand\" TextOverflowYType=\"Expand\" "
-                                               "Z_Order=\"9999\" ClipToParent=\"False\" TabStop=\"-1\"",
-                              "", "", "Text")));
+                                      At(0, 0, 0, 0) +
+                                          " TextOverflowXType=\"Expand\" TextOverflowYType=\"Expand\" "
+                                          "Z_Order=\"9999\" ClipToParent=\"False\" TabStop=\"-1\"",
+                                      "", "", "Text")));
         Find("a")->SetText(u"First tip text");
         Find("b")->SetText(u"Second tip text");
         Find("plain")->SetText(u"Fits");
@@ -127,7 +128,8 @@ TEST_F(ToolTip, IsPlacedBelowThePointerInsideTheWindow)
         const double right = pointer.x + rect.width;
         const double bottom = pointer.y + LToolTip::kPointerGap + rect.height;
         EXPECT_EQ(rect.x, right > width ? width - rect.width : pointer.x) << width;
-        EXPECT_EQ(rect.y, bottom > height ? std::max(height - rect.height, 0.0) : bottom - rect.height) << height;
+        EXPECT_EQ(rect.y, bottom > height ? std::max(height - rect.height, 0.0) : bottom - rect.height)
+            << height;
         Move({190, 90});
         Wait(LToolTip::kShowTime * 2);
     }

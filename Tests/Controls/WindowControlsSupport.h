@@ -5,8 +5,8 @@
 // Each fixture starts its clock a million milliseconds after the last one, so
 // the times a control remembers across instances never look recent.
 
-#include "Controls/ControlsTestSupport.h"
 #include "ControlBase/WindowTestSupport.h"
+#include "Controls/ControlsTestSupport.h"
 #include "ZVFramework/Controls/ControlTypes.h"
 
 namespace ZVTest

@@ -54,7 +54,8 @@ ZVRESULT LToolTip::Show()
         LLayoutDescriptor::LimitSpec maximum;
         if (const RCPtr<LLayoutDescriptor>& layout = GetLayoutDescriptor())
             layout->GetSizeLimits(0, minimum, maximum);
-        maximum = {false, String(), 0.0f, static_cast<double>(window->GetScreenBounds().width - kWidthMargin)};
+        maximum = {false, String(), 0.0f,
+                   static_cast<double>(window->GetScreenBounds().width - kWidthMargin)};
         SetSizeLimits(0, minimum, maximum);
     }
     const std::uint32_t now = Now();
