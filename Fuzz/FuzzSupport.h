@@ -36,9 +36,12 @@ public:
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
-    // Replaces the file's bytes; returns its path.
+    // Replaces the file's bytes and removes whatever an earlier run left beside it (a reader's kept
+    // copies would change what the next input sees); returns its path.
     std::string Write(const std::uint8_t* data, std::size_t size) const
     {
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder))
+            std::filesystem::remove_all(entry.path());
         std::ofstream(mPath, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         return mPath.string();

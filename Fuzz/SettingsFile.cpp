@@ -94,19 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CloseIniFile(handle, 0);
         return 0;
     }
-    const std::string_view change = input.substr(fileEnd + 1);
+    std::string_view change = input.substr(fileEnd + 1);
     const std::string key(change.substr(0, change.find('\0')));
-    const std::string text(
-        change.substr(std::min(key.size() + 1, change.size())).substr(0, change.find('\0', key.size() + 1)));
+    change.remove_prefix(std::min(key.size() + 1, change.size()));
+    const std::string text(change.substr(0, change.find('\0')));
     const bool stored = SetIniValueStr(handle, key.c_str(), text.c_str()) == IniResultOk;
     if (stored)
-        Require(ReadText(ValueReader, handle, key.c_str(), 0) == text.c_str());
+        Require(ReadText(ValueReader, handle, key.c_str(), 0) == text);
     CloseIniFile(handle, 0);
     if (!stored)
         return 0;
     const std::int32_t again = Open(path);
     Require(again != 0);
-    Require(ReadText(ValueReader, again, key.c_str(), 0) == text.c_str());
+    // Held by the file, not the fallback of a file that could not be read back and was started anew.
+    Require(DoesNodeExist(again, key.c_str()) == 1);
+    Require(ReadText(ValueReader, again, key.c_str(), 0) == text);
     CloseIniFile(again, 0);
     return 0;
 }

@@ -34,10 +34,7 @@ export DISPLAY=:$(cat "$root/build/xvfb-display")
 (cd "$root/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --output-on-failure -j "$jobs" -L threads --no-tests=ignore) || status=1
 
-# Each fuzz target for 20 s from its seeds alone; any finding fails the run. The settings-file
-# target is left out of this pass while its open finding (a read-back check that breaks,
-# seen within seconds of some runs) is unresolved; scripts/fuzz.sh SettingsFile reproduces it.
-"$root/scripts/fuzz.sh" --from-seeds 20 VariantRecord MidiInput SkinDocument StringTableDocument PngPicture \
-  UtfConversion NumberText || status=1
+# Each fuzz target for 20 s from its seeds alone; any finding fails the run.
+"$root/scripts/fuzz.sh" --from-seeds 20 || status=1
 
 exit $status

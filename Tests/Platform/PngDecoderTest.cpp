@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -85,6 +90,54 @@ TEST(PngDecoder, RefusesCorruptPictures)
 TEST(PngDecoder, RefusesAPictureLargerThanTheLimitBeforeReadingIt)
 {
     EXPECT_FALSE(DecodePng(ReadFixture("Oversized.png")));
+}
+
+// The peak memory of a child process that decodes the bytes and whether it decoded them, against this
+// process's peak so far (which the child starts below), in KiB.
+struct ChildDecode
+{
+    long ownPeak = 0;
+    long childPeak = 0;
+    bool decoded = false;
+};
+
+ChildDecode DecodeInChild(const std::vector<std::byte>& bytes)
+{
+    ChildDecode result;
+    rusage own = {};
+    getrusage(RUSAGE_SELF, &own);
+    result.ownPeak = own.ru_maxrss;
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(DecodePng(bytes) ? 0 : 1);
+    int status = 0;
+    rusage usage = {};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+    {
+        result.childPeak = usage.ru_maxrss;
+        result.decoded = WEXITSTATUS(status) == 0;
+    }
+    return result;
+}
+
+TEST(PngDecoder, RefusesAHugePictureWhoseDataCannotHoldItBeforeAllocatingIt)
+{
+    // 69 bytes claiming 16384 x 16384 pixels, a gibibyte once decoded.
+    const auto decode = DecodeInChild(ReadFixture("Unfillable.png"));
+    ASSERT_GT(decode.childPeak, 0) << "the child did not end normally";
+    EXPECT_FALSE(decode.decoded);
+    EXPECT_LT(decode.childPeak, decode.ownPeak + 256 * 1024);
+}
+
+TEST(PngDecoder, DecodesAPictureCompressedAsFarAsDeflateGoes)
+{
+    // 2048 x 2048 black pixels at one bit each in 590 bytes, close to deflate's limit.
+    const auto picture = DecodePng(ReadFixture("Compressed.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width, 2048);
+    EXPECT_EQ(picture->Height, 2048);
+    EXPECT_TRUE(std::all_of(picture->Pixels.begin(), picture->Pixels.end(),
+                            [](std::uint32_t pixel) { return pixel == 0xFF000000; }));
 }
 
 } // namespace

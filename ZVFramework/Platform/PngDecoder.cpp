@@ -83,11 +83,27 @@ void SetTransforms(png_structp png, png_infop info)
     png_set_interlace_handling(png);
 }
 
+// One byte of deflate data gives at most 1032 bytes (a 258-byte copy and its distance in one-bit codes).
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+
+// Whether the bytes after the header can hold the header's pixels at all: a small file that claims a
+// huge picture is refused before its pixels are allocated.
+bool CanHoldPixels(png_structp png, png_infop info)
+{
+    const auto* source = static_cast<const Source*>(png_get_io_ptr(png));
+    const std::uint64_t pixelBits = std::uint64_t{png_get_image_width(png, info)} *
+                                    png_get_image_height(png, info) * png_get_channels(png, info) *
+                                    png_get_bit_depth(png, info);
+    return pixelBits / 8 <= (source->size - source->offset) * kMaxInflateRatio;
+}
+
 bool ReadHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
+    if (!CanHoldPixels(png, info))
+        return false;
     SetTransforms(png, info);
     png_read_update_info(png, info);
     width = png_get_image_width(png, info);

@@ -25,7 +25,8 @@ struct DecodedPicture
 inline constexpr std::int32_t kMaxPictureSide = 16384;
 
 // The picture, or nothing for bytes that are not one complete PNG (truncated,
-// corrupt, or larger than kMaxPictureSide).
+// corrupt, larger than kMaxPictureSide, or too short for the pixels its
+// header claims, which is refused before they are allocated).
 std::optional<DecodedPicture> DecodePng(std::span<const std::byte> bytes);
 
 } // namespace ZV::Platform

@@ -405,3 +405,26 @@ TEST_F(IniFileManager, TheFileSurvivesAProcessKilledWhileWriting)
 }
 
 } // namespace
+
+TEST_F(IniFileManager, AnEncodingSettingInAFileWhoseSettingsComeFirstKeepsTheFileReadable)
+{
+    // A file written by hand (or by an older version) with its settings in front of the record.
+    const std::string path = mFolder + "/SettingsFirst.ini";
+    std::ofstream(path) << "# mine\n[Settings]\nKept=7\n[File]\nVersion=1_0_0\nApplication=Veltra Editor\n";
+    for (const char* encoding : {"", "Latin-1"})
+    {
+        std::int32_t handle = 0;
+        ASSERT_EQ(OpenIniFile(path.c_str(), "1_0_0", "Veltra Editor", &handle), IniResultOk);
+        EXPECT_EQ(SetIniValueStr(handle, "Encoding", encoding), IniResultOk);
+        ASSERT_EQ(CloseIniFile(handle, 0), IniResultOk);
+
+        std::swap(handle, mHandle);
+        ASSERT_EQ(OpenIniFile(path.c_str(), "1_0_0", "Veltra Editor", &mHandle), IniResultOk);
+        EXPECT_EQ(Text("Encoding", "<missing>"), encoding);
+        EXPECT_EQ(Text("Kept"), "7");
+        ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
+        mHandle = handle;
+        EXPECT_FALSE(fs::exists(path + ".unreadable"));
+    }
+    EXPECT_NE(ReadFile(path).find("# mine"), std::string::npos);
+}

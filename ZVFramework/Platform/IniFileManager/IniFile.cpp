@@ -179,6 +179,7 @@ std::int32_t IniFile::Load()
     {
         GText data(g_key_file_to_data(mKeys.get(), nullptr, nullptr));
         mSaved = data.get();
+        PutRecordFirst();
         return IniResultOk;
     }
     const bool unparsable = error->domain == G_KEY_FILE_ERROR;
@@ -193,6 +194,16 @@ std::int32_t IniFile::Load()
     g_message("The settings file \"%s\" could not be read; it was kept as \"%s\" and a new one started.",
               mPath.c_str(), aside->c_str());
     return IniResultNotFound;
+}
+
+void IniFile::PutRecordFirst()
+{
+    GText start(g_key_file_get_start_group(mKeys.get()));
+    if (start && std::string_view(start.get()) == FileGroup)
+        return;
+    // A group named twice is one group: the record's keys join the empty group in front.
+    mSaved.insert(0, std::string("[") + FileGroup + "]\n");
+    Restore();
 }
 
 std::int32_t IniFile::Write()

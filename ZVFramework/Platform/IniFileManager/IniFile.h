@@ -57,6 +57,10 @@ private:
     // undoes the change when the key was not stored or writing fails.
     template <class Change>
     std::int32_t Modify(const std::string& group, const std::string& key, Change&& change);
+    // The key file takes an "Encoding" key of its first group for the file's character set and
+    // refuses to read a file where it is not UTF-8, so a setting of that name would make the file
+    // unreadable: the first group is always the file's record, which holds only the library's keys.
+    void PutRecordFirst();
     std::int32_t Save();
     // Puts back the keys last written.
     void Restore();
