@@ -1,5 +1,5 @@
 #include "ZVFramework/Controls/DropDownControl.h"
-#include "Controls/WindowControlsSupport.h"
+#include "Support/Controls/ControlTestKit.h"
 
 namespace
 {
@@ -72,7 +72,7 @@ public:
 // A window of 200 x 100 whose top holds the drop-down "dd" at 20,30 (80 x 20,
 // its client inset by 2, 3 by the "Framed" look) and the plain "other" at
 // 150,70. The part hangs below "dd" as wide as it, 80 high, hidden.
-class DropDown : public WindowControls
+class DropDown : public ControlKit
 {
 protected:
     void SetUp() override
@@ -80,15 +80,15 @@ protected:
         mFactory->RegisterControlCreateFunction(String(u"Test.DropDown"),
                                                 &CreateControlInstance<TestDropDown>);
         mFactory->RegisterControlCreateFunction(String(u"Test.Part"), &CreateControlInstance<PartControl>);
-        const std::string part = ZVTest::Control("Test.Part", "part",
-                                                 "XPositionToControl=\"Parent\" XPositionAbs=\"0\" "
-                                                 "YPositionToControl=\"Parent\" YPositionRel=\"1\" "
-                                                 "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" "
-                                                 "YSizeAbs=\"80\" ClipToParent=\"False\" IsVisible=\"False\"",
-                                                 "", "", "Plain");
+        const std::string part = Control("Test.Part", "part",
+                                         "XPositionToControl=\"Parent\" XPositionAbs=\"0\" "
+                                         "YPositionToControl=\"Parent\" YPositionRel=\"1\" "
+                                         "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" "
+                                         "YSizeAbs=\"80\" ClipToParent=\"False\" IsVisible=\"False\"",
+                                         "", "", "Plain");
         Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
-                          ZVTest::Control("Test.DropDown", "dd", At(20, 30, 80, 20), part,
-                                          Param("NOT_FOCUSABLE", "false"), "Framed") +
+                          Control("Test.DropDown", "dd", At(20, 30, 80, 20), part,
+                                  Param("NOT_FOCUSABLE", "false"), "Framed") +
                               Sub("other", At(150, 70, 40, 20), "Plain"))));
         mDropDown = Get<TestDropDown>("dd");
         ASSERT_NE(mDropDown, nullptr);
@@ -97,15 +97,17 @@ protected:
     }
 
     std::vector<std::string> TakeLog() { return std::exchange(mDropDown->mLog, {}); }
-    void Click(PointT<std::int32_t> point)
+    // The part's rectangle in the window.
+    RectT<double> PartRect() const
     {
-        Press(point);
-        Release(point);
+        const PointT<std::int32_t> corner = WindowPoint(*mPart);
+        return {static_cast<double>(corner.x), static_cast<double>(corner.y), mPart->GetRect().width,
+                mPart->GetRect().height};
     }
+    void SetClientSize(std::int32_t width, std::int32_t height) { mServices.Client = {0, 0, width, height}; }
 
     RCPtr<TestDropDown> mDropDown;
     RCPtr<PartControl> mPart;
-    using Strings = std::vector<std::string>;
 };
 
 TEST_F(DropDown, ALeftPressOpensThePart)
@@ -187,14 +189,13 @@ TEST_F(DropDown, PressDragReleaseChoosesOnThePartInOneGesture)
     // The press point, handed over in the part's coordinates: the part's
     // corner is at 20,50 in the window (in the control's client, inset by 2,3,
     // it sits at -2,17).
-    EXPECT_EQ(WindowRect(*mPart), (RectT<double>{20, 50, 80, 40}));
+    EXPECT_EQ(PartRect(), (RectT<double>{20, 50, 80, 40}));
     EXPECT_EQ(mPart->GetPressPoint().x - mPart->GetRect().x, 30 - 20);
     EXPECT_EQ(mPart->GetPressPoint().y - mPart->GetRect().y, 35 - 50);
     Move({30, 60});
     Move({35, 70});
     Release({35, 70});
-    const RectT<double> part = WindowRect(*mPart);
-    const std::string item = Point({35 - RoundToInt32(part.x), 70 - RoundToInt32(part.y)});
+    const std::string item = Point({35 - 20, 70 - 50});
     EXPECT_EQ(mPart->mLog, (Strings{"up " + item, "click " + item}));
     EXPECT_EQ(mWindow->GetCaptureControl(), nullptr);
 }
@@ -258,7 +259,7 @@ TEST_F(DropDown, OpensBelowOrAboveByTheRoomInTheWindow)
         SetClientSize(200, c.WindowHeight);
         mDropDown->mNeeded = c.Needed;
         mDropDown->SetDropDownOpen(true);
-        EXPECT_EQ(WindowRect(*mPart), c.Part) << c.WindowHeight << " " << c.Needed;
+        EXPECT_EQ(PartRect(), c.Part) << c.WindowHeight << " " << c.Needed;
         EXPECT_EQ(mPart->GetLayoutDescriptor()->YMaxSize.Abs, c.Maximum) << c.WindowHeight << " " << c.Needed;
         mDropDown->SetDropDownOpen(false);
     }

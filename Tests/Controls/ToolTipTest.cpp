@@ -1,5 +1,5 @@
 #include "ZVFramework/Controls/ToolTip.h"
-#include "Controls/WindowControlsSupport.h"
+#include "Support/Controls/ControlTestKit.h"
 
 namespace
 {
@@ -11,31 +11,42 @@ using namespace ZVTest;
 // 20 each) and "plain" at 10,60, and the skin's tooltip, which grows to its
 // text. The test renderer measures 7 pixels a character; a label's text area
 // is 56 wide, so a label whose text is longer shows it as its tooltip.
-class ToolTip : public WindowControls
+class ToolTip : public ControlKit
 {
 protected:
     void SetUp() override
     {
+        // Tooltips share the time the last one disappeared: every test starts far past the last.
+        static std::uint32_t start = 0;
+        start += 1000000;
+        SetClock(start);
         const auto label = [](const char* name, int x, int y)
-        { return ZVTest::Control("Framework.Label", name, At(x, y, 60, 20), "", "", "Text"); };
+        { return Control("Framework.Label", name, At(x, y, 60, 20), "", "", "Text"); };
         Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
                           label("a", 10, 10) + label("b", 100, 10) + label("plain", 10, 60)) +
-                      ZVTest::Control("Framework.ToolTip", "toolTip",
-                                      At(0, 0, 0, 0) +
-                                          " TextOverflowXType=\"Expand\" TextOverflowYType=\"Expand\" "
-                                          "Z_Order=\"9999\" ClipToParent=\"False\" TabStop=\"-1\"",
-                                      "", "", "Text")));
+                      Control("Framework.ToolTip", "toolTip",
+                              At(0, 0, 0, 0) + " TextOverflowXType=\"Expand\" TextOverflowYType=\"Expand\" "
+                                               "Z_Order=\"9999\" ClipToParent=\"False\" TabStop=\"-1\"",
+                              "", "", "Text")));
         Find("a")->SetText(u"First tip text");
         Find("b")->SetText(u"Second tip text");
         Find("plain")->SetText(u"Fits");
     }
 
     RCPtr<LToolTip> Tip(const char* owner) const { return Get<LToolTip>(std::string(owner) + "/toolTip"); }
+    // The tooltip's rectangle in the window.
+    RectT<double> WindowRect(const LControl& tip) const
+    {
+        const PointT<std::int32_t> corner = WindowPoint(tip);
+        return {static_cast<double>(corner.x), static_cast<double>(corner.y), tip.GetRect().width,
+                tip.GetRect().height};
+    }
+    void SetClientSize(std::int32_t width, std::int32_t height) { mServices.Client = {0, 0, width, height}; }
     // Shows a's tooltip: the pointer rests on it past the delay.
     RCPtr<LToolTip> ShowFirst()
     {
         Move({20, 15});
-        Wait(LToolTip::kShowDelay + 1);
+        Advance(LToolTip::kShowDelay + 1);
         return Tip("a");
     }
 };
@@ -47,9 +58,9 @@ TEST_F(ToolTip, AppearsOnlyAfterThePointerRestedMoreThanTheDelay)
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(Narrow(tip->GetText()), "First tip text");
     EXPECT_EQ(tip->GetState(), LToolTip::Waiting);
-    Wait(LToolTip::kShowDelay);
+    Advance(LToolTip::kShowDelay);
     EXPECT_FALSE(tip->IsVisible(false));
-    Wait(1);
+    Advance(1);
     EXPECT_EQ(tip->GetState(), LToolTip::Shown);
     EXPECT_TRUE(tip->IsVisible(true));
     EXPECT_FALSE(tip->CanTakeFocus());
@@ -58,9 +69,9 @@ TEST_F(ToolTip, AppearsOnlyAfterThePointerRestedMoreThanTheDelay)
 TEST_F(ToolTip, HidesByItselfAfterTheShowTimeAndItsOwnerClosesIt)
 {
     const RCPtr<LToolTip> tip = ShowFirst();
-    Wait(LToolTip::kShowTime);
+    Advance(LToolTip::kShowTime);
     EXPECT_EQ(tip->GetState(), LToolTip::Shown);
-    Wait(1);
+    Advance(1);
     EXPECT_EQ(tip->GetState(), LToolTip::Hidden);
     EXPECT_FALSE(tip->IsVisible(false));
     Idle();
@@ -76,20 +87,20 @@ TEST_F(ToolTip, FollowsAVisibleTooltipAtOnceOnlyWithinTheFollowTime)
     {
         ShowFirst();
         Move({190, 90});
-        mApplication->AdvanceMilliseconds(pause);
+        AdvanceClock(pause);
         Move({110, 15});
         const bool atOnce = pause < LToolTip::kFollowTime;
         EXPECT_EQ(Tip("b")->GetState(), atOnce ? LToolTip::Shown : LToolTip::Waiting) << pause;
         EXPECT_EQ(Tip("b")->IsVisible(false), atOnce) << pause;
         Move({190, 90});
-        Wait(LToolTip::kShowTime * 2);
+        Advance(LToolTip::kShowTime * 2);
     }
 }
 
 TEST_F(ToolTip, ATooltipHiddenWhileWaitingDoesNotShortenTheNextOnesDelay)
 {
     Move({20, 15});
-    Wait(100);
+    Advance(100);
     Move({110, 15});
     EXPECT_EQ(Tip("b")->GetState(), LToolTip::Waiting);
 }
@@ -97,7 +108,7 @@ TEST_F(ToolTip, ATooltipHiddenWhileWaitingDoesNotShortenTheNextOnesDelay)
 TEST_F(ToolTip, AnOwnerWithoutTooltipTextGetsNone)
 {
     Move({20, 65});
-    Wait(LToolTip::kShowDelay + 1);
+    Advance(LToolTip::kShowDelay + 1);
     EXPECT_EQ(Find("plain")->GetChildren().GetCount(), 0u);
 }
 
@@ -119,7 +130,7 @@ TEST_F(ToolTip, IsPlacedBelowThePointerInsideTheWindow)
     {
         SetClientSize(width, height);
         Move(pointer);
-        Wait(LToolTip::kShowDelay + 1);
+        Advance(LToolTip::kShowDelay + 1);
         const RCPtr<LToolTip> tip = Tip("a");
         ASSERT_NE(tip, nullptr);
         const RectT<double> rect = WindowRect(*tip);
@@ -131,7 +142,7 @@ TEST_F(ToolTip, IsPlacedBelowThePointerInsideTheWindow)
         EXPECT_EQ(rect.y, bottom > height ? std::max(height - rect.height, 0.0) : bottom - rect.height)
             << height;
         Move({190, 90});
-        Wait(LToolTip::kShowTime * 2);
+        Advance(LToolTip::kShowTime * 2);
     }
 }
 
@@ -140,7 +151,7 @@ TEST_F(ToolTip, IsNeverWiderThanTheWindowLessTheMargin)
     SetClientSize(120, 100);
     Find("a")->SetText(u"A tooltip text much longer than the narrow window");
     Move({20, 15});
-    Wait(LToolTip::kShowDelay + 1);
+    Advance(LToolTip::kShowDelay + 1);
     const RectT<double> rect = WindowRect(*Tip("a"));
     EXPECT_EQ(rect.width, 120 - LToolTip::kWidthMargin);
     EXPECT_EQ(rect.x, LToolTip::kWidthMargin) << "moved left to stay inside";
