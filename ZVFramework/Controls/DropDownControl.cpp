@@ -81,7 +81,7 @@ int LDropDownControl::OnOwnMouseDown(const RCPtr<LNotificationDistributor>&, con
 
 std::int32_t LDropDownControl::SetFocus(bool forward)
 {
-    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> self = KeepAlive();
     const std::int32_t result = LControl::SetFocus(forward);
     mClosedByFocus = IsDropDownOpen();
     if (mClosedByFocus)
@@ -102,13 +102,13 @@ void LDropDownControl::OnConditionsChanged(const RCPtr<LConditionsParam>& condit
         mPressConsumed = false;
         return;
     }
-    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> self = KeepAlive();
     SetDropDownOpen(true);
 }
 
 std::int32_t LDropDownControl::KillFocus()
 {
-    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> self = KeepAlive();
     SetDropDownOpen(false);
     return LControl::KillFocus();
 }
@@ -158,7 +158,7 @@ void LDropDownControl::HandPressTo(LControl& part)
 std::int32_t LDropDownControl::HandleDropDownKey(const RCPtr<LKeyParam>& param)
 {
     const std::uint32_t code = param ? param->GetKey().GetCode() : 0;
-    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> self = KeepAlive();
     if (!IsDropDownOpen() && (code == kKeyDown || code == kKeyEnter))
     {
         SetDropDownOpen(true);

@@ -79,7 +79,7 @@ void LToolTip::OnIdle()
 
 ZVRESULT LToolTip::Hide()
 {
-    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> self = KeepAlive();
     if (mState != Hidden)
     {
         mState = Hidden;
