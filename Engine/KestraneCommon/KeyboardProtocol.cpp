@@ -41,13 +41,17 @@ void BuildGetProgramRequest(std::int32_t program, IArray<signed char>& out)
     Assign(out, request);
 }
 
+bool IsValidProgramBlock(std::size_t index, std::span<const std::uint8_t> block)
+{
+    return index < kProgramBlockSizes.size() && block.size() == kProgramBlockSizes[index] &&
+           std::none_of(block.begin(), block.end(), [](std::uint8_t byte) { return byte >= 0x80; });
+}
+
 bool IsValidProgram(const ProgramBlocks& blocks)
 {
     for (std::size_t i = 0; i < blocks.size(); ++i)
     {
-        if (blocks[i].size() != kProgramBlockSizes[i])
-            return false;
-        if (std::any_of(blocks[i].begin(), blocks[i].end(), [](std::uint8_t byte) { return byte >= 0x80; }))
+        if (!IsValidProgramBlock(i, blocks[i]))
             return false;
     }
     return true;

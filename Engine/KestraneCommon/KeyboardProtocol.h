@@ -60,6 +60,9 @@ constexpr bool IsValidProgramNumber(std::int32_t program)
 // low 8 bits of program.
 void BuildGetProgramRequest(std::int32_t program, IArray<signed char>& out);
 
+// True when the block of value index (0 to 3) has its size (1, 1, 1, 9) and every byte is below 80.
+bool IsValidProgramBlock(std::size_t index, std::span<const std::uint8_t> block);
+
 // True when every block has its size (1, 1, 1, 9) and every data byte is below 80, so that the
 // message keeps its layout and its frame.
 bool IsValidProgram(const ProgramBlocks& blocks);

@@ -1,8 +1,10 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
+#include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
+#include "ZVFramework/Controls/Slider.h"
 #include "ZVFramework/Controls/ToolTip.h"
 
 namespace ZV
@@ -12,9 +14,11 @@ namespace
 {
 
 const ControlTypeRegistration kViewControlTypes[] = {
+    {u"Framework.Button", &CreateControlInstance<LButton>, 94},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
+    {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},

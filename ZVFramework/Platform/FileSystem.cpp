@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -64,6 +65,55 @@ std::int64_t GetFileSize(int descriptor)
 void RemoveFile(const std::string& path)
 {
     ::unlink(path.c_str());
+}
+
+namespace
+{
+
+bool WriteAll(int descriptor, const void* bytes, std::size_t count)
+{
+    const auto* next = static_cast<const char*>(bytes);
+    while (count > 0)
+    {
+        const ssize_t written = ::write(descriptor, next, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A new file of its own beside path: its descriptor, with its name in temporary; -1 when none can be made.
+int CreateBeside(const std::string& path, std::string& temporary)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        temporary = path + ".new-" + std::to_string(random());
+        const int descriptor = OpenFile(temporary, true, true, true);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t count)
+{
+    std::string temporary;
+    const int descriptor = CreateBeside(path, temporary);
+    if (descriptor < 0)
+        return false;
+    bool written = WriteAll(descriptor, bytes, count) && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
+    if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 PathKind GetPathKind(const std::string& path)

@@ -77,7 +77,8 @@ protected:
         return ZVTest::Control(type, name, attributes, children, params, lookList);
     }
 
-    // Loads the document and attaches "top" to the window.
+    // Loads the document and attaches "top" to the window; once per test (the
+    // factory keeps the first skin set it read).
     void Make(const std::string& document) { WindowTree::Make(document); }
 
     // The descendant of "top" at a path of names ("bar/channel/thumb"), as T; null when absent.

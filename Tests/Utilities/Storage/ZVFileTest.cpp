@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -309,6 +314,57 @@ TEST_F(FileTest, FindFilesListsMatchingFilesSortedWithoutRegardToCase)
 
     EXPECT_EQ(File::FindFiles(PathOf("c.dat"), u"*.*", names), E_NOTIMPL);
     EXPECT_EQ(names.GetCount(), 0u);
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileTest, ReplaceWritesTheWholeFileAndLeavesNothingBeside)
+{
+    MakeFile("Program.veltra", "the old contents, longer than the new");
+    const std::string bytes("new\0bytes", 9);
+    EXPECT_EQ(File::Replace(PathOf("Program.veltra"), bytes.data(), 9), S_OK);
+    EXPECT_EQ(Contents(mFolder + "/Program.veltra"), bytes);
+    EXPECT_EQ(File::Replace(PathOf("Fresh.veltra"), bytes.data(), 9), S_OK);
+    EXPECT_EQ(Contents(mFolder + "/Fresh.veltra"), bytes);
+    EXPECT_EQ(FolderNames(mFolder), (std::vector<std::string>{"Fresh.veltra", "Program.veltra"}));
+}
+
+TEST_F(FileTest, AReplaceThatFailsLeavesTheOldFileAndNoNewOne)
+{
+    MakeFile("Program.veltra", "old");
+    fs::create_directory(mFolder + "/Folder");
+    const std::string bytes(4096, 'x');
+    EXPECT_EQ(File::Replace(PathOf("Missing/Program.veltra"), bytes.data(), 4096), E_FAIL);
+    EXPECT_EQ(File::Replace(PathOf("Folder"), bytes.data(), 4096), E_FAIL);
+    EXPECT_EQ(File::Replace(u"::/Program.veltra", bytes.data(), 4096), E_FAIL);
+
+    // A full disk: no file may grow (the signal that would end the process is ignored meanwhile).
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit noGrowth = {0, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noGrowth), 0);
+    const ZVRESULT full = File::Replace(PathOf("Program.veltra"), bytes.data(), 4096);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(full, E_FAIL);
+
+    EXPECT_EQ(Contents(mFolder + "/Program.veltra"), "old");
+    EXPECT_TRUE(fs::is_empty(mFolder + "/Folder"));
+    EXPECT_EQ(FolderNames(mFolder), (std::vector<std::string>{"Folder", "Program.veltra"}));
 }
 
 TEST(FileNames, MakeValidFileNameReplacesTheFifteenCharacters)

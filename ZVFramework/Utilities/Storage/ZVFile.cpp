@@ -237,6 +237,13 @@ std::int32_t File::GetLength() const
     return ToInt32(size);
 }
 
+ZVRESULT File::Replace(const String& path, const void* bytes, std::uint32_t count)
+{
+    if (path.IsEmpty() || IsResourceName(path) || (count != 0 && !bytes))
+        return E_FAIL;
+    return Platform::ReplaceFile(ToNative(path), bytes, count) ? S_OK : E_FAIL;
+}
+
 bool File::Exists(const String& path)
 {
     return KindOf(path) == Platform::PathKind::File;

@@ -55,6 +55,9 @@ public:
     const String& GetFileName() const { return mFileName; }
     const String& GetFullPath() const { return mFullPath; }
 
+    // Replaces the file at path by the bytes as one step (a new file beside it, flushed and renamed
+    // over it). E_FAIL on any failure or for a "::" name; the old file is then unchanged.
+    static ZVRESULT Replace(const String& path, const void* bytes, std::uint32_t count);
     // True for an existing regular file (links followed).
     static bool Exists(const String& path);
     // True for an existing folder; one trailing separator is ignored.

@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers the controls share: edges of condition bits, the application
+// clock in seconds, and moving or sizing a child on one axis through its layout.
+
+#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/Control.h"
+
+namespace ZV
+{
+
+inline bool ConditionTurnedOn(const LConditionsParam& conditions, std::uint32_t bit)
+{
+    return (conditions.GetNewConditions() & bit) && !(conditions.GetOldConditions() & bit);
+}
+
+inline bool ConditionTurnedOff(const LConditionsParam& conditions, std::uint32_t bit)
+{
+    return !(conditions.GetNewConditions() & bit) && (conditions.GetOldConditions() & bit);
+}
+
+// The application's elapsed time; 0 without an application.
+inline double ElapsedSeconds()
+{
+    LFrameworkApp* application = GetApplication();
+    return application ? application->GetElapsedTime() : 0.0;
+}
+
+// Writes the control's position on an axis (0 x, 1 y) as an absolute place in
+// its parent's client area, keeping the size record; the control moves there.
+inline void SetAxisPosition(LControl& control, int axis, double position)
+{
+    LLayoutDescriptor::Placement placement;
+    LLayoutDescriptor::SizeSpec size;
+    const RCPtr<LLayoutDescriptor>& layout = control.GetLayoutDescriptor();
+    if (!layout || Failed(layout->GetPlacement(axis, placement, size)))
+        return;
+    placement.Position = {0.0f, 1, {}, 0.0f, position};
+    control.SetPlacement(axis, placement, size);
+}
+
+// Writes the control's size on an axis as a fixed length, keeping its position record.
+inline void SetAxisSize(LControl& control, int axis, double length)
+{
+    LLayoutDescriptor::Placement placement;
+    LLayoutDescriptor::SizeSpec size;
+    const RCPtr<LLayoutDescriptor>& layout = control.GetLayoutDescriptor();
+    if (!layout || Failed(layout->GetPlacement(axis, placement, size)))
+        return;
+    control.SetPlacement(axis, placement, {2, {}, 0.0f, length});
+}
+
+} // namespace ZV
