@@ -48,8 +48,16 @@ public:
     {
         mRemoved.push_back(NameOf(child) + "@" + std::to_string(formerIndex));
     }
-    void CaptureDragOrigin() override { mDragEvents.push_back("capture"); }
-    void OnDragEnd() override { mDragEvents.push_back("end"); }
+    void CaptureDragOrigin() override
+    {
+        mDragEvents.push_back("capture");
+        LControl::CaptureDragOrigin();
+    }
+    void OnDragEnd() override
+    {
+        mDragEvents.push_back("end");
+        LControl::OnDragEnd();
+    }
 
     int mValueHooks = 0;
     std::vector<std::uint32_t> mConditionHooks;

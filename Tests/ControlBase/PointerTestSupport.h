@@ -79,14 +79,15 @@ public:
     std::int32_t mFlagsOnDrag = 0;
 };
 
-inline RCPtr<PointerControl> MakePointerControl(const RCPtr<LControl>& parent, const char16_t* name,
-                                                const RectT<double>& rect, bool clipToParent = true)
+template <class Control = PointerControl>
+RCPtr<Control> MakePointerControl(const RCPtr<LControl>& parent, const char16_t* name, const RectT<double>& rect,
+                                  bool clipToParent = true)
 {
     const RCPtr<LLayoutDescriptor> layout = LLayoutDescriptor::Create();
     layout->ClipToParent = clipToParent;
     const auto descriptor = MakeRC<LControlDescriptor>(String(u"Test.Pointer"), String(name), nullptr);
     descriptor->SetLayoutDescriptor(layout);
-    const auto control = MakeRC<PointerControl>(nullptr, name);
+    const auto control = MakeRC<Control>(nullptr, name);
     control->ApplyDescriptor(descriptor);
     if (parent)
         control->SetParent(parent);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace ZV
@@ -42,6 +43,8 @@ public:
     void SetKeyState(std::int32_t virtualKey, bool down, bool toggled = false);
     void SetMouseButtonState(std::int32_t buttons) { mMouseButtons = buttons; }
     void SetWorkArea(const RectT<std::int32_t>& area) { mWorkArea = area; }
+    // Lets tests tell the cursors apart by name.
+    void SetNamedCursor(const String& name, CursorHandle cursor) { mCursors.emplace_back(name, cursor); }
     // The renderer GetRenderer answers (fonts and text layout measure through it) instead of the
     // first root window's; none at first.
     void SetRenderer(const RCPtr<LRenderer>& renderer) { mRenderer = renderer; }
@@ -52,7 +55,14 @@ public:
     String GetSettingsVersion() override { return u"1_0_0"; }
     String GetApplicationName() override { return GetProductName(); }
     String GetMainControlName() override { return u"mainControl"; }
-    CursorHandle GetCursor(const String&) override { return nullptr; }
+    // The handle SetNamedCursor gave the name; null for any other name.
+    CursorHandle GetCursor(const String& name) override
+    {
+        for (const auto& [known, cursor] : mCursors)
+            if (known == name)
+                return cursor;
+        return nullptr;
+    }
     std::int32_t GetLanguageId() override { return 0x0409; }
     // "Arial", 9 points, plain.
     ZVRESULT GetDefaultFont(String& face, float& size, std::int32_t& style) override;
@@ -100,6 +110,7 @@ private:
     std::int32_t mCursorCount = 0;
     RCPtr<LIniFileManager> mSettings;
     RCPtr<LRenderer> mRenderer;
+    std::vector<std::pair<String, CursorHandle>> mCursors;
 };
 
 } // namespace ZV

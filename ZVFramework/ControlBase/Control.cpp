@@ -498,12 +498,12 @@ void LControl::UpdateConditions()
         return;
     const RCPtr<LControl> self = KeepAlive();
     mConditionsParam->Update(before, after, mPressPoint);
-    const bool dragging = mDragMode != 0;
-    if (dragging && (before & Condition::LeftDrag) && !(after & Condition::LeftDrag))
+    if (mDragMode != 0 && (before & Condition::LeftDrag) && !(after & Condition::LeftDrag))
         OnDragEnd();
     OnConditionsChanged(mConditionsParam);
     AnnounceConditions(before, after);
-    if (dragging && !(before & Condition::LeftDrag) && (after & Condition::LeftDrag))
+    // Read again: subclasses choose the mode when they see the drag begin.
+    if (mDragMode != 0 && !(before & Condition::LeftDrag) && (after & Condition::LeftDrag))
         CaptureDragOrigin();
     if ((before ^ after) & (Condition::Enabled | Condition::Visible))
         for (std::uint32_t i = mChildren.GetCount(); i-- > 0;)
@@ -542,11 +542,6 @@ void LControl::SetChildHover(bool childHover)
         return;
     mChildHover = childHover;
     UpdateConditions();
-}
-
-bool LControl::CanTakeFocus() const
-{
-    return !mNotFocusable && IsVisible(true) && IsEnabled(true);
 }
 
 ZVRESULT LControl::SetDragThreshold(std::int32_t pixels)
@@ -611,13 +606,7 @@ ZVRESULT LControl::SetDragMode(std::int32_t mode, std::int32_t flags)
     return S_OK;
 }
 
-void LControl::CaptureDragOrigin() {}
-
-void LControl::AdvanceDragOrigin() {}
-
 void LControl::OnDragStep(const RCPtr<LPointWithModifiersParam>&) {}
-
-void LControl::OnDragEnd() {}
 
 bool LControl::AcceptsDrop(const RCPtr<LControl>&)
 {
@@ -648,21 +637,6 @@ ZVRESULT LControl::OnDrop(const RCPtr<LControl>&)
     return E_FAIL;
 }
 
-std::int32_t LControl::SetFocus(bool)
-{
-    return S_FALSE;
-}
-
-bool LControl::IsFocusable()
-{
-    if (CanTakeFocus())
-        return true;
-    for (std::uint32_t i = 0; i < mChildren.GetCount(); ++i)
-        if (mChildren.GetAt(i, ChildControlList::StorageOrder)->IsFocusable())
-            return true;
-    return false;
-}
-
 void LControl::OnConditionsChanged(const RCPtr<LConditionsParam>&) {}
 
 void LControl::OnChildRemoved(const RCPtr<LControl>&, std::uint32_t) {}
@@ -679,43 +653,7 @@ ZVRESULT LControl::OnDescriptorReapplied()
     return S_OK;
 }
 
-void LControl::SetEnabled(bool enabled)
-{
-    GetWritableLayout().IsEnabled = enabled;
-    UpdateConditions();
-}
-
 void LControl::OnFontChanged() {}
-
-std::int32_t LControl::RequestFocus(const RCPtr<LControl>&)
-{
-    return S_FALSE;
-}
-
-const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>&, bool)
-{
-    return NoControl();
-}
-
-std::int32_t LControl::OnKeyHook(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::HandleSiblingKey(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::ProcessKey(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
 
 void LControl::OnIdle() {}
 
@@ -737,20 +675,6 @@ ZVRESULT LControl::PostInitialize()
 String LControl::GetToolTipText()
 {
     return mToolTipText;
-}
-
-// UITarget
-
-void LControl::OnKey(const RCPtr<LKeyParam>&) {}
-
-bool LControl::CanReleaseFocus()
-{
-    return true;
-}
-
-std::int32_t LControl::KillFocus()
-{
-    return S_OK;
 }
 
 } // namespace ZV

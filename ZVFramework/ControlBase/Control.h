@@ -31,6 +31,7 @@
 
 #include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
+#include "ZVFramework/ControlBase/HotKeyBindings.h"
 #include "ZVFramework/ControlBase/Look.h"
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
@@ -325,7 +326,9 @@ public:
     void SetChildHover(bool childHover);
     const RCPtr<LConditionsParam>& GetConditionsParam() const { return mConditionsParam; }
     bool IsNotFocusable() const { return mNotFocusable; }
-    bool CanTakeFocus() const;
+    // The control itself can hold the focus: it takes input, is no container
+    // of focusable children, and no NOT_FOCUSABLE reaches it.
+    bool CanTakeFocus();
 
     // Idle requests: while any is outstanding the control receives its root
     // window's "NID_IDLE".
@@ -351,6 +354,15 @@ public:
     void SetFocusIgnoresParent(bool ignores) { mFocusIgnoresParent = ignores; }
     // The control has a parent, is no boundary, and an ancestor up to the next boundary is NOT_FOCUSABLE.
     bool IsInsideNotFocusableScope() const;
+    // The last child in storage order that has or contains the focus, else empty.
+    RCPtr<LControl> GetFocusedChild() const;
+    // The first (last) child in focus order that can take the focus or is focusable, else empty.
+    RCPtr<LControl> GetFirstFocusableChild();
+    RCPtr<LControl> GetLastFocusableChild();
+    // Whether the control's own "LHK" bindings, loaded by Initialize, bind that name.
+    bool HasHotKeyForNotification(const String& notificationName) const;
+    // The first key code bound to the name, or the empty key code.
+    KeyCode GetKeyCodeForNotification(const String& notificationName) const;
 
     // Dragging and fling (ControlDragging.cpp).
     // Lets the control's scroll offset coast on an axis (0 x, 1 y) between
@@ -365,6 +377,8 @@ public:
 
     // Dragging.
     std::int32_t GetDragMode() const { return mDragMode; }
+    // Mode 1: the control told that this control is over it; empty otherwise.
+    const RCPtr<LControl>& GetDropTarget() const { return mDropTarget; }
     // E_INVALIDARG for a negative distance.
     ZVRESULT SetDragThreshold(std::int32_t pixels);
     std::int32_t GetDragThreshold() const { return mDragThreshold; }
@@ -631,11 +645,53 @@ private:
     // Marks both axes as not running without touching the idle requests.
     void ForgetFlings();
     FlingAxis mFling[2];
+    // Drag helpers. Edge masks use the bits of the drag flags: 4 right, 8
+    // left, 0x10 top, 0x20 bottom; the overshoot is how deep the pointer is in
+    // the band of each axis.
+    struct EdgeScroll
+    {
+        std::int32_t Edges = 0;
+        PointT<double> Overshoot;
+    };
+    // Size, parent scroll offset and placement at the start of a drag; for a
+    // drop, the control first leaves its parent's clipping and docks.
+    void CaptureDragStart(bool forDrop);
+    void BeginDrop();
+    // Modes 2 to 5: clamps the offset to the parent's visible area (and the
+    // 1-pixel size of a resize); modes 3 and 5 also find the parent's edge bands.
+    EdgeScroll LimitDragOffset(const PointT<double>& pointer, PointT<double>& offset);
+    // Modes 1 to 5: the placement records that the offset gives.
+    void PlaceDragged(const PointT<double>& offset);
+    // Mode 1: the drop target under the window point, with its edge bands.
+    EdgeScroll TrackDropTarget(const PointT<double>& windowPoint);
+    void ChangeDropTarget(const RCPtr<LControl>& target);
+    void EndDrop();
+    // The subject's flings follow the edge bands: faster the deeper the pointer is.
+    void ScrollAtEdges(const RCPtr<LControl>& subject, const EdgeScroll& scroll);
+    // One axis's position record with that absolute value and docked flag.
+    void SetDragPosition(int axis, double position, bool docked);
+    SizeT<double> mDragStartSize;
+    PointT<double> mDragStartParentScroll;
+    // XPosition, YPosition, XSize and YSize's absolute values.
+    RectT<double> mDragStartPlacement;
+    bool mWasUnclipped = false;
+    bool mWasDocked[2] = {};
+    RCPtr<LControl> mDropTarget;
     RCPtr<LNotificationDistributor> GetIdleDistributor() const;
     ZVRESULT RegisterIdle();
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.
     void ChangeClipToParent(bool clip);
     void AnnounceConditions(std::uint32_t before, std::uint32_t after);
+    // Keyboard helpers (ControlKeyboard.cpp). ChildTookFocus builds the new
+    // focus path upwards and cuts the old one where they join; true when it went well.
+    bool ChildTookFocus(LControl& child);
+    RCPtr<LControl> FindFocusableChild(bool last);
+    // The root window's hot keys, then the application's; 0 when one took the key.
+    std::int32_t OfferToGlobalHotKeys(const RCPtr<LKeyParam>& param);
+    // A Tab that leaves this control's children: to the parent, or to the next window.
+    std::int32_t PassFocusMoveUp(const RCPtr<LKeyParam>& param);
+    ZVRESULT RegisterSiblingKeyHandler();
+    int OnSiblingKey(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
 
     RCPtr<LNotificationHandler<LControl>> mHandler;
     String mName;
@@ -666,6 +722,7 @@ private:
     RCPtr<LRootWindow> mRootWindow;
     RCPtr<LStringTable> mStringTable;
     bool mNotFocusable = true;
+    HotKeyBindings mHotKeys;
     String mText;
     RCPtr<LMenuDescriptor> mContextMenuDescriptor;
     String mToolTipText;

@@ -20,8 +20,6 @@ namespace ZV
 class LButton : public LControl
 {
 public:
-    static constexpr std::int32_t LookCount = 14;
-
     LButton(const RCPtr<LControl>& parent, const String& name) : LControl(parent, name) {}
 
     void OnValueChanged() override;

@@ -158,7 +158,6 @@ void LScrollbar::OnLookMetricsChanged()
     const RectT<double> client = mChannel->GetLookClientRect(-1);
     mChannelStart = 0.0;
     mChannelEnd = mVertical ? client.height : client.width;
-    mChannelOrigin = Along(mChannel->GetRect()) + Along(client);
     UpdateThumbLength();
     PositionThumb();
 }

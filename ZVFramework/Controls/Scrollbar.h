@@ -118,7 +118,6 @@ private:
     double mThumbLength = 0.0;
     double mChannelStart = 0.0;
     double mChannelEnd = 0.0;
-    double mChannelOrigin = 0.0;
     bool mDragging = false;
     PointT<std::int32_t> mGrabOffset;
     std::int32_t mPagedPart = NoPart;
