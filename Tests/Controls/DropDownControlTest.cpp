@@ -70,8 +70,9 @@ public:
 };
 
 // A window of 200 x 100 whose top holds the drop-down "dd" at 20,30 (80 x 20,
-// its client inset by 2, 3 by the "Framed" look) and the plain "other" at
-// 150,70. The part hangs below "dd" as wide as it, 80 high, hidden.
+// its client inset by 2, 3 by the "Framed" look) and "other" at 150,70, a
+// drop-down without a part that only takes the focus. The part hangs below
+// "dd" as wide as it, 80 high, hidden.
 class DropDown : public ControlKit
 {
 protected:
@@ -89,7 +90,8 @@ protected:
         Make(TreeSkin(Sub("top", At(0, 0, 200, 100), "Plain",
                           Control("Test.DropDown", "dd", At(20, 30, 80, 20), part,
                                   Param("NOT_FOCUSABLE", "false"), "Framed") +
-                              Sub("other", At(150, 70, 40, 20), "Plain"))));
+                              Control("Test.DropDown", "other", At(150, 70, 40, 20), "",
+                                      Param("NOT_FOCUSABLE", "false"), "Plain"))));
         mDropDown = Get<TestDropDown>("dd");
         ASSERT_NE(mDropDown, nullptr);
         mPart = Get<PartControl>("dd/part");
@@ -170,6 +172,29 @@ TEST_F(DropDown, LosingTheFocusClosesThePart)
     EXPECT_FALSE(mDropDown->IsDropDownOpen());
     Click({30, 35});
     EXPECT_EQ(TakeLog(), Strings{"open"}) << "a focus loss leaves no press consumed";
+}
+
+// The part, focusable and shown under the focused control, takes the focus
+// (the control base's rule); a press on another control moves it out of the
+// branch, which closes the part.
+TEST_F(DropDown, PressingAnotherControlMovesTheFocusAndClosesThePart)
+{
+    Click({30, 35});
+    ASSERT_EQ(Focused(), RCPtr<LControl>(mPart));
+    TakeLog();
+    Click({160, 75});
+    EXPECT_EQ(Focused(), Find("other"));
+    EXPECT_EQ(TakeLog(), Strings{"close"});
+    EXPECT_FALSE(mDropDown->IsDropDownOpen());
+}
+
+TEST_F(DropDown, DownOnTheFocusedClosedControlOpensThePartWhichTakesTheFocus)
+{
+    mDropDown->SetFocus(true);
+    ASSERT_EQ(Focused(), RCPtr<LControl>(mDropDown));
+    KeyDown(0x28);
+    EXPECT_EQ(TakeLog(), Strings{"open"});
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mPart));
 }
 
 TEST_F(DropDown, HoldingAndMovingOpensOnce)

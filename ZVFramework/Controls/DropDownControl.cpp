@@ -83,9 +83,12 @@ std::int32_t LDropDownControl::SetFocus(bool forward)
 {
     const RCPtr<LControl> self = KeepAlive();
     const std::int32_t result = LControl::SetFocus(forward);
-    mClosedByFocus = IsDropDownOpen();
-    if (mClosedByFocus)
+    // Closing first: a part that loses the focus as it hides hands it back to
+    // this control, whose nested SetFocus must not leave the flag behind.
+    const bool open = IsDropDownOpen();
+    if (open)
         SetDropDownOpen(false);
+    mClosedByFocus = open;
     return result;
 }
 
