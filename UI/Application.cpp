@@ -1,9 +1,11 @@
 #include "Engine/KestraneCommon/Application.h"
 
 #include "Engine/KestraneCommon/MidiManager.h"
+#include "UI/KestraneCommon/AboutDlg.h"
 #include "UI/PlaceholderControls.h"
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/LIniFileManager.h"
+#include "ZVFramework/ControlBase/ControlCreators.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/Controls/ControlTypes.h"
@@ -23,6 +25,12 @@ ZV::String JoinPath(const ZV::String& folder, const char16_t* name)
 {
     return folder + ZV::String(u"/") + ZV::String(name);
 }
+
+// The editor's screens that exist, registered after the framework's types and
+// before the stand-ins of the others.
+const ZV::ControlTypeRegistration kEditorControlTypes[] = {
+    {u"Kestrane.DialogAbout", &ZV::CreateControlInstance<LAboutDlg>, 0},
+};
 
 } // namespace
 
@@ -107,6 +115,7 @@ ZVRESULT LApplication::RunApplicationStartup()
         if (result < 0)
             return result;
         ZV::RegisterFrameworkControlTypes(*factory, ZV::GetViewControlTypes());
+        ZV::RegisterEditorControlTypes(*factory, kEditorControlTypes);
         RegisterPlaceholderControlTypes(*factory);
     }
     mMidiManager = ZV::LMidiManager::Create();
