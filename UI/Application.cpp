@@ -1,11 +1,10 @@
 #include "Engine/KestraneCommon/Application.h"
 
 #include "Engine/KestraneCommon/MidiManager.h"
-#include "UI/KestraneCommon/AboutDlg.h"
+#include "UI/KestraneCommon/ScreenControlTypes.h"
 #include "UI/PlaceholderControls.h"
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/LIniFileManager.h"
-#include "ZVFramework/ControlBase/ControlCreators.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/Controls/ControlTypes.h"
@@ -25,12 +24,6 @@ ZV::String JoinPath(const ZV::String& folder, const char16_t* name)
 {
     return folder + ZV::String(u"/") + ZV::String(name);
 }
-
-// The editor's screens that exist, registered after the framework's types and
-// before the stand-ins of the others.
-const ZV::ControlTypeRegistration kEditorControlTypes[] = {
-    {u"Kestrane.DialogAbout", &ZV::CreateControlInstance<LAboutDlg>, 0},
-};
 
 } // namespace
 
@@ -115,7 +108,7 @@ ZVRESULT LApplication::RunApplicationStartup()
         if (result < 0)
             return result;
         ZV::RegisterFrameworkControlTypes(*factory, ZV::GetViewControlTypes());
-        ZV::RegisterEditorControlTypes(*factory, kEditorControlTypes);
+        ZV::RegisterEditorControlTypes(*factory, GetScreenControlTypes());
         RegisterPlaceholderControlTypes(*factory);
     }
     mMidiManager = ZV::LMidiManager::Create();
@@ -127,6 +120,12 @@ ZVRESULT LApplication::RunApplicationStartup()
     // A failed engine marks itself offline; start-up goes on.
     engine->Initialize(0);
     return result;
+}
+
+ZV::RCPtr<ZV::LMidiManager> LApplication::GetApplicationMidiManager()
+{
+    const std::lock_guard lock(gEngineLock);
+    return gEngineOwner ? gEngineOwner->mMidiManager : nullptr;
 }
 
 ZV::RCPtr<ZV::LMidiManager> LApplication::GetMidiManager() const

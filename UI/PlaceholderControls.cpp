@@ -6,8 +6,6 @@ namespace
 {
 
 constexpr const char16_t* kPlaceholderTypes[] = {
-    u"Kestrane.MainControl",
-    u"Kestrane.MainControl.DeviceView",
     u"Kestrane.MainControl.DeviceView.ControllerBody",
     u"Kestrane.ProgramBankPanel",
     u"Kestrane.MidiChannel",

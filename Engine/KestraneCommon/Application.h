@@ -27,6 +27,10 @@ public:
     // the MIDI manager calls it on its port object's pool worker too.
     static ZV::RCPtr<LRootModuleEngine> GetRootModuleEngine();
 
+    // The MIDI manager of the one application; null outside start-up to shutdown. User-interface
+    // thread. Tests define it with a manager of their own (Tests/Support/ApplicationStub).
+    static ZV::RCPtr<ZV::LMidiManager> GetApplicationMidiManager();
+
     ZV::String GetSettingsVersion() override { return u"1_0_0"; }
     ZV::String GetMainControlName() override { return u"mainControl"; }
     // The program's own drop cursors, no cursor for the split, rotate and

@@ -294,6 +294,8 @@ public:
     int ForwardMenuCommand(const RCPtr<LNotificationDistributor>& sender,
                            const RCPtr<LNotification>& notification);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
+    // A control may let a child show its own tooltip.
+    void SetUseParentToolTip(bool use) { mUseParentToolTip = use; }
     bool GetWantsTab() const { return mWantsTab; }
     const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }
 
