@@ -13,7 +13,6 @@ constexpr const char16_t* kPlaceholderTypes[] = {
     u"Kestrane.Transpose",
     u"Kestrane.TransposePanel",
     u"Kestrane.Arpeggiator",
-    u"Kestrane.DialogAbout",
 };
 
 } // namespace

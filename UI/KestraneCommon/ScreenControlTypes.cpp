@@ -1,6 +1,7 @@
 #include "UI/KestraneCommon/ScreenControlTypes.h"
 
 #include "UI/DriverCommon/MainControl.h"
+#include "UI/KestraneCommon/AboutDlg.h"
 #include "UI/KestraneCommon/DeviceView.h"
 
 std::span<const ZV::ControlTypeRegistration> GetScreenControlTypes()
@@ -8,6 +9,7 @@ std::span<const ZV::ControlTypeRegistration> GetScreenControlTypes()
     static constexpr ZV::ControlTypeRegistration kTypes[] = {
         {u"Kestrane.MainControl", &ZV::CreateControlInstance<ZV::LMainControl>, 0},
         {u"Kestrane.MainControl.DeviceView", &ZV::CreateControlInstance<LDeviceView>, 0},
+        {u"Kestrane.DialogAbout", &ZV::CreateControlInstance<LAboutDlg>, 0},
     };
     return kTypes;
 }
