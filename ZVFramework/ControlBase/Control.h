@@ -283,6 +283,8 @@ public:
     // Stores the menu that a right click opens; 0.
     ZVRESULT SetContextMenuDescriptor(const RCPtr<LMenuDescriptor>& menu);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
+    // A control may let a child show its own tooltip.
+    void SetUseParentToolTip(bool use) { mUseParentToolTip = use; }
     bool GetWantsTab() const { return mWantsTab; }
     const RCPtr<LNotificationCenter>& GetApplicationCenter() const { return mApplicationCenter; }
 

@@ -1,7 +1,11 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
 #include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/CheckedListBox.h"
+#include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/ListBox.h"
+#include "ZVFramework/Controls/ListBoxItem.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
@@ -14,6 +18,13 @@ namespace
 
 const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.Button", &CreateControlInstance<LButton>, 94},
+    {u"Framework.OverlayButton", &CreateControlInstance<LListBoxItem>, 97},
+    {u"Framework.ListBox", &CreateControlInstance<LListBox>, 99},
+    {u"Framework.listboxNoScroll", &CreateControlInstance<LListBox>, 100},
+    {u"Framework.ListBoxItem", &CreateControlInstance<LListBoxItem>, 101},
+    {u"Framework.CheckedListBox", &CreateControlInstance<LCheckedListBox>, 102},
+    {u"Framework.CheckedListBoxItem", &CreateControlInstance<LCheckedListBoxItem>, 103},
+    {u"Framework.ListBoxWithIcons", &CreateControlInstance<LCheckedListBox>, 104},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},

@@ -1,0 +1,97 @@
+#include "ZVFramework/Controls/CheckedListBoxItem.h"
+
+namespace ZV
+{
+
+namespace
+{
+
+const char16_t* const kCheckBoxName = u"checkBox";
+// The look's added picture is drawn unscaled, instead of the client part.
+constexpr std::int32_t kIconResizeType = 0;
+
+} // namespace
+
+int LCheckedListBoxItem::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                                             const RCPtr<LNotification>& notification)
+{
+    if (mHandler && IsCreated())
+        if (const int handled = mHandler->Dispatch(sender, notification))
+            return handled;
+    return LListBoxItem::ReceiveNotification(sender, notification);
+}
+
+int LCheckedListBoxItem::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                                                NotificationID id)
+{
+    if (mHandler)
+        mHandler->UnregisterHandler(distributor.Get(), id);
+    return LListBoxItem::UnregisterNotification(distributor, id);
+}
+
+ZVRESULT LCheckedListBoxItem::Initialize()
+{
+    const ZVRESULT result = LListBoxItem::Initialize();
+    mHandler = MakeRC<LNotificationHandler<LCheckedListBoxItem>>(this);
+    if (const RCPtr<LButton> box = GetCheckBox())
+    {
+        mHandler->RegisterHandler(&LCheckedListBoxItem::OnCheckBoxHoverChange, box,
+                                  u"NID_HOVER_CONDITION_CHANGE", 0);
+        box->SetNotFocusable(true);
+        box->SetUseParentToolTip(true);
+    }
+    return result;
+}
+
+bool LCheckedListBoxItem::SelectLookWithCheckBox(std::int32_t index, bool)
+{
+    return index >= 0 && SetLookWeight(static_cast<std::uint32_t>(index), 1.0f, true) == S_OK;
+}
+
+RCPtr<LButton> LCheckedListBoxItem::GetCheckBox() const
+{
+    return RCPtr<LButton>(dynamic_cast<LButton*>(FindChild(String(kCheckBoxName)).Get()));
+}
+
+void LCheckedListBoxItem::SetCheckBoxValue(bool checked)
+{
+    if (const RCPtr<LButton> box = GetCheckBox())
+        box->SetValue(checked ? 1.0 : 0.0);
+}
+
+void LCheckedListBoxItem::SetCheckBoxVisible(bool visible)
+{
+    if (const RCPtr<LButton> box = GetCheckBox())
+        box->SetVisible(visible);
+}
+
+void LCheckedListBoxItem::SetCheckBoxIcon(const ConstRCPtr<LBitmap>& icon)
+{
+    const RCPtr<LButton> box = GetCheckBox();
+    for (std::uint32_t i = box ? box->GetLookCount() : 0; i-- > 0;)
+        if (box->GetLook(static_cast<std::int32_t>(i)))
+            box->SetLookBitmap(icon, kIconResizeType, static_cast<std::int32_t>(i), true);
+}
+
+ZVRESULT LCheckedListBoxItem::SetCheckBoxLook(std::int32_t index, bool)
+{
+    const RCPtr<LButton> box = GetCheckBox();
+    if (!IsCreated() || !box)
+        return S_FALSE;
+    return box->SelectLook(index);
+}
+
+// The row keeps its hover look while the pointer is on its check box.
+int LCheckedListBoxItem::OnCheckBoxHoverChange(const RCPtr<LNotificationDistributor>&,
+                                               const RCPtr<LNotification>& notification)
+{
+    const RCPtr<LConditionsParam> conditions(notification->GetPayload());
+    if (!conditions)
+        return 1;
+    const bool entered = (conditions->GetNewConditions() & Condition::Hover) &&
+                         !(conditions->GetOldConditions() & Condition::Hover);
+    SetChildHover(entered);
+    return 1;
+}
+
+} // namespace ZV
