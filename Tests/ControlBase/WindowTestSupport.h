@@ -77,7 +77,12 @@ public:
     }
     std::int32_t GetMouseButtons() override { return Buttons; }
     WindowHandle GetNativeWindow() override { return nullptr; }
-    ZVRESULT UpdateCaret(bool, const RectT<std::int32_t>&) override { return S_OK; }
+    ZVRESULT UpdateCaret(bool show, const RectT<std::int32_t>& rect) override
+    {
+        return Record(std::string(show ? "caret " : "hide caret ") + std::to_string(rect.x) + "," +
+                      std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
+                      std::to_string(rect.height));
+    }
 
     ZVRESULT Record(const std::string& call)
     {

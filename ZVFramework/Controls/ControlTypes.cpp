@@ -6,9 +6,11 @@
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
+#include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
+#include "ZVFramework/Controls/TextBox.h"
 
 namespace ZV
 {
@@ -30,6 +32,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
+    {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
+    {u"Framework.NumericUpDown", &CreateControlInstance<LNumericUpDown>, 119},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
 };
 
