@@ -132,10 +132,11 @@ TEST_F(Creation, TheLabelAndTooltipComeFromTheControlsStringTable)
     const RCPtr<LControl> c = Find("c");
     EXPECT_EQ(Narrow(c->GetToolTipText()), "Tip");
 
-    TraceControl::Log().clear();
     EXPECT_EQ(c->ShowToolTip(true), S_OK);
-    EXPECT_EQ(TraceControl::Log(), std::vector<std::string>{"tooltip show Tip"});
-    EXPECT_NE(dynamic_cast<ToolTipDouble*>(c->FindChild(String(u"toolTip")).Get()), nullptr);
+    const auto* toolTip = dynamic_cast<LToolTip*>(c->FindChild(String(u"toolTip")).Get());
+    ASSERT_NE(toolTip, nullptr);
+    EXPECT_EQ(Narrow(toolTip->GetText()), "Tip");
+    EXPECT_NE(toolTip->GetState(), LToolTip::Hidden) << "Show ran";
     EXPECT_EQ(c->ShowToolTip(false), S_OK);
     c->ClosePendingChildren();
     EXPECT_EQ(c->FindChild(String(u"toolTip")), nullptr);

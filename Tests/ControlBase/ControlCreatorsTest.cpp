@@ -43,7 +43,7 @@ TEST_F(Creators, EveryRegisteredTypeMakesItsClassThroughTheWholeSequence)
         {u"Kestrane.MainControl.DeviceView.ControllerBody", typeid(LabelDouble)},
         {u"Kestrane.ProgramBankPanel", typeid(PanelDouble)},
         {u"Framework.Panel", typeid(PanelDouble)},
-        {u"Framework.ToolTip", typeid(ToolTipDouble)},
+        {u"Framework.ToolTip", typeid(LToolTip)},
         {u"Framework.PopupMenu", typeid(PopupMenuDouble)},
     };
     const RCPtr<LControl> parent = MakeRC<TraceControl>(nullptr, String(u"parent"));

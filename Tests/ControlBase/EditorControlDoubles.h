@@ -1,12 +1,12 @@
 #pragma once
 // Stand-ins for the controls that later layers bring: the editor's controls
-// and screens behind the "Kestrane." type names, the tooltip and the popup
-// menu. Each is registered through one row of a table exactly as its real
-// class will be, so replacing a double is replacing its row.
+// and screens behind the "Kestrane." type names and the popup menu (the
+// tooltip is the real one). Each is registered through one row of a table
+// exactly as its real class will be, so replacing a double is replacing its row.
 
 #include "ControlBase/ControlTreeSupport.h"
 #include "ZVFramework/ControlBase/PopupMenuBase.h"
-#include "ZVFramework/ControlBase/ToolTipBase.h"
+#include "ZVFramework/Controls/ToolTip.h"
 
 #include <typeindex>
 
@@ -33,24 +33,6 @@ using ArpeggiatorPanelDouble = EditorDouble<struct ArpeggiatorPanelTag>;
 using NoteSelectorDouble = EditorDouble<struct NoteSelectorTag>;
 using PanelDouble = EditorDouble<struct PanelTag>;
 using LabelDouble = EditorDouble<struct LabelTag>;
-
-// Records what the control base asks of it; hiding detaches it as the real one does.
-class ToolTipDouble final : public LToolTipBase
-{
-public:
-    using LToolTipBase::LToolTipBase;
-
-    ZVRESULT Show() override
-    {
-        TraceControl::Log().push_back("tooltip show " + Narrow(GetText()));
-        return S_OK;
-    }
-    ZVRESULT Hide() override
-    {
-        TraceControl::Log().push_back("tooltip hide");
-        return GetParent()->CloseChildDeferred(RCPtr<LControl>(this));
-    }
-};
 
 class PopupMenuDouble final : public LPopupMenuBase
 {
@@ -86,11 +68,11 @@ inline const ControlTypeRegistration kEditorControlTypes[] = {
     {u"Kestrane.ProgramBankPanel", &CreateControlInstance<PanelDouble>, 0},
 };
 
-// The framework types the tests need: the tooltip and popup menu the control
+// The framework types the tests need: the (real) tooltip and the popup menu the control
 // base makes, and the panel, whose create function serves both prefixes.
 inline const ControlTypeRegistration kFrameworkControlTypes[] = {
     {u"Framework.Panel", &CreateControlInstance<PanelDouble>, 120},
-    {u"Framework.ToolTip", &CreateControlInstance<ToolTipDouble>, 121},
+    {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
     {u"Framework.PopupMenu", &CreateControlInstance<PopupMenuDouble>, 122},
 };
 

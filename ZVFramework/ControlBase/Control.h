@@ -523,6 +523,9 @@ public:
     std::int32_t KillFocus() override;
 
 protected:
+    // A reference that keeps this control alive while it notifies; empty while
+    // the control is still being constructed and nothing references it yet.
+    RCPtr<LControl> KeepAlive();
     // Sends a notification of that name to this control's clients at once.
     ZVRESULT SendNotification(const char16_t* name, const RCPtr<LRefCountedObject>& payload);
     // The private layout copy, made on first write for a control that has none.
@@ -558,9 +561,6 @@ protected:
     bool mApplyingChildren = false;
 
 private:
-    // A reference that keeps this control alive while it notifies; empty while
-    // the control is still being constructed and nothing references it yet.
-    RCPtr<LControl> KeepAlive();
     // The inheritance of a control's font, as the skin asked for it.
     struct FontSettings
     {

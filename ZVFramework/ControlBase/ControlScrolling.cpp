@@ -327,6 +327,9 @@ ZVRESULT LControl::CloseChildDeferred(const RCPtr<LControl>& child)
     if (child->mCapture)
         child->OnCaptureLost();
     child->SetVisible(false);
+    // A child hidden again before its close ran (a tooltip) is queued once.
+    if (mPendingClose.IndexOf(child) >= 0)
+        return S_OK;
     if (mPendingClose.Add(child) < 0)
         return E_INVALIDARG;
     if (mPendingClose.GetCount() == 1)

@@ -11,6 +11,7 @@
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
 #include "ZVFramework/Controls/TextBox.h"
+#include "ZVFramework/Controls/ToolTip.h"
 
 namespace ZV
 {
@@ -35,6 +36,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
     {u"Framework.NumericUpDown", &CreateControlInstance<LNumericUpDown>, 119},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
+    {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
 };
 
 } // namespace
