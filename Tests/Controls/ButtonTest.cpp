@@ -16,6 +16,8 @@ public:
         mHasFocus = focused;
         UpdateConditions();
     }
+    // The focus road (a press, the window's focus, Enter) leaves the flag to the test.
+    std::int32_t SetFocus(bool) override { return S_FALSE; }
 };
 
 class ButtonTest : public ControlKit

@@ -18,6 +18,8 @@ public:
         mHasFocus = focused;
         UpdateConditions();
     }
+    // The focus road (a press, the window's focus, Enter) leaves the flag to the test.
+    std::int32_t SetFocus(bool) override { return S_FALSE; }
 };
 
 // Keeps the flag of each "NID_VALUE_CHANGE_CAPTURE" and whether a key-up came with a key.

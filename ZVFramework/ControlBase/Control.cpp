@@ -544,11 +544,6 @@ void LControl::SetChildHover(bool childHover)
     UpdateConditions();
 }
 
-bool LControl::CanTakeFocus() const
-{
-    return !mNotFocusable && IsVisible(true) && IsEnabled(true);
-}
-
 ZVRESULT LControl::SetDragThreshold(std::int32_t pixels)
 {
     if (pixels < 0)
@@ -642,21 +637,6 @@ ZVRESULT LControl::OnDrop(const RCPtr<LControl>&)
     return E_FAIL;
 }
 
-std::int32_t LControl::SetFocus(bool)
-{
-    return S_FALSE;
-}
-
-bool LControl::IsFocusable()
-{
-    if (CanTakeFocus())
-        return true;
-    for (std::uint32_t i = 0; i < mChildren.GetCount(); ++i)
-        if (mChildren.GetAt(i, ChildControlList::StorageOrder)->IsFocusable())
-            return true;
-    return false;
-}
-
 void LControl::OnConditionsChanged(const RCPtr<LConditionsParam>&) {}
 
 void LControl::OnChildRemoved(const RCPtr<LControl>&, std::uint32_t) {}
@@ -673,43 +653,7 @@ ZVRESULT LControl::OnDescriptorReapplied()
     return S_OK;
 }
 
-void LControl::SetEnabled(bool enabled)
-{
-    GetWritableLayout().IsEnabled = enabled;
-    UpdateConditions();
-}
-
 void LControl::OnFontChanged() {}
-
-std::int32_t LControl::RequestFocus(const RCPtr<LControl>&)
-{
-    return S_FALSE;
-}
-
-const RCPtr<LControl>& LControl::GetNextChild(const RCPtr<LControl>&, bool)
-{
-    return NoControl();
-}
-
-std::int32_t LControl::OnKeyHook(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::HandleSiblingKey(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::ProcessKey(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
-
-std::int32_t LControl::MoveFocus(const RCPtr<LKeyParam>&)
-{
-    return S_FALSE;
-}
 
 void LControl::OnIdle() {}
 
@@ -731,20 +675,6 @@ ZVRESULT LControl::PostInitialize()
 String LControl::GetToolTipText()
 {
     return mToolTipText;
-}
-
-// UITarget
-
-void LControl::OnKey(const RCPtr<LKeyParam>&) {}
-
-bool LControl::CanReleaseFocus()
-{
-    return true;
-}
-
-std::int32_t LControl::KillFocus()
-{
-    return S_OK;
 }
 
 } // namespace ZV

@@ -31,6 +31,7 @@
 
 #include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
+#include "ZVFramework/ControlBase/HotKeyBindings.h"
 #include "ZVFramework/ControlBase/Look.h"
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
@@ -327,7 +328,9 @@ public:
     void SetChildHover(bool childHover);
     const RCPtr<LConditionsParam>& GetConditionsParam() const { return mConditionsParam; }
     bool IsNotFocusable() const { return mNotFocusable; }
-    bool CanTakeFocus() const;
+    // The control itself can hold the focus: it takes input, is no container
+    // of focusable children, and no NOT_FOCUSABLE reaches it.
+    bool CanTakeFocus();
 
     // Idle requests: while any is outstanding the control receives its root
     // window's "NID_IDLE".
@@ -353,6 +356,15 @@ public:
     void SetFocusIgnoresParent(bool ignores) { mFocusIgnoresParent = ignores; }
     // The control has a parent, is no boundary, and an ancestor up to the next boundary is NOT_FOCUSABLE.
     bool IsInsideNotFocusableScope() const;
+    // The last child in storage order that has or contains the focus, else empty.
+    RCPtr<LControl> GetFocusedChild() const;
+    // The first (last) child in focus order that can take the focus or is focusable, else empty.
+    RCPtr<LControl> GetFirstFocusableChild();
+    RCPtr<LControl> GetLastFocusableChild();
+    // Whether the control's own "LHK" bindings, loaded by Initialize, bind that name.
+    bool HasHotKeyForNotification(const String& notificationName) const;
+    // The first key code bound to the name, or the empty key code.
+    KeyCode GetKeyCodeForNotification(const String& notificationName) const;
 
     // Dragging and fling (ControlDragging.cpp).
     // Lets the control's scroll offset coast on an axis (0 x, 1 y) between
@@ -672,6 +684,16 @@ private:
     // Keeps the ancestors' overlay counts and the draw order when the clip flag changes.
     void ChangeClipToParent(bool clip);
     void AnnounceConditions(std::uint32_t before, std::uint32_t after);
+    // Keyboard helpers (ControlKeyboard.cpp). ChildTookFocus builds the new
+    // focus path upwards and cuts the old one where they join; true when it went well.
+    bool ChildTookFocus(LControl& child);
+    RCPtr<LControl> FindFocusableChild(bool last);
+    // The root window's hot keys, then the application's; 0 when one took the key.
+    std::int32_t OfferToGlobalHotKeys(const RCPtr<LKeyParam>& param);
+    // A Tab that leaves this control's children: to the parent, or to the next window.
+    std::int32_t PassFocusMoveUp(const RCPtr<LKeyParam>& param);
+    ZVRESULT RegisterSiblingKeyHandler();
+    int OnSiblingKey(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
 
     RCPtr<LNotificationHandler<LControl>> mHandler;
     String mName;
@@ -702,6 +724,7 @@ private:
     RCPtr<LRootWindow> mRootWindow;
     RCPtr<LStringTable> mStringTable;
     bool mNotFocusable = true;
+    HotKeyBindings mHotKeys;
     String mText;
     RCPtr<LMenuDescriptor> mContextMenuDescriptor;
     String mToolTipText;

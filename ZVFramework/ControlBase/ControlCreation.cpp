@@ -239,8 +239,11 @@ ZVRESULT LControl::Initialize()
     if (!mHandler)
         mHandler = MakeRC<LNotificationHandler<LControl>>(this);
     ReadCreateParams();
-    if (mStringTable)
-        mStringTable->GetString(String(u"TOOLTIP"), mToolTipText);
+    if (!mStringTable)
+        return S_OK;
+    mStringTable->GetString(String(u"TOOLTIP"), mToolTipText);
+    mHotKeys.LoadFromStringTable(mStringTable.Get(), String(u"LHK"));
+    RegisterSiblingKeyHandler();
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/ControlBase/LayoutDescriptor.h"
 #include "ZVFramework/Renderer/Renderer.h"
@@ -45,7 +46,7 @@ RCPtr<LControl> GetToolTipOwner(const RCPtr<LControl>& control)
 }
 
 LRootWindow::LRootWindow(const RCPtr<LRenderer>& renderer, IWindowOSServices* services)
-    : mRenderer(renderer), mServices(services)
+    : mRenderer(renderer), mServices(services), mHotKeys(LGlobalHotKeyManager::Create(GetPostingReceiver()))
 {
 }
 
@@ -104,9 +105,13 @@ ZVRESULT LRootWindow::AttachRootControl(const RCPtr<LControl>& control)
         CountRootControl(false);
         old->Close();
     }
+    mHotKeys->GetBindings().Clear();
     if (!control)
         return S_OK;
     mRootControl = control;
+    RCPtr<LStringTable> strings;
+    if (control->GetStringTable(strings))
+        mHotKeys->GetBindings().LoadFromStringTable(strings.Get(), String(u"GHK"));
     if (!control->GetRootWindow())
         control->SetRootWindow(RCPtr<LRootWindow>(this));
     if (const RCPtr<LLayoutDescriptor>& layout = control->GetLayoutDescriptor())
@@ -527,7 +532,7 @@ void LRootWindow::ClearFocusedControl()
 void LRootWindow::FocusNextRootWindow(const RCPtr<LKeyParam>& key)
 {
     LFrameworkApp* application = GetApplication();
-    if (!application || !IsActive() || mServices->IsModal())
+    if (!application || !IsActive() || (mServices && mServices->IsModal()))
         return;
     const bool backwards = key && (key->GetKey().GetCode() & KeyCode::Shift) != 0;
     const auto& windows = application->GetRootWindows();

@@ -31,6 +31,7 @@ namespace ZV
 {
 
 class LControl;
+class LGlobalHotKeyManager;
 class LKeyParam;
 class LRenderer;
 
@@ -102,6 +103,8 @@ public:
     void SetFocusedControl(const RCPtr<LControl>& control);
     void ClearFocusedControl();
     void FocusNextRootWindow(const RCPtr<LKeyParam>& key);
+    // The window's hot keys: the root control's "GHK" bindings, posted through this window's queue.
+    const RCPtr<LGlobalHotKeyManager>& GetHotKeyManager() const { return mHotKeys; }
     Platform::CursorHandle SetCursor(Platform::CursorHandle cursor);
     PointT<std::int32_t> GetCursorPosition();
     std::int32_t GetMouseButtonState();
@@ -138,6 +141,7 @@ private:
     Mutex mLock;
     bool mRepaintAll = false;
     std::int32_t mPendingDoubleClicks = 0;
+    RCPtr<LGlobalHotKeyManager> mHotKeys;
     RCPtr<LControl> mFocusControl;
     RCPtr<LControl> mLastFocusControl;
     RCPtr<LControl> mHoverControl;

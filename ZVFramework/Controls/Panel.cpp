@@ -1,5 +1,8 @@
 #include "ZVFramework/Controls/Panel.h"
 
+#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+
 namespace ZV
 {
 
@@ -77,7 +80,13 @@ std::int32_t LPanel::ProcessKey(const RCPtr<LKeyParam>& param)
         return handled;
     const RCPtr<LControl> parent = GetParent();
     if (!parent)
-        return S_FALSE; // the application's hot keys take it here once they exist
+    {
+        // Only the application's hot keys: a top-level panel skips its window's.
+        LFrameworkApp* application = GetApplication();
+        return application && application->GetGlobalHotKeyManager()
+                   ? application->GetGlobalHotKeyManager()->ProcessKey(param)
+                   : S_FALSE;
+    }
     param->GetRoute().Add(RCPtr<LControl>(this));
     return parent->ProcessKey(param);
 }

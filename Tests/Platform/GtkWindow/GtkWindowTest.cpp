@@ -3,12 +3,12 @@
 // through XTEST (xdotool), resizes, and closes into an exit request. A window
 // manager (openbox) gives the window its focus, as on a desktop.
 
+#include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Notification/NotificationClient.h"
-#include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 
@@ -16,13 +16,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +25,9 @@ namespace
 
 using namespace ZV;
 using namespace std::chrono_literals;
+using ZVTest::Pump;
+using ZVTest::PumpUntil;
+using ZVTest::RunCommand;
 
 std::string Narrow(const String& text)
 {
@@ -118,66 +115,12 @@ RCPtr<LRenderer> MakePictureRenderer()
     return LRenderer::Create(renderer, 1, {0, 0, 320, 200}, nullptr);
 }
 
-// Runs GLib's main context until the condition holds or the watchdog time passes.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds watchdog = 5s)
-{
-    const auto end = std::chrono::steady_clock::now() + watchdog;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        while (g_main_context_iteration(nullptr, FALSE))
-        {
-        }
-        g_usleep(2000);
-    }
-    return true;
-}
-
-void Pump(std::chrono::milliseconds time)
-{
-    PumpUntil([] { return false; }, time);
-}
-
-int RunCommand(const std::string& command)
-{
-    return std::system(command.c_str());
-}
-
-// One openbox for the suite, ended by its process id.
-class WindowManager
-{
-public:
-    WindowManager()
-    {
-        mPid = fork();
-        if (mPid == 0)
-        {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~WindowManager()
-    {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-
-private:
-    pid_t mPid = -1;
-};
-
 class GtkWindowTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        static Platform::CGtkMessageLoop loop;
-        ASSERT_TRUE(loop.Initialize()) << "these tests need a display";
-        static WindowManager manager;
-        Pump(500ms);
+        ASSERT_TRUE(ZVTest::OpenDisplayWithWindowManager()) << "these tests need a display";
     }
 
     GtkWindowTest()
@@ -204,7 +147,10 @@ protected:
         Pump(50ms);
     }
 
-    Platform::CGtkNativeWindow& Native() { return static_cast<Platform::CGtkNativeWindow&>(mWindow->GetNative()); }
+    Platform::CGtkNativeWindow& Native()
+    {
+        return static_cast<Platform::CGtkNativeWindow&>(mWindow->GetNative());
+    }
     // Injects input through XTEST at a client point and waits until the control logs entries.
     bool Inject(const std::string& xdotoolArguments, std::size_t entries)
     {
@@ -230,8 +176,8 @@ std::uint32_t PixelAt(GdkPixbuf* picture, int x, int y)
 {
     const guchar* pixel = gdk_pixbuf_get_pixels(picture) + y * gdk_pixbuf_get_rowstride(picture) +
                           x * gdk_pixbuf_get_n_channels(picture);
-    return 0xFF000000u | static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 |
-           pixel[2];
+    return 0xFF000000u | static_cast<std::uint32_t>(pixel[0]) << 16 |
+           static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[2];
 }
 
 TEST_F(GtkWindowTest, TheScreenShowsWhatTheRendererDrew)
@@ -282,8 +228,8 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
 TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
 {
     const RCPtr<ExitCounter> counter = MakeRC<ExitCounter>();
-    counter->RegisterHandler(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()), u"NID_APP_EXIT_REQ",
-                             0);
+    counter->RegisterHandler(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()),
+                             u"NID_APP_EXIT_REQ", 0);
     gtk_window_close(GTK_WINDOW(Native().GetWidget()));
     ASSERT_TRUE(PumpUntil(
         [&]
@@ -292,7 +238,8 @@ TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
             return counter->Count == 1;
         }));
     EXPECT_TRUE(Native().IsVisible());
-    counter->UnregisterNotification(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()), nullptr);
+    counter->UnregisterNotification(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()),
+                                    nullptr);
 }
 
 } // namespace
