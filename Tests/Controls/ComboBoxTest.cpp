@@ -31,8 +31,8 @@ protected:
     // The combo box at y with the items as its string table and the extra
     // children and create parameters; a text box "other" takes the focus elsewhere.
     RCPtr<LComboBox> MakeCombo(std::initializer_list<const char*> items, int y = 10,
-                               const std::string& type = "Framework.ComboBox", const std::string& children = "",
-                               const std::string& params = "")
+                               const std::string& type = "Framework.ComboBox",
+                               const std::string& children = "", const std::string& params = "")
     {
         std::vector<std::array<const char*, 3>> rows;
         static const char* const keys[] = {"ITEM.00", "ITEM.01", "ITEM.02", "ITEM.03", "ITEM.04", "ITEM.05"};
@@ -74,7 +74,10 @@ protected:
                std::to_string(static_cast<int>(mList->GetRect().width)) + "x" +
                std::to_string(static_cast<int>(mList->GetRect().height));
     }
-    PointT<std::int32_t> OnItemRow(std::int32_t row) const { return WindowPoint(*mList->GetRowControl(row), {5, 5}); }
+    PointT<std::int32_t> OnItemRow(std::int32_t row) const
+    {
+        return WindowPoint(*mList->GetRowControl(row), {5, 5});
+    }
 
     RCPtr<LComboBox> mCombo;
     RCPtr<LListBox> mList;
@@ -212,10 +215,11 @@ TEST_P(ComboBoxPlacement, OpensBelowOrAboveByTheRoomInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ComboBoxPlacement,
-                         testing::Values(PlacementCase{10, "10,30 80x40"},   // 65 below
-                                         PlacementCase{70, "10,30 80x40"},   // 5 below, 65 above: above
-                                         PlacementCase{45, "10,5 80x40"},    // 30 below, 40 above: above
-                                         PlacementCase{40, "10,60 80x30"})); // 35 each way: below, cut to rows
+                         testing::Values(PlacementCase{10, "10,30 80x40"}, // 65 below
+                                         PlacementCase{70, "10,30 80x40"}, // 5 below, 65 above: above
+                                         PlacementCase{45, "10,5 80x40"},  // 30 below, 40 above: above
+                                         PlacementCase{40,
+                                                       "10,60 80x30"})); // 35 each way: below, cut to rows
 
 TEST_F(ComboBox, OpeningPreSelectsTheLowestItemOfTheShownTextExactly)
 {
@@ -229,14 +233,15 @@ TEST_F(ComboBox, OpeningPreSelectsTheLowestItemOfTheShownTextExactly)
     EXPECT_EQ(ListSelection(), (Indices{0}));
 }
 
-// Keys reach the focused combo box; while the list is open, its own keys move
-// the caret and Enter chooses.
+// Keys reach the focused combo box; the open list has the focus, its own keys
+// move the caret and Enter chooses, Escape reaches the combo box.
 TEST_F(ComboBox, DownOrEnterOpenEscapeClosesAndEnterInTheListChooses)
 {
     MakeCombo({"one", "two", "three"});
-    mWindow->SetFocusedControl(mCombo);
+    mCombo->SetFocus(true);
     KeyDown(kVirtualDown);
     EXPECT_TRUE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mList));
     KeyDown(kVirtualEscape);
     EXPECT_FALSE(mCombo->IsDropDownOpen());
     KeyDown(kVirtualEscape); // closed: the key processing hides the hidden list again
@@ -245,11 +250,10 @@ TEST_F(ComboBox, DownOrEnterOpenEscapeClosesAndEnterInTheListChooses)
     ASSERT_TRUE(mCombo->IsDropDownOpen());
     EXPECT_EQ(ListSelection(), (Indices{0}));
 
-    const auto key = [](std::uint32_t virtualKey)
-    { return LKeyParam::Create(KeyCode(virtualKey, true, false, 0), true); };
-    mList->OnKeyHook(key(kVirtualDown));
-    mList->OnKeyHook(key(kVirtualDown));
-    mList->OnKeyHook(key(kVirtualEnter));
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mList));
+    KeyDown(kVirtualDown);
+    KeyDown(kVirtualDown);
+    KeyDown(kVirtualEnter);
     EXPECT_FALSE(mCombo->IsDropDownOpen());
     EXPECT_EQ(mCombo->GetSelectedIndex(), 2);
     EXPECT_EQ(Shown(), "three");
@@ -260,22 +264,27 @@ TEST_F(ComboBox, DownOrEnterOpenEscapeClosesAndEnterInTheListChooses)
 TEST_F(ComboBox, TheStateLookFollowsFocusHoverAndTheList)
 {
     MakeCombo({"one", "two"});
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookClosed);
-    mWindow->SetFocusedControl(mCombo);
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookClosed + 1);
+    const RCPtr<LControl> other = Get("other");
+    const auto look = [this] { return mCombo->GetActiveLookIndex(); };
+    other->SetFocus(true);
+    EXPECT_EQ(look(), LComboBox::LookClosed);
+    mCombo->SetFocus(true);
+    EXPECT_EQ(look(), LComboBox::LookClosed + 1);
     Move({30, 20});
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookClosedHover + 1);
-    mWindow->ClearFocusedControl();
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookClosedHover);
+    EXPECT_EQ(look(), LComboBox::LookClosedHover + 1);
+    other->SetFocus(true);
+    EXPECT_EQ(look(), LComboBox::LookClosedHover);
     Press({30, 20});
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookOpenHover);
+    EXPECT_EQ(look(), LComboBox::LookOpenHover);
     Release({150, 5});
     Move({150, 5});
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookClosed);
+    other->SetFocus(true);
+    EXPECT_EQ(look(), LComboBox::LookClosed);
     mCombo->SetDropDownOpen(true);
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookOpen);
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mList));
+    EXPECT_EQ(look(), LComboBox::LookOpen);
     mCombo->SetEnabled(false);
-    EXPECT_EQ(mCombo->GetActiveLookIndex(), LComboBox::LookDisabled);
+    EXPECT_EQ(look(), LComboBox::LookDisabled);
 }
 
 TEST_F(ComboBox, InsertedItemsKeepTheSelectionAndMayMatchTheShownText)
@@ -394,7 +403,8 @@ TEST_F(ComboTextBox, TheTextBoxTakingTheFocusClosesTheList)
     MakeTextCombo();
     mCombo->SetDropDownOpen(true);
     ASSERT_TRUE(mCombo->IsDropDownOpen());
-    mWindow->SetFocusedControl(mText);
+    mText->SetFocus(true);
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mText));
     EXPECT_FALSE(mCombo->IsDropDownOpen());
 }
 

@@ -78,14 +78,16 @@ ZVRESULT LComboBox::Initialize()
     if (!mListBox)
         return E_FAIL;
     mHandler = MakeRC<LNotificationHandler<LComboBox>>(this);
-    mHandler->RegisterHandler(&LComboBox::OnListVisibilityChange, mListBox, u"NID_VISIBLITY_CONDITION_CHANGE", 0);
+    mHandler->RegisterHandler(&LComboBox::OnListVisibilityChange, mListBox, u"NID_VISIBLITY_CONDITION_CHANGE",
+                              0);
     mHandler->RegisterHandler(&LComboBox::OnListItemActivated, mListBox, u"NID_ITEM_ACTIVATED", 0);
     if (const RCPtr<LTextBox> textBox = GetTextBox())
     {
         mHandler->RegisterHandler(&LComboBox::OnTextBoxForward, textBox, u"NID_TEXTBOX_VALIDATING", 0);
         mHandler->RegisterHandler(&LComboBox::OnTextBoxValidated, textBox, u"NID_TEXTBOX_VALIDATED", 0);
         mHandler->RegisterHandler(&LComboBox::OnTextBoxForward, textBox, u"NID_TEXTBOX_TEXT_CHANGE", 0);
-        mHandler->RegisterHandler(&LComboBox::OnTextBoxFocusChange, textBox, u"NID_HAS_FOCUS_CONDITION_CHANGE", 0);
+        mHandler->RegisterHandler(&LComboBox::OnTextBoxFocusChange, textBox,
+                                  u"NID_HAS_FOCUS_CONDITION_CHANGE", 0);
     }
     mListBox->SetHoverSelect(true);
     mListBox->SetVisible(false);
@@ -178,7 +180,8 @@ int LComboBox::OnListItemActivated(const RCPtr<LNotificationDistributor>&, const
     return 1;
 }
 
-int LComboBox::OnTextBoxFocusChange(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification)
+int LComboBox::OnTextBoxFocusChange(const RCPtr<LNotificationDistributor>&,
+                                    const RCPtr<LNotification>& notification)
 {
     const RCPtr<LConditionsParam> conditions{notification->GetPayload()};
     if (mListBox && conditions && ConditionTurnedOn(*conditions, Condition::HasFocus))
@@ -186,14 +189,16 @@ int LComboBox::OnTextBoxFocusChange(const RCPtr<LNotificationDistributor>&, cons
     return 0;
 }
 
-int LComboBox::OnTextBoxForward(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification)
+int LComboBox::OnTextBoxForward(const RCPtr<LNotificationDistributor>&,
+                                const RCPtr<LNotification>& notification)
 {
     const RCPtr<LControl> self = KeepAlive();
     SendNotification(GetNotificationName(notification->GetID()).GetString(), notification->GetPayload());
     return 0;
 }
 
-int LComboBox::OnTextBoxValidated(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification)
+int LComboBox::OnTextBoxValidated(const RCPtr<LNotificationDistributor>&,
+                                  const RCPtr<LNotification>& notification)
 {
     const RCPtr<LControl> self = KeepAlive();
     if (const RCPtr<LTextValidationParams> params{notification->GetPayload()}; params && mListBox)
