@@ -221,6 +221,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ComboBoxPlacement,
                                          PlacementCase{40,
                                                        "10,60 80x30"})); // 35 each way: below, cut to rows
 
+// Fills the combo box's list when it opens, as a screen may.
+class ListFiller final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>&) override
+    {
+        LComboBox& combo = dynamic_cast<LComboBox&>(*sender);
+        for (const char16_t* text : {u"a", u"b", u"c"})
+            combo.AddItem(String(text));
+        return 0;
+    }
+};
+
+TEST_F(ComboBox, TheListIsMeasuredAfterTheOpeningSubscribersAndAgainWhenItsCountChanges)
+{
+    MakeCombo({});
+    const auto filler = MakeRC<ListFiller>();
+    filler->RegisterHandler(mCombo, u"NID_DROPDOWN_OPENING", 0);
+    mCombo->SetDropDownOpen(true);
+    EXPECT_EQ(ListPlace(), "10,30 80x30");
+    EXPECT_EQ(ListSelection(), (Indices{0}));
+    filler->UnregisterHandler(mCombo, u"NID_DROPDOWN_OPENING");
+    mCombo->SetSelectedIndex(2);
+    EXPECT_EQ(mCombo->SetItemCount(2), 2);
+    EXPECT_EQ(mCombo->GetSelectedIndex(), -1);
+    EXPECT_TRUE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(ListPlace(), "10,30 80x20");
+}
+
 TEST_F(ComboBox, OpeningPreSelectsTheLowestItemOfTheShownTextExactly)
 {
     MakeCombo({"one", "Two", "two", "two"});
