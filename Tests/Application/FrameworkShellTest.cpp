@@ -129,6 +129,27 @@ TEST_F(FrameworkWinMainTest, ANormalRunEndsOnTheExitRequestWithZero)
     EXPECT_EQ(Program.GetApplication(), nullptr);
 }
 
+int gSplashWindowsMade = 0;
+
+std::unique_ptr<Platform::ISplashWindow> CountSplashWindow(const Platform::SplashPicture&)
+{
+    ++gSplashWindowsMade;
+    return nullptr;
+}
+
+TEST_F(FrameworkWinMainTest, WithoutASplashPictureNoSplashIsMadeOnAnyRoad)
+{
+    gSplashWindowsMade = 0;
+    Program.SetSplashWindowFactory(&CountSplashWindow);
+    EXPECT_TRUE(Program.GetSplashImagePath().IsEmpty()) << "a resource location is never a file";
+    ScriptExitRequest();
+    EXPECT_EQ(FrameworkWinMain(u"editor", 0x0409), 0);
+    Program.ShowSplash();
+    EXPECT_FALSE(Program.HasSplash());
+    Program.CloseSplash();
+    EXPECT_EQ(gSplashWindowsMade, 0);
+}
+
 TEST_F(FrameworkWinMainTest, TheLanguageIsRecordedForTheApplication)
 {
     std::int32_t seen = 0;

@@ -1,5 +1,7 @@
 #include "ControlBase/EditorControlDoubles.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/Notification/Notification.h"
 
 namespace
 {
@@ -94,6 +96,123 @@ TEST_F(ContextMenus, ARightClickOpensTheStoredMenuInThePopup)
     const auto* popup = dynamic_cast<PopupMenuDouble*>(mTop->FindChild(String(u"contextMenu")).Get());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->mMenu.Get(), menu.Get());
+}
+
+// Records the names of the notifications it receives and whether they carried a payload.
+class CommandRecorder final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification) override
+    {
+        const bool empty = notification->GetPayload().Get() == LNotification::GetEmptyPayload().Get();
+        Received.push_back(Narrow(GetNotificationName(notification->GetID())) + (empty ? "" : " with payload"));
+        return 0;
+    }
+    std::vector<std::string> Received;
+};
+
+class MenuCommands : public ContextMenus
+{
+protected:
+    MenuCommands()
+    {
+        // The window's queue takes posts as a window's own does.
+        mRootWindow->Attach(RCPtr<LNotificationDistributor>(mRootWindow));
+        Make(TreeSkin(Sub("top", At(0, 0, 100, 50))));
+        Bind(mApplication->GetGlobalHotKeyManager()->GetBindings(), u"Ctrl+VKEY_O", u"NID_OPEN");
+        Bind(mApplication->GetGlobalHotKeyManager()->GetBindings(), u"Ctrl+VKEY_S", u"NID_SAVE");
+        // The window binds "NID_SAVE" too: its own table wins.
+        Bind(mRootWindow->GetHotKeyManager()->GetBindings(), u"Alt+VKEY_S", u"NID_SAVE");
+        mMenu->AddItem(0, u"Save", u"NID_SAVE", 1, 0);
+        mMenu->AddItem(1, u"Plain", u"NID_PLAIN", 1, 0);
+        const RCPtr<LMenuItemDescriptor> file = LMenuItemDescriptor::Create(u"File", String(), 1, 0);
+        file->AddItem(0, u"Open", u"NID_OPEN", 1, 0);
+        mMenu->InsertItem(2, file);
+    }
+    ~MenuCommands() override
+    {
+        mApplication->GetGlobalHotKeyManager()->GetBindings().Clear();
+        mRootWindow->Detach();
+    }
+
+    static void Bind(HotKeyBindings& bindings, const char16_t* key, const char16_t* name)
+    {
+        ASSERT_EQ(bindings.AddBinding(KeyCode(String(key)), name), S_OK);
+    }
+    // Hands the command to the menu's owner as the popup menu does; the owner's answer.
+    int Choose(const char16_t* command)
+    {
+        return mTop->ReceiveNotification(nullptr, LNotification::Create(command, LNotification::GetEmptyPayload()));
+    }
+    static std::uint32_t Queued(const LNotificationQueue& queue) { return queue.GetCount(); }
+
+    RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
+};
+
+TEST_F(MenuCommands, ACommandBoundToAHotKeyIsQueuedWhereThatHotKeyWouldQueueIt)
+{
+    const RCPtr<LNotificationCenter> center = GetApplicationNotificationCenter();
+    const std::uint32_t centerBefore = Queued(*center);
+    ASSERT_EQ(mTop->SetContextMenuDescriptor(mMenu), S_OK);
+
+    // From a submenu, bound only in the application: the application's queue.
+    EXPECT_EQ(Choose(u"NID_OPEN"), 1);
+    EXPECT_EQ(Queued(*center), centerBefore + 1);
+    EXPECT_EQ(Queued(*mRootWindow), 0u);
+    // Bound in the window and the application: the window's queue only.
+    EXPECT_EQ(Choose(u"NID_SAVE"), 1);
+    EXPECT_EQ(Queued(*mRootWindow), 1u);
+    EXPECT_EQ(Queued(*center), centerBefore + 1);
+    // Bound nowhere: only the owner sees it.
+    EXPECT_EQ(Choose(u"NID_PLAIN"), 0);
+    EXPECT_EQ(Queued(*center), centerBefore + 1);
+    EXPECT_EQ(Queued(*mRootWindow), 1u);
+}
+
+TEST_F(MenuCommands, AForwardedCommandReachesTheHotKeysListenersWithoutPayload)
+{
+    const RCPtr<LNotificationCenter> center = GetApplicationNotificationCenter();
+    center->ProcessQueue(false);
+    const auto recorder = MakeRC<CommandRecorder>();
+    recorder->RegisterHandler(center, u"NID_OPEN", 0);
+    mTop->SetContextMenuDescriptor(mMenu);
+
+    Choose(u"NID_OPEN");
+    EXPECT_TRUE(recorder->Received.empty()) << "posted, not sent";
+    center->ProcessQueue(false);
+    EXPECT_EQ(recorder->Received, std::vector<std::string>{"NID_OPEN"});
+    recorder->UnregisterAll();
+}
+
+TEST_F(MenuCommands, ReplacingTheMenuStopsForwardingTheOldMenusCommands)
+{
+    const RCPtr<LNotificationCenter> center = GetApplicationNotificationCenter();
+    mTop->SetContextMenuDescriptor(mMenu);
+    const RCPtr<LMenuDescriptor> other = LMenuDescriptor::Create();
+    other->AddItem(0, u"Save", u"NID_SAVE", 1, 0);
+    mTop->SetContextMenuDescriptor(other);
+    const std::uint32_t before = Queued(*center);
+
+    EXPECT_EQ(Choose(u"NID_OPEN"), 0);
+    EXPECT_EQ(Queued(*center), before);
+    EXPECT_EQ(Choose(u"NID_SAVE"), 1);
+    EXPECT_EQ(Queued(*mRootWindow), 1u);
+    EXPECT_EQ(mTop->HookMenuCommands(nullptr, true), E_INVALIDARG);
+}
+
+TEST_F(MenuCommands, TheWindowsHotKeysAreTheRootControlsGhkEntries)
+{
+    const auto window = LRootWindow::Create(nullptr, nullptr);
+    LoadStrings({{"Kestrane|top", "GHK.NID_FIND", "Ctrl+VKEY_F"}, {"Kestrane|top", "LHK.NID_LOCAL", "Ctrl+VKEY_L"}});
+    RCPtr<LControl> root;
+    mFactory->CreateControlByName(root, String(u"top"), window);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(window->AttachRootControl(root), S_OK);
+    const HotKeyBindings& bindings = window->GetHotKeyManager()->GetBindings();
+    EXPECT_TRUE(bindings.Contains(u"NID_FIND"));
+    EXPECT_FALSE(bindings.Contains(u"NID_LOCAL"));
+    window->AttachRootControl(nullptr);
+    EXPECT_TRUE(bindings.IsEmpty());
 }
 
 } // namespace

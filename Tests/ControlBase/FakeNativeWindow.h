@@ -77,6 +77,15 @@ public:
     Platform::WindowPlacement GetPlacement() const override { return Placement; }
     void SetPlacement(const Platform::WindowPlacement& placement) override { Placement = placement; }
 
+    // What a test reads of a window that may be gone by the time it checks.
+    struct State
+    {
+        std::string Title;
+        Platform::NativeWindowStyle Style;
+        RectT<std::int32_t> Client;
+    };
+    State Copy() const { return {Title, Style, Client}; }
+
     bool Record(const std::string& call)
     {
         Calls.push_back(call);

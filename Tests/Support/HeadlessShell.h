@@ -25,11 +25,13 @@ public:
         std::string Text;
         std::string Caption;
         std::uint32_t Type = 0;
+        WindowHandle Owner = nullptr;
     };
 
-    std::int32_t Show(std::string_view text, std::string_view caption, std::uint32_t type) override
+    std::int32_t Show(WindowHandle owner, std::string_view text, std::string_view caption,
+                      std::uint32_t type) override
     {
-        Boxes.push_back({std::string(text), std::string(caption), type});
+        Boxes.push_back({std::string(text), std::string(caption), type, owner});
         return Answer;
     }
 

@@ -10,6 +10,7 @@
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Platform/X11/XlibSplashWindow.h"
 #include "ZVFramework/Platform/Window/ProfileStore.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
@@ -58,5 +59,6 @@ int main(int argc, char** argv)
         ZV::ConvertToUtf8((userFolder + ZV::String(u"/Profile.ini")).GetString()).GetString());
     const ZV::Platform::CProfileStoreScope profileScope(profile);
     ZV::MFCFrameworkApp<LApplication> application;
+    application.SetSplashWindowFactory(&ZV::Platform::MakeXlibSplashWindow);
     return ZV::FrameworkWinMain(CommandLine(argc, argv), -1);
 }

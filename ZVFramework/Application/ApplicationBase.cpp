@@ -4,7 +4,9 @@
 #include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/MainWindowGeometry.h"
+#include "ZVFramework/Application/SecondaryWindowGeometry.h"
 #include "ZVFramework/Application/Version.h"
+#include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlDescriptor.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
@@ -15,6 +17,7 @@
 #include "ZVFramework/Platform/Window/ProfileStore.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -64,6 +67,25 @@ Platform::SystemCursor SystemCursorOf(const String& name)
             return cursor;
     }
     return Platform::SystemCursor::Arrow;
+}
+
+// The window that owns boxes and new windows: the active root window, else the first.
+RCPtr<LRootWindow> OwnerWindow(const LFrameworkApp& application)
+{
+    if (const RCPtr<LRootWindow>& active = application.GetActiveRootWindow())
+        return active;
+    const auto& windows = application.GetRootWindows();
+    return windows.GetCount() != 0 ? *windows.GetAtConst(0) : RCPtr<LRootWindow>();
+}
+
+// The frame's borders around the client area: left, top, and the width and height they add.
+RectT<std::int32_t> FrameBorders(const Platform::INativeWindow& window)
+{
+    const RectT<std::int32_t> frame = window.GetFrameRect();
+    const RectT<std::int32_t> client = window.GetClientRect();
+    const PointT<std::int32_t> origin = window.GetClientOrigin();
+    return {std::max(origin.x - frame.x, 0), std::max(origin.y - frame.y, 0),
+            std::max(frame.width - client.width, 0), std::max(frame.height - client.height, 0)};
 }
 
 } // namespace
@@ -176,7 +198,10 @@ std::int32_t LApplicationBase::GetKeyState(std::int32_t virtualKey, bool& down, 
 
 std::int32_t LApplicationBase::ShowMessageBox(const String& text, const String& caption, std::uint32_t type)
 {
-    return Services().MessageBoxes->Show(ConvertToUtf8(text.GetString()).GetString(),
+    const RCPtr<LRootWindow> owner = OwnerWindow(*this);
+    IWindowOSServices* services = owner ? owner->GetWindowServices() : nullptr;
+    return Services().MessageBoxes->Show(services ? services->GetNativeWindow() : nullptr,
+                                         ConvertToUtf8(text.GetString()).GetString(),
                                          ConvertToUtf8(caption.GetString()).GetString(), type);
 }
 
@@ -187,14 +212,85 @@ RCPtr<LControl>& LApplicationBase::CreateControl(RCPtr<LControl>& output, const 
     return output;
 }
 
-std::int32_t LApplicationBase::RunModal(const RCPtr<LControl>&, bool)
+std::int32_t LApplicationBase::RunModal(const RCPtr<LControl>& control, bool systemMenu)
 {
-    return E_FAIL;
+    const std::int32_t index = CreateRootWindow(control, false, systemMenu, false, false);
+    if (index < 0)
+        return E_FAIL;
+    // The loop deletes the window when it ends.
+    return (*GetRootWindows().GetAtConst(static_cast<std::uint32_t>(index)))->GetWindowServices()->RunModalLoop();
 }
 
-std::int32_t LApplicationBase::OpenWindow(const RCPtr<LControl>&, bool, bool, bool)
+std::int32_t LApplicationBase::OpenWindow(const RCPtr<LControl>& control, bool systemMenu, bool minimizeBox,
+                                          bool maximizeBox)
 {
-    return E_FAIL;
+    const std::int32_t index = CreateRootWindow(control, true, systemMenu, minimizeBox, maximizeBox);
+    if (index >= 0)
+        (*GetRootWindows().GetAtConst(static_cast<std::uint32_t>(index)))->GetWindowServices()->Show(true);
+    return index;
+}
+
+std::int32_t LApplicationBase::CreateRootWindow(const RCPtr<LControl>& control, bool modeless, bool systemMenu,
+                                                bool minimizeBox, bool maximizeBox)
+{
+    if (!control || !Platform::GetWindowSystem())
+        return E_FAIL;
+    const std::uint32_t count = GetRootWindows().GetCount();
+    bool resizable = false;
+    if (modeless)
+    {
+        const ConstRCPtr<LControlDescriptor>& descriptor = control->GetControlDescriptor();
+        if (!descriptor)
+            Raise<std::runtime_error>("Null Pointer : Control descriptor is null",
+                                      {"ZV::LApplicationBase<class LApplication>::CreateRootWindow",
+                                       "Application\\ApplicationBaseWin", 943});
+        const RCPtr<LLayoutDescriptor> layout = descriptor->GetLayoutDescriptor();
+        resizable = layout && (GetMainWindowStyle(*layout) & MainWindowStyle::SizingFrame) != 0;
+    }
+    const std::uint32_t style = GetSecondaryWindowStyle(systemMenu, minimizeBox, maximizeBox, resizable);
+    const RCPtr<LRootWindow> owner = OwnerWindow(*this);
+    if (!owner)
+        return E_FAIL;
+    IWindowOSServices* ownerServices = owner->GetWindowServices();
+    const RectT<double>& rect = control->GetRect();
+    PointT<std::int32_t> position{RoundToInt32(rect.x), RoundToInt32(rect.y)};
+    if (ownerServices)
+        ownerServices->ClientToScreen(position, PointT<std::int32_t>(position));
+
+    Platform::NativeWindowStyle native;
+    native.Title = ConvertToUtf8(control->GetText().GetString()).GetString();
+    native.ClientRect = {position.x, position.y, RoundToInt32(rect.width), RoundToInt32(rect.height)};
+    native.Resizable = (style & MainWindowStyle::SizingFrame) != 0;
+    native.MaximizeBox = (style & MainWindowStyle::MaximizeBox) != 0;
+    native.MinimizeBox = (style & MainWindowStyle::MinimizeBox) != 0;
+    native.SystemMenu = (style & MainWindowStyle::SystemMenu) != 0;
+    native.ModalFrame = !modeless;
+    if (!modeless && ownerServices)
+        native.Parent = dynamic_cast<Platform::INativeWindow*>(ownerServices->GetNativeWindow());
+    auto window = std::make_unique<OSWindow>();
+    if (!window->Create(native))
+        return E_FAIL;
+
+    Platform::INativeWindow& created = window->GetNative();
+    const RectT<std::int32_t> borders = FrameBorders(created);
+    const RectT<std::int32_t> area = GetWorkArea();
+    const RectT<std::int32_t> frame = KeepFrameInWorkArea(
+        {position.x - borders.x, position.y - borders.y, native.ClientRect.width + borders.width,
+         native.ClientRect.height + borders.height},
+        area);
+    created.SetClientRect({frame.x + borders.x, frame.y + borders.y, native.ClientRect.width,
+                           native.ClientRect.height});
+    created.SetIcon(GetApplicationIcon());
+    window->AttachRenderer(owner->GetRenderer());
+    if (GetRootWindows().GetCount() != count + 1)
+    {
+        window->DestroyWindow();
+        return E_FAIL;
+    }
+    // From here the window deletes itself when it closes.
+    OSWindow& attached = *window.release();
+    attached.GetRootWindow()->AttachRootControl(control);
+    return static_cast<std::int32_t>(count);
 }
 
 std::int32_t LApplicationBase::ShowCursor(bool show)
@@ -210,12 +306,18 @@ ZVRESULT LApplicationBase::SetCursorPos(std::int32_t x, std::int32_t y)
 PointT<std::int32_t> LApplicationBase::GetCursorPos()
 {
     PointT<std::int32_t> position;
-    Services().Desktop->GetPointerPosition(position.x, position.y);
+    const RCPtr<LRootWindow>& active = GetActiveRootWindow();
+    if (IWindowOSServices* services = active ? active->GetWindowServices() : nullptr)
+        services->ClientToScreen(position, active->GetCursorPosition());
+    else
+        Services().Desktop->GetPointerPosition(position.x, position.y);
     return position;
 }
 
 std::int32_t LApplicationBase::GetMouseButtonState()
 {
+    if (const RCPtr<LRootWindow>& active = GetActiveRootWindow())
+        return active->GetMouseButtonState();
     static const std::pair<std::int32_t, std::int32_t> buttons[] = {
         {Platform::VirtualKeyLeftButton, 1},
         {Platform::VirtualKeyMiddleButton, 2},

@@ -37,17 +37,31 @@ public:
     std::uint32_t GetMilliseconds() override;
     std::int32_t GetSystemTime(SystemTimeFields& fields) override;
     std::int32_t GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) override;
+    // Owned by the active root window's window, else the first root window's; unowned without either.
     std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type) override;
     const RCPtr<LIniFileManager>& GetIniFileManager() override { return mSettings; }
     RCPtr<LControl>& CreateControl(RCPtr<LControl>& output, const String& skinName) override;
-    // Secondary windows come with the windowing layer: E_FAIL until then.
+    // A modal window for the control, owned by the active root window, and its
+    // modal loop; the loop's result, or E_FAIL when no window could be made.
     std::int32_t RunModal(const RCPtr<LControl>& control, bool systemMenu) override;
+    // A modeless window for the control, shown; its root window's index, or E_FAIL.
     std::int32_t OpenWindow(const RCPtr<LControl>& control, bool systemMenu, bool minimizeBox,
                             bool maximizeBox) override;
+    // Makes a window whose client area has the control's size at the control's
+    // position in the owner's client area (the active root window, else the
+    // first), kept on the work area, drawing through the owner's renderer, with
+    // the control as its root control. A modal window is transient for its
+    // owner, has a dialog frame and never a sizing frame; a modeless one has the
+    // sizing frame under the main window's rule and raises "Runtime Error" for a
+    // control without a skin descriptor. The new root window's index, or E_FAIL
+    // without an owner or when the window cannot be made.
+    std::int32_t CreateRootWindow(const RCPtr<LControl>& control, bool modeless, bool systemMenu,
+                                  bool minimizeBox, bool maximizeBox);
     std::int32_t ShowCursor(bool show) override;
     ZVRESULT SetCursorPos(std::int32_t x, std::int32_t y) override;
+    // The active root window's pointer (screen coordinates), else the desktop's.
     PointT<std::int32_t> GetCursorPos() override;
-    // From the key state of the three buttons.
+    // The active root window's buttons, else from the key state of the three buttons.
     std::int32_t GetMouseButtonState() override;
     std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) override { return 1; }
     // Makes the main window for the skin's main control (style from its layout

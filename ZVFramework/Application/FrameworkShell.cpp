@@ -6,6 +6,8 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Utilities/Graphics/Bitmap.h"
+#include "ZVFramework/Utilities/Storage/ZVFile.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
@@ -78,6 +80,7 @@ CFrameworkShell* CFrameworkShell::GetCurrent()
 
 bool CFrameworkShell::InitApplication()
 {
+    ShowSplash();
     try
     {
         const Platform::ResourceModule& module = Platform::ResourceModule::Executable();
@@ -147,6 +150,7 @@ void CFrameworkShell::StartAndRun(LFrameworkApp& application)
     const ZVRESULT started = application.RunApplicationStartup();
     if (IsQuietStartupCode(started))
     {
+        CloseSplash();
         RunMessageLoop();
         return;
     }
@@ -155,6 +159,7 @@ void CFrameworkShell::StartAndRun(LFrameworkApp& application)
     CheckResult(application.CreateMainWindow(application.GetRendererType()),
                 {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 349});
     ShowMainControl(application);
+    CloseSplash();
     application.Run();
 }
 
@@ -176,6 +181,7 @@ void CFrameworkShell::ShowMainControl(LFrameworkApp& application)
 
 void CFrameworkShell::ShutDown(RCPtr<LFrameworkApp>& application)
 {
+    CloseSplash();
     if (!application)
         return;
     try
@@ -193,13 +199,14 @@ void CFrameworkShell::ShutDown(RCPtr<LFrameworkApp>& application)
 
 void CFrameworkShell::ShowStartupError(LFrameworkApp* application)
 {
+    CloseSplash();
     const StartupErrorTexts texts = GetStartupErrorTexts(mFrameworkStrings);
     try
     {
         if (application)
             application->ShowMessageBox(texts.Text, texts.Caption, Platform::MessageBoxIconError);
         else if (Platform::IMessageBoxService* boxes = Platform::GetShellServices().MessageBoxes)
-            boxes->Show(Utf8(texts.Text), Utf8(texts.Caption), Platform::MessageBoxIconError);
+            boxes->Show(nullptr, Utf8(texts.Text), Utf8(texts.Caption), Platform::MessageBoxIconError);
     }
     catch (...)
     {
@@ -252,8 +259,44 @@ void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)
         });
 }
 
+String CFrameworkShell::GetSplashImagePath() const
+{
+    const String path = GetFolder(Platform::ResourceModule::Executable(), PathIdResources) + String(u"/Splash.png");
+    return File::Exists(path) ? path : String();
+}
+
+void CFrameworkShell::ShowSplash()
+{
+    const String path = GetSplashImagePath();
+    if (path.IsEmpty() || mSplash || !mSplashWindowFactory)
+        return;
+    const ConstRCPtr<LBitmap> bitmap = LBitmap::GetCachedBitmap(path);
+    if (!bitmap)
+        return;
+    const RectT<std::int32_t>& area = bitmap->GetSourceRect();
+    Platform::SplashPicture picture{area.width, area.height, {}};
+    picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
+    for (std::int32_t y = 0; y < picture.Height; ++y)
+        for (std::int32_t x = 0; x < picture.Width; ++x)
+            picture.Pixels.push_back(bitmap->GetPixel(x, y).GetARGB());
+    mSplash = std::make_unique<LSplashScreen>(mSplashWindowFactory);
+    mSplash->SetPicture(std::move(picture));
+    mSplash->Start();
+    mSplash->PostStartStepping(0, 100, 8);
+}
+
+void CFrameworkShell::CloseSplash()
+{
+    if (!mSplash)
+        return;
+    mSplash->PostSetPosition(100);
+    mSplash->Stop();
+    mSplash = nullptr;
+}
+
 void CFrameworkShell::ReleaseResources()
 {
+    CloseSplash();
     RCPtr<LControlFactory> factory = std::move(mFactory);
     factory = nullptr;
     RCPtr<LStringTable> strings = std::move(mFrameworkStrings);

@@ -8,11 +8,13 @@
 // User-interface thread.
 
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/SplashScreen.h"
 #include "ZVFramework/Platform/Shell/MessageLoop.h"
 #include "ZVFramework/Platform/Shell/ShellWindow.h"
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ZV
 {
@@ -65,6 +67,18 @@ public:
     bool DidStartupFail() const { return mStartupFailed; }
     // The application while Run holds it.
     const RCPtr<LFrameworkApp>& GetApplication() const { return mApplication; }
+
+    // The splash screen's window back end; without one no splash shows.
+    void SetSplashWindowFactory(Platform::SplashWindowFactory factory) { mSplashWindowFactory = factory; }
+    // The resources' "/Splash.png" when that file exists, else the empty text. A
+    // resource location is never a file: the program ships no splash picture.
+    String GetSplashImagePath() const;
+    // Starts the splash with the picture, stepping 0 to 100 in 8 steps, when
+    // there is a picture and no splash yet.
+    void ShowSplash();
+    // Sets the bar to 100, stops the splash and frees it; nothing without one.
+    void CloseSplash();
+    bool HasSplash() const { return mSplash != nullptr; }
     // Releases the factory, then the framework string table.
     void ReleaseResources();
 
@@ -102,6 +116,8 @@ private:
     Platform::IShellWindow* mMainWindow = nullptr;
     // The global application reference.
     RCPtr<LFrameworkApp> mApplication;
+    Platform::SplashWindowFactory mSplashWindowFactory = nullptr;
+    std::unique_ptr<LSplashScreen> mSplash;
     CFrameworkShell* mPrevious;
 };
 

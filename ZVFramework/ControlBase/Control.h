@@ -281,8 +281,18 @@ public:
     // Context menus (ControlMenus.cpp). Appends the menus that the string table's
     // "CONTEXT_MENU" keys describe; always 1.
     std::int32_t CreateContextMenuDescriptors(RCPtrArray<LMenuDescriptor, 1, 0>& menus);
-    // Stores the menu that a right click opens; 0.
+    // Stores the menu that a right click opens, moving the command forwarding
+    // (HookMenuCommands) from the old menu to the new one; 0.
     ZVRESULT SetContextMenuDescriptor(const RCPtr<LMenuDescriptor>& menu);
+    // Binds (or unbinds) ForwardMenuCommand as the direct handler of every
+    // command in the menu and its submenus that the root window's or the
+    // application's hot keys know; 0, E_INVALIDARG for an empty menu.
+    ZVRESULT HookMenuCommands(const RCPtr<LMenuDescriptor>& menu, bool hook);
+    // A chosen menu command bound to a hot key is posted, without payload, where
+    // that hot key posts: the root window's queue when its hot keys know the
+    // name, else the application's. 1.
+    int ForwardMenuCommand(const RCPtr<LNotificationDistributor>& sender,
+                           const RCPtr<LNotification>& notification);
     bool GetUseParentToolTip() const { return mUseParentToolTip; }
     // A control may let a child show its own tooltip.
     void SetUseParentToolTip(bool use) { mUseParentToolTip = use; }

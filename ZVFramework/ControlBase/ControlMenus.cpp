@@ -1,7 +1,9 @@
-// LControl: the context menus that its string table describes and the menu a
-// right click opens.
+// LControl: the context menus that its string table describes, the menu a
+// right click opens and the forwarding of its commands to the hot keys.
 
+#include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/Control.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 
 #include <set>
 #include <string_view>
@@ -22,6 +24,17 @@ void CutKeys(StringPairArray& pairs, int n)
         String& key = pairs.GetAt(i)->first;
         key = key.Mid(n);
     }
+}
+
+bool WindowHotKeysKnow(const RCPtr<LRootWindow>& window, const String& command)
+{
+    return window && window->GetHotKeyManager()->GetBindings().Contains(command);
+}
+
+bool ApplicationHotKeysKnow(const String& command)
+{
+    const LFrameworkApp* application = GetApplication();
+    return application && application->GetGlobalHotKeyManager()->GetBindings().Contains(command);
 }
 
 void AppendMenu(RCPtrArray<LMenuDescriptor, 1, 0>& menus, StringPairArray& pairs, int cut)
@@ -67,8 +80,54 @@ std::int32_t LControl::CreateContextMenuDescriptors(RCPtrArray<LMenuDescriptor, 
 
 ZVRESULT LControl::SetContextMenuDescriptor(const RCPtr<LMenuDescriptor>& menu)
 {
+    if (mContextMenuDescriptor)
+        HookMenuCommands(mContextMenuDescriptor, false);
     mContextMenuDescriptor = menu;
+    if (menu)
+        HookMenuCommands(menu, true);
     return S_OK;
+}
+
+ZVRESULT LControl::HookMenuCommands(const RCPtr<LMenuDescriptor>& menu, bool hook)
+{
+    if (!menu)
+        return E_INVALIDARG;
+    if (!mHandler)
+        mHandler = MakeRC<LNotificationHandler<LControl>>(this);
+    const RCPtr<LRootWindow>& window = GetRootWindow();
+    const auto& items = menu->GetItems();
+    for (std::uint32_t i = 0; i != items.GetCount(); ++i)
+    {
+        const RCPtr<LMenuItemDescriptor>& item = *items.GetAtConst(i);
+        if (item->GetItems().GetCount() != 0)
+        {
+            HookMenuCommands(item, hook);
+            continue;
+        }
+        const String& command = item->GetCommand();
+        if (command.IsEmpty() || !(WindowHotKeysKnow(window, command) || ApplicationHotKeysKnow(command)))
+            continue;
+        if (hook)
+            mHandler->RegisterDirectHandler(&LControl::ForwardMenuCommand, command.GetString());
+        else
+            mHandler->UnregisterHandler(nullptr, command.GetString());
+    }
+    return S_OK;
+}
+
+int LControl::ForwardMenuCommand(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification)
+{
+    const String name = GetNotificationName(notification->GetID());
+    const RCPtr<LRootWindow>& window = GetRootWindow();
+    const LFrameworkApp* application = GetApplication();
+    RCPtr<LNotificationReceiver> target;
+    if (WindowHotKeysKnow(window, name))
+        target = window->GetHotKeyManager()->GetTarget();
+    else if (application)
+        target = application->GetGlobalHotKeyManager()->GetTarget();
+    if (target)
+        target->ReceiveNotification(nullptr, LNotification::Create(name.GetString(), LNotification::GetEmptyPayload()));
+    return 1;
 }
 
 } // namespace ZV

@@ -3,6 +3,7 @@
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/DialogCloseTarget.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/ControlBase/LayoutDescriptor.h"
@@ -109,9 +110,8 @@ ZVRESULT LRootWindow::AttachRootControl(const RCPtr<LControl>& control)
     if (!control)
         return S_OK;
     mRootControl = control;
-    RCPtr<LStringTable> strings;
-    if (control->GetStringTable(strings))
-        mHotKeys->GetBindings().LoadFromStringTable(strings.Get(), String(u"GHK"));
+    if (RCPtr<LStringTable> table; control->GetStringTable(table))
+        mHotKeys->GetBindings().LoadFromStringTable(table.Get(), String(u"GHK"));
     if (!control->GetRootWindow())
         control->SetRootWindow(RCPtr<LRootWindow>(this));
     if (const RCPtr<LLayoutDescriptor>& layout = control->GetLayoutDescriptor())
@@ -446,6 +446,14 @@ void LRootWindow::OnClientSizeChanged(std::int32_t width, std::int32_t height)
 
 void LRootWindow::RequestClose()
 {
+    if (const RCPtr<LControl> root = mRootControl)
+    {
+        if (auto* dialog = dynamic_cast<IDialogCloseTarget*>(root.Get()))
+        {
+            dialog->EndDialog(IDialogCloseTarget::kCancelResult);
+            return;
+        }
+    }
     if (mServices)
         EndModal(0);
 }

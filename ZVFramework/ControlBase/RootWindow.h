@@ -89,6 +89,8 @@ public:
     void OnWindowFocusLost();
     void RestoreFocus();
     void OnClientSizeChanged(std::int32_t width, std::int32_t height);
+    // The user closed the window: a dialog root control ends with 2 (cancel),
+    // any other window ends with 0.
     void RequestClose();
 
     // Services for controls.

@@ -145,7 +145,7 @@ TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
             g_object_get(item->data, "text", &text, nullptr);
             seenText = text ? text : "";
             g_free(text);
-            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_NO);
+            gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(item->data), MessageBoxResultNo)));
         }
     };
     loop.Post(
@@ -153,7 +153,7 @@ TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
         {
             loop.Post(answer);
             idleCallsAtShow = idle.Counts.size();
-            result = boxes.Show("Overwrite \xC3\xBC?", "Veltra", MessageBoxYesNo | MessageBoxIconQuestion);
+            result = boxes.Show(nullptr, "Overwrite \xC3\xBC?", "Veltra", MessageBoxYesNo | MessageBoxIconQuestion);
             loop.PostQuit();
         });
     loop.Run(idle);

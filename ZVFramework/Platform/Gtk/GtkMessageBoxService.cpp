@@ -1,6 +1,7 @@
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 
-#include "ZVFramework/Platform/Shell/ShellTypes.h"
+#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+#include "ZVFramework/Platform/Shell/MessageBoxLayout.h"
 
 #include <gtk/gtk.h>
 
@@ -12,74 +13,54 @@ namespace ZV::Platform
 namespace
 {
 
-GtkMessageType IconOf(std::uint32_t type)
+GtkMessageType MessageTypeOf(MessageBoxIcon icon)
 {
-    switch (type & MessageBoxIconMask)
+    switch (icon)
     {
-    case MessageBoxIconError:
+    case MessageBoxIcon::Error:
         return GTK_MESSAGE_ERROR;
-    case MessageBoxIconQuestion:
+    case MessageBoxIcon::Question:
         return GTK_MESSAGE_QUESTION;
-    case MessageBoxIconWarning:
+    case MessageBoxIcon::Warning:
         return GTK_MESSAGE_WARNING;
-    case MessageBoxIconInformation:
+    case MessageBoxIcon::Information:
         return GTK_MESSAGE_INFO;
     default:
         return GTK_MESSAGE_OTHER;
     }
 }
 
-GtkButtonsType ButtonsOf(std::uint32_t buttons)
+GtkWindow* OwnerWidget(WindowHandle owner)
 {
-    switch (buttons)
-    {
-    case MessageBoxOkCancel:
-        return GTK_BUTTONS_OK_CANCEL;
-    case MessageBoxYesNo:
-    case MessageBoxYesNoCancel:
-        return GTK_BUTTONS_YES_NO;
-    default:
-        return GTK_BUTTONS_OK;
-    }
-}
-
-// Closing the box chooses Cancel where there is one, OK in a box of only OK, else No.
-std::int32_t ResultOf(gint response, std::uint32_t buttons)
-{
-    switch (response)
-    {
-    case GTK_RESPONSE_OK:
-        return MessageBoxResultOk;
-    case GTK_RESPONSE_CANCEL:
-        return MessageBoxResultCancel;
-    case GTK_RESPONSE_YES:
-        return MessageBoxResultYes;
-    case GTK_RESPONSE_NO:
-        return MessageBoxResultNo;
-    default:
-        if (buttons == MessageBoxOkCancel || buttons == MessageBoxYesNoCancel)
-            return MessageBoxResultCancel;
-        return buttons == MessageBoxOk ? MessageBoxResultOk : MessageBoxResultNo;
-    }
+    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
+    return window && window->GetWidget() ? GTK_WINDOW(window->GetWidget()) : nullptr;
 }
 
 } // namespace
 
-std::int32_t CGtkMessageBoxService::Show(std::string_view text, std::string_view caption, std::uint32_t type)
+std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view text, std::string_view caption,
+                                         std::uint32_t type)
 {
-    if (!gdk_display_get_default())
+    const std::optional<MessageBoxLayout> layout = DescribeMessageBox(type);
+    if (!layout || !gdk_display_get_default())
         return MessageBoxFailed;
-    const std::uint32_t buttons = type & MessageBoxButtonMask;
     const std::string body(text);
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, IconOf(type), ButtonsOf(buttons),
-                                               "%s", body.c_str());
-    if (buttons == MessageBoxYesNoCancel)
-        gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL);
+    GtkWidget* dialog = gtk_message_dialog_new(OwnerWidget(owner), GTK_DIALOG_MODAL, MessageTypeOf(layout->Icon),
+                                               GTK_BUTTONS_NONE, "%s", body.c_str());
+    // The responses are the results themselves, which are all positive.
+    for (const MessageBoxButton& button : layout->Buttons)
+        gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(button.Label).c_str(), button.Result);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), layout->Buttons[layout->DefaultButton].Result);
     gtk_window_set_title(GTK_WINDOW(dialog), std::string(caption).c_str());
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    const bool closable = layout->CloseResult != MessageBoxFailed;
+    gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
+    gint response = GTK_RESPONSE_NONE;
+    do
+        response = gtk_dialog_run(GTK_DIALOG(dialog));
+    while (response == GTK_RESPONSE_DELETE_EVENT && !closable);
     gtk_widget_destroy(dialog);
-    return ResultOf(response, buttons);
+    return response > 0 ? response : layout->CloseResult;
 }
 
 } // namespace ZV::Platform

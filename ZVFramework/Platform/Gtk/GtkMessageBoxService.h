@@ -1,7 +1,9 @@
 #pragma once
-// Message boxes as GTK message dialogs, run modally in GTK's nested loop (the
-// application's idle pass does not run there). Unowned until windows exist.
-// User-interface thread.
+// Message boxes as GTK message dialogs built from DescribeMessageBox, run
+// modally in GTK's nested loop (the application's idle pass does not run
+// there), transient for the owner window when it is one of ours. A box that
+// cannot be closed without a button ignores the window's close button and
+// Escape. User-interface thread.
 
 #include "ZVFramework/Platform/Shell/MessageBoxService.h"
 
@@ -11,7 +13,8 @@ namespace ZV::Platform
 class CGtkMessageBoxService final : public IMessageBoxService
 {
 public:
-    std::int32_t Show(std::string_view text, std::string_view caption, std::uint32_t type) override;
+    std::int32_t Show(WindowHandle owner, std::string_view text, std::string_view caption,
+                      std::uint32_t type) override;
 };
 
 } // namespace ZV::Platform

@@ -118,7 +118,14 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     gtk_container_add(GTK_CONTAINER(mWindow), mArea);
     gtk_window_set_title(GTK_WINDOW(mWindow), style.Title.c_str());
     gtk_window_set_resizable(GTK_WINDOW(mWindow), style.Resizable);
+    gtk_window_set_deletable(GTK_WINDOW(mWindow), style.SystemMenu);
+    if (style.ModalFrame)
+    {
+        gtk_window_set_type_hint(GTK_WINDOW(mWindow), GDK_WINDOW_TYPE_HINT_DIALOG);
+        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(mWindow), TRUE);
+    }
     gtk_window_set_default_size(GTK_WINDOW(mWindow), style.ClientRect.width, style.ClientRect.height);
+    RequestFixedSize(style.ClientRect.width, style.ClientRect.height);
     gtk_window_move(GTK_WINDOW(mWindow), style.ClientRect.x, style.ClientRect.y);
     if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
         gtk_window_set_transient_for(GTK_WINDOW(mWindow), GTK_WINDOW(parent->mWindow));
@@ -323,8 +330,24 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
         mEvents.OnCharacter(character, modifiers);
 }
 
+void CGtkNativeWindow::RequestFixedSize(std::int32_t width, std::int32_t height)
+{
+    if (mArea && !gtk_window_get_resizable(GTK_WINDOW(mWindow)))
+        gtk_widget_set_size_request(mArea, std::max(width, 1), std::max(height, 1));
+}
+
+void CGtkNativeWindow::EndStaticPlacement()
+{
+    if (mStaticPlacement && gtk_widget_get_mapped(mWindow))
+    {
+        mStaticPlacement = false;
+        gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_NORTH_WEST);
+    }
+}
+
 void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
 {
+    EndStaticPlacement();
     const PointT<std::int32_t> position{GetFrameRect().x, GetFrameRect().y};
     if (position != mLastPosition)
     {
@@ -423,8 +446,18 @@ void CGtkNativeWindow::SetClientRect(const RectT<std::int32_t>& rect)
         return;
     const RectT<std::int32_t> frame = GetFrameRect();
     const PointT<std::int32_t> origin = GetClientOrigin();
-    gtk_window_move(GTK_WINDOW(mWindow), rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
+    // Before the window manager frames the window its borders are unknown: the
+    // client area itself is placed, and the frame goes around it.
+    mStaticPlacement = !gtk_widget_get_mapped(mWindow);
+    if (mStaticPlacement)
+    {
+        gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_STATIC);
+        gtk_window_move(GTK_WINDOW(mWindow), rect.x, rect.y);
+    }
+    else
+        gtk_window_move(GTK_WINDOW(mWindow), rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
     gtk_window_resize(GTK_WINDOW(mWindow), std::max(rect.width, 1), std::max(rect.height, 1));
+    RequestFixedSize(rect.width, rect.height);
 }
 
 bool CGtkNativeWindow::Show(bool show)

@@ -75,6 +75,11 @@ private:
     void HandleKey(GdkEvent* event);
     void HandleConfigure(GdkEvent* event);
     void HandleWindowState(GdkEvent* event);
+    // A fixed-size window takes its size from the area's request.
+    void RequestFixedSize(std::int32_t width, std::int32_t height);
+    // Once the window manager has framed a window placed before it was shown,
+    // later moves place the frame again.
+    void EndStaticPlacement();
 
     INativeWindowEvents& mEvents;
     GtkWidget* mWindow = nullptr;
@@ -86,6 +91,8 @@ private:
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};
     RectT<std::int32_t> mNormalFrame;
+    // Placed by its client area before it was shown (static gravity).
+    bool mStaticPlacement = false;
     std::uint32_t mState = 0;
 };
 

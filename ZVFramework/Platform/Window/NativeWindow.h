@@ -112,6 +112,10 @@ struct NativeWindowStyle
     bool Resizable = true;
     bool MaximizeBox = true;
     bool MinimizeBox = true;
+    // Without it the window offers no close button.
+    bool SystemMenu = true;
+    // The frame of a modal dialog, kept out of the task bar.
+    bool ModalFrame = false;
     // A dialog's owner: kept above it; null for none.
     class INativeWindow* Parent = nullptr;
 };

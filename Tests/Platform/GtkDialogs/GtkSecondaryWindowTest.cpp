@@ -1,0 +1,274 @@
+// The platform application's modal windows and message boxes over the GTK
+// back end on a real display: a modal window opens at its control's place in
+// its owner, above it, and ends with the loop's result; a message box belongs
+// to the active window and shows the buttons of its type.
+
+#include "ZVFramework/Application/ApplicationBase.h"
+#include "ZVFramework/ControlBase/Control.h"
+#include "ZVFramework/ControlBase/ControlCreators.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/OSWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkDesktop.h"
+#include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
+#include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
+#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
+#include "ZVFramework/Platform/Shell/ShellServices.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+using namespace ZV;
+using namespace std::chrono_literals;
+
+class LDisplayApplication final : public LApplicationBase
+{
+public:
+    explicit LDisplayApplication(const RCPtr<LControlFactory>& factory) : LApplicationBase(factory, nullptr, u"test")
+    {
+    }
+    String GetCompanyName() override { return u"Havrel"; }
+    String GetProductName() override { return u"Veltra Editor"; }
+    String GetSettingsVersion() override { return u"1_0_0"; }
+    String GetMainControlName() override { return u"mainControl"; }
+    std::int32_t GetIniFile(std::int32_t) override { return 0; }
+    std::int32_t GetRendererType() override { return 1; }
+    bool CanExit() override { return true; }
+};
+
+// Runs GLib's main context until the condition holds or the watchdog time passes.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds watchdog = 5s)
+{
+    const auto end = std::chrono::steady_clock::now() + watchdog;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+        g_usleep(2000);
+    }
+    return true;
+}
+
+// One openbox for the program, ended by its process id.
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        mPid = fork();
+        if (mPid == 0)
+        {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManager()
+    {
+        if (mPid <= 0)
+            return;
+        kill(mPid, SIGTERM);
+        waitpid(mPid, nullptr, 0);
+    }
+
+private:
+    pid_t mPid = -1;
+};
+
+std::string Place(const char* name, int x, int y, int width, int height)
+{
+    return std::string("<SubControl Name=\"") + name + "\" Class=\"Test.Plain\" XPositionAbs=\"" + std::to_string(x) +
+           "\" YPositionAbs=\"" + std::to_string(y) + "\" XSizeAbs=\"" + std::to_string(width) + "\" YSizeAbs=\"" +
+           std::to_string(height) + "\"><Skin Name=\"" + name + "\"/></SubControl>";
+}
+
+Platform::CGtkMessageLoop& Loop()
+{
+    static Platform::CGtkMessageLoop loop;
+    static const bool opened = loop.Initialize();
+    EXPECT_TRUE(opened) << "these tests need a display";
+    return loop;
+}
+
+class GtkSecondaryWindow : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Loop();
+        static WindowManager manager;
+        PumpUntil([] { return false; }, 500ms);
+    }
+
+    GtkSecondaryWindow()
+    {
+        mFactory->RegisterControlCreateFunction(String(u"Test.Plain"), &CreateControlInstance<LControl>);
+        const std::string skin = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_Skin_Definitions><Application "
+                                 "Name=\"Kestrane\"><Skins><Skin Name=\"Skin1\">" +
+                                 Place("mainControl", 200, 150, 400, 300) + Place("dialog", 30, 20, 160, 90) +
+                                 Place("farDialog", 1200, 950, 160, 90) +
+                                 "</Skin></Skins></Application></Zavora_Skin_Definitions>";
+        EXPECT_EQ(mFactory->ParseXml(skin.data(), static_cast<std::uint32_t>(skin.size())), S_OK);
+        EXPECT_EQ(mApplication->CreateMainWindow(1), S_OK);
+        mMain = dynamic_cast<OSWindow*>(Root(0)->GetWindowServices());
+        Root(0)->SetRootControl(u"mainControl");
+        mMain->ShowWindow(true);
+        mMain->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return mMain->IsActive() && mMain->GetNative().IsVisible(); }));
+    }
+    ~GtkSecondaryWindow() override
+    {
+        mMain->DestroyWindow();
+        delete mMain;
+        PumpUntil([] { return false; }, 50ms);
+    }
+
+    RCPtr<LRootWindow> Root(std::uint32_t index) const { return *mApplication->GetRootWindows().GetAtConst(index); }
+    GtkWidget* Widget(OSWindow& window)
+    {
+        return static_cast<Platform::CGtkNativeWindow&>(window.GetNative()).GetWidget();
+    }
+    RCPtr<LControl> MakeControl(const char16_t* name)
+    {
+        RCPtr<LControl> control;
+        mApplication->CreateControl(control, name);
+        EXPECT_NE(control, nullptr);
+        return control;
+    }
+    // Runs the control modally; once its window is on the screen, active and settled (or
+    // after the settling time), look reads it and the loop ends with 3. A watchdog ends it with -99.
+    std::int32_t RunModalAndLook(const RCPtr<LControl>& control, const std::function<void(OSWindow&)>& look,
+                                 const std::function<bool(OSWindow&)>& settled = [](OSWindow&) { return true; })
+    {
+        const auto started = std::chrono::steady_clock::now();
+        const std::uint32_t timer = Loop().AddTimer(
+            50,
+            [&]
+            {
+                if (mApplication->GetRootWindows().GetCount() != 2)
+                    return;
+                auto* window = dynamic_cast<OSWindow*>(Root(1)->GetWindowServices());
+                if (std::chrono::steady_clock::now() - started > 10s)
+                    Root(1)->EndModal(-99);
+                else if (window && gtk_widget_get_mapped(Widget(*window)) && window->IsActive() &&
+                         (settled(*window) || std::chrono::steady_clock::now() - started > 3s))
+                {
+                    look(*window);
+                    Root(1)->EndModal(3);
+                }
+            });
+        const std::int32_t result = mApplication->RunModal(control, true);
+        Loop().Remove(timer);
+        return result;
+    }
+
+    Platform::CGtkMessageBoxService mBoxes;
+    Platform::CGtkDesktop mDesktop;
+    Platform::CSystemClock mClock;
+    Platform::CShellServicesScope mServices{{&Loop(), &mBoxes, &mDesktop, &mClock}};
+    Platform::CGtkWindowSystem mSystem;
+    Platform::CWindowSystemScope mSystemScope{mSystem};
+    RCPtr<LControlFactory> mFactory = MakeRC<LControlFactory>(String(u"Kestrane"));
+    RCPtr<LDisplayApplication> mApplication = MakeRC<LDisplayApplication>(mFactory);
+    OSWindow* mMain = nullptr;
+};
+
+TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceAboveItsOwnerAndEndsWithTheResult)
+{
+    const PointT<std::int32_t> ownerOrigin = mMain->GetNative().GetClientOrigin();
+    PointT<std::int32_t> origin;
+    RectT<std::int32_t> client;
+    GtkWindow* parent = nullptr;
+    bool ownerSensitive = true;
+    const PointT<std::int32_t> expected{ownerOrigin.x + 30, ownerOrigin.y + 20};
+    const std::int32_t result = RunModalAndLook(MakeControl(u"dialog"),
+                                                [&](OSWindow& window)
+                                                {
+                                                    origin = window.GetNative().GetClientOrigin();
+                                                    client = window.GetNative().GetClientRect();
+                                                    parent = gtk_window_get_transient_for(GTK_WINDOW(Widget(window)));
+                                                    ownerSensitive = gtk_widget_get_sensitive(Widget(*mMain));
+                                                },
+                                                [&](OSWindow& window)
+                                                { return window.GetNative().GetClientOrigin() == expected; });
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(origin, expected);
+    EXPECT_EQ(client, (RectT<std::int32_t>{0, 0, 160, 90}));
+    EXPECT_EQ(parent, GTK_WINDOW(Widget(*mMain)));
+    EXPECT_FALSE(ownerSensitive);
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(*mMain)));
+    EXPECT_EQ(mApplication->GetRootWindows().GetCount(), 1u);
+}
+
+TEST_F(GtkSecondaryWindow, AWindowThatWouldLeaveTheWorkAreaStaysOnIt)
+{
+    const RectT<std::int32_t> area = mApplication->GetWorkArea();
+    RectT<std::int32_t> frame;
+    EXPECT_EQ(RunModalAndLook(MakeControl(u"farDialog"), [&](OSWindow& window)
+                              { frame = window.GetNative().GetFrameRect(); }),
+              3);
+    EXPECT_GE(frame.x, area.x);
+    EXPECT_GE(frame.y, area.y);
+    EXPECT_LE(frame.x + frame.width, area.x + area.width);
+    EXPECT_LE(frame.y + frame.height, area.y + area.height);
+}
+
+TEST_F(GtkSecondaryWindow, AMessageBoxBelongsToTheActiveWindowAndOnlyItsButtonsEndIt)
+{
+    GtkWindow* parent = nullptr;
+    std::string labels;
+    bool closedByWindow = false;
+    // In the box's nested loop: try to close it as the window manager would, then press Retry.
+    const auto press = [&]
+    {
+        for (GList* item = gtk_window_list_toplevels(); item; item = item->next)
+        {
+            if (!GTK_IS_MESSAGE_DIALOG(item->data))
+                continue;
+            GtkDialog* box = GTK_DIALOG(item->data);
+            parent = gtk_window_get_transient_for(GTK_WINDOW(box));
+            for (const std::int32_t result : {Platform::MessageBoxResultAbort, Platform::MessageBoxResultRetry,
+                                              Platform::MessageBoxResultIgnore})
+                if (GtkWidget* button = gtk_dialog_get_widget_for_response(box, result))
+                    labels += std::string(gtk_button_get_label(GTK_BUTTON(button))) + " ";
+            gtk_window_close(GTK_WINDOW(box));
+            Loop().Post(
+                [&closedByWindow, box]
+                {
+                    closedByWindow = !gtk_widget_get_visible(GTK_WIDGET(box));
+                    gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(box, Platform::MessageBoxResultRetry)));
+                });
+        }
+    };
+    Loop().Post(press);
+    // Whatever happens, the box ends within the watchdog time.
+    const std::uint32_t watchdog = Loop().AddTimer(10000,
+                                                   []
+                                                   {
+                                                       for (GList* item = gtk_window_list_toplevels(); item; item = item->next)
+                                                           if (GTK_IS_MESSAGE_DIALOG(item->data))
+                                                               gtk_dialog_response(GTK_DIALOG(item->data), 99);
+                                                   });
+    const std::int32_t result =
+        mApplication->ShowMessageBox(u"Device busy", u"Veltra", Platform::MessageBoxAbortRetryIgnore | Platform::MessageBoxIconWarning);
+    Loop().Remove(watchdog);
+    EXPECT_EQ(result, Platform::MessageBoxResultRetry);
+    EXPECT_EQ(parent, GTK_WINDOW(Widget(*mMain)));
+    EXPECT_EQ(labels, "_Abort _Retry _Ignore ");
+    EXPECT_FALSE(closedByWindow);
+}
+
+} // namespace
