@@ -3,6 +3,7 @@
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
+#include "ZVFramework/Controls/ComboBox.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
@@ -30,6 +31,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ListBoxWithIcons", &CreateControlInstance<LCheckedListBox>, 104},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
+    {u"Framework.ComboBox", &CreateControlInstance<LComboBox>, 108},
+    {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},

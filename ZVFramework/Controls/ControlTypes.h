@@ -1,8 +1,6 @@
 #pragma once
 // The rows of the framework's control-type table that this library's classes
-// fill: the button, the list box and its rows, the scroll bar, the slider, the
-// panels, the label and the tooltip, in registration order, for
-// RegisterFrameworkControlTypes.
+// fill, in registration order, for RegisterFrameworkControlTypes.
 
 #include "ZVFramework/ControlBase/ControlCreators.h"
 
