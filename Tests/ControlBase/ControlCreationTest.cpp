@@ -163,7 +163,7 @@ public:
     }
 };
 
-TEST_F(Creation, AContextMenuIsAHiddenPopupGivenItsMenuThenPlaced)
+TEST_F(Creation, AContextMenuIsAPopupGivenACopyOfItsMenuThenShown)
 {
     mFactory->RegisterControlCreateFunction(String(u"Test.MenuOwner"), &CreateControlInstance<MenuOwner>);
     Make(TreeSkin(
@@ -171,13 +171,16 @@ TEST_F(Creation, AContextMenuIsAHiddenPopupGivenItsMenuThenPlaced)
         "><Skin Name=\"s\" LookList=\"Plain\"/></SubControl>"
         "<SubControl Name=\"contextMenu\" Class=\"Framework.PopupMenu\"><Skin Name=\"m\"/></SubControl>"));
     const RCPtr<LMenuDescriptor> menu = MakeRC<LMenuDescriptor>();
+    menu->AddItem(0, u"Open", u"NID_OPEN", 1, 0);
     TraceControl::Log().clear();
     EXPECT_EQ(mTop->ShowContextMenu(menu), S_OK);
-    EXPECT_EQ(TraceControl::Log(),
-              (std::vector<std::string>{"popup menu hidden", "prepare contextMenu", "popup placed"}));
-    const auto* popup = dynamic_cast<PopupMenuDouble*>(mTop->FindChild(String(u"contextMenu")).Get());
+    EXPECT_EQ(TraceControl::Log(), (std::vector<std::string>{"prepare contextMenu"}));
+    auto* popup = dynamic_cast<LPopupMenu*>(mTop->FindChild(String(u"contextMenu")).Get());
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->mMenu.Get(), menu.Get());
+    ASSERT_TRUE(popup->GetMenuDescriptor());
+    EXPECT_NE(popup->GetMenuDescriptor().Get(), menu.Get());
+    EXPECT_EQ(popup->GetMenuDescriptor()->GetItems().GetCount(), 1u);
+    EXPECT_TRUE(popup->IsVisible(false));
 }
 
 TEST_F(Creation, ASkinWithoutAPopupMenuOpensNoContextMenu)

@@ -44,7 +44,7 @@ TEST_F(Creators, EveryRegisteredTypeMakesItsClassThroughTheWholeSequence)
         {u"Kestrane.ProgramBankPanel", typeid(PanelDouble)},
         {u"Framework.Panel", typeid(PanelDouble)},
         {u"Framework.ToolTip", typeid(LToolTip)},
-        {u"Framework.PopupMenu", typeid(PopupMenuDouble)},
+        {u"Framework.PopupMenu", typeid(LPopupMenu)},
     };
     const RCPtr<LControl> parent = MakeRC<TraceControl>(nullptr, String(u"parent"));
     int n = 0;

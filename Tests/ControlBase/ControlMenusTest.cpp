@@ -79,8 +79,7 @@ TEST_F(ContextMenus, AControlWithoutATableOrKeysAppendsNothing)
 
 TEST_F(ContextMenus, ARightClickOpensTheStoredMenuInThePopup)
 {
-    mFactory->RegisterControlCreateFunction(String(u"Framework.PopupMenu"),
-                                            &CreateControlInstance<PopupMenuDouble>);
+    mFactory->RegisterControlCreateFunction(String(u"Framework.PopupMenu"), &CreateControlInstance<LPopupMenu>);
     Make(TreeSkin(
         Sub("top", At(0, 0, 100, 50), "Plain", "") +
         "<SubControl Name=\"contextMenu\" Class=\"Framework.PopupMenu\"><Skin Name=\"m\"/></SubControl>"));
@@ -93,9 +92,10 @@ TEST_F(ContextMenus, ARightClickOpensTheStoredMenuInThePopup)
     EXPECT_EQ(mTop->SetContextMenuDescriptor(menu), S_OK);
     EXPECT_EQ(mTop->GetContextMenuDescriptor().Get(), menu.Get());
     EXPECT_EQ(mTop->OnRightClick(click), S_OK);
-    const auto* popup = dynamic_cast<PopupMenuDouble*>(mTop->FindChild(String(u"contextMenu")).Get());
+    const auto* popup = dynamic_cast<LPopupMenu*>(mTop->FindChild(String(u"contextMenu")).Get());
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->mMenu.Get(), menu.Get());
+    ASSERT_TRUE(popup->GetMenuDescriptor());
+    EXPECT_TRUE(popup->IsVisible(false));
 }
 
 // Records the names of the notifications it receives and whether they carried a payload.

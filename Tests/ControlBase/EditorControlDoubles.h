@@ -1,11 +1,11 @@
 #pragma once
 // Stand-ins for the controls that later layers bring: the editor's controls
-// and screens behind the "Kestrane." type names and the popup menu (the
-// tooltip is the real one). Each is registered through one row of a table
+// and screens behind the "Kestrane." type names (the tooltip and the popup
+// menu are the real ones). Each is registered through one row of a table
 // exactly as its real class will be, so replacing a double is replacing its row.
 
 #include "ControlBase/ControlTreeSupport.h"
-#include "ZVFramework/ControlBase/PopupMenuBase.h"
+#include "ZVFramework/Controls/PopupMenu.h"
 #include "ZVFramework/Controls/ToolTip.h"
 
 #include <typeindex>
@@ -34,25 +34,6 @@ using NoteSelectorDouble = EditorDouble<struct NoteSelectorTag>;
 using PanelDouble = EditorDouble<struct PanelTag>;
 using LabelDouble = EditorDouble<struct LabelTag>;
 
-class PopupMenuDouble final : public LPopupMenuBase
-{
-public:
-    using LPopupMenuBase::LPopupMenuBase;
-
-    void SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu) override
-    {
-        TraceControl::Log().push_back(std::string("popup menu") + (IsVisible(false) ? " shown" : " hidden"));
-        mMenu = menu;
-    }
-    ZVRESULT PositionInRootWindow() override
-    {
-        TraceControl::Log().push_back("popup placed");
-        return S_OK;
-    }
-
-    ConstRCPtr<LMenuDescriptor> mMenu;
-};
-
 // The editor's types in registration order.
 inline const ControlTypeRegistration kEditorControlTypes[] = {
     {u"Kestrane.MainControl", &CreateControlInstance<MainControlDouble>, 0},
@@ -68,12 +49,12 @@ inline const ControlTypeRegistration kEditorControlTypes[] = {
     {u"Kestrane.ProgramBankPanel", &CreateControlInstance<PanelDouble>, 0},
 };
 
-// The framework types the tests need: the (real) tooltip and the popup menu the control
+// The framework types the tests need: the real tooltip and popup menu that the control
 // base makes, and the panel, whose create function serves both prefixes.
 inline const ControlTypeRegistration kFrameworkControlTypes[] = {
     {u"Framework.Panel", &CreateControlInstance<PanelDouble>, 120},
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
-    {u"Framework.PopupMenu", &CreateControlInstance<PopupMenuDouble>, 122},
+    {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
 };
 
 } // namespace ZVTest

@@ -293,10 +293,10 @@ ZVRESULT LControl::ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu)
     auto* popup = dynamic_cast<LPopupMenuBase*>(control.Get());
     if (!popup)
         return E_FAIL;
-    popup->SetVisible(false);
+    control->SetVisible(false);
     popup->SetMenuDescriptor(menu);
     PrepareContextMenu(control);
-    popup->PositionInRootWindow();
+    popup->ShowAtPointer();
     return S_OK;
 }
 

@@ -1,23 +1,23 @@
 #pragma once
 // What the control base asks of a popup menu: a control made from the skin's
 // "contextMenu" descriptor as a hidden child of the control that opens it,
-// given its menu and then placed in its root window. The popup menu of the
-// controls layer derives from it. User-interface thread only.
+// given its menu and then shown at the pointer. The popup menu of the controls
+// layer implements it beside its list-box base. User-interface thread only.
 
-#include "ZVFramework/ControlBase/Control.h"
+#include "ZVFramework/ControlBase/MenuDescriptor.h"
 
 namespace ZV
 {
 
-class LPopupMenuBase : public LControl
+class LPopupMenuBase
 {
 public:
-    using LControl::LControl;
+    virtual ~LPopupMenuBase() = default;
 
-    // Gives the new, hidden popup menu the menu it shows.
-    virtual void SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu) = 0;
-    // Places the popup in its root window and shows it; the result is not examined.
-    virtual ZVRESULT PositionInRootWindow() = 0;
+    // Gives the popup menu the menu it shows.
+    virtual ZVRESULT SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu) = 0;
+    // Places the popup at the pointer inside its root window and shows it.
+    virtual ZVRESULT ShowAtPointer() = 0;
 };
 
 } // namespace ZV

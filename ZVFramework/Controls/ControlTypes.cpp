@@ -9,6 +9,7 @@
 #include "ZVFramework/Controls/ListBoxItem.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
+#include "ZVFramework/Controls/PopupMenu.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
 #include "ZVFramework/Controls/TextBox.h"
@@ -40,6 +41,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.NumericUpDown", &CreateControlInstance<LNumericUpDown>, 119},
     {u"Framework.Panel", &CreateControlInstance<LPanel>, 120},
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
+    {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
+    {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
 };
 
 } // namespace

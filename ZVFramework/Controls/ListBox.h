@@ -86,7 +86,8 @@ public:
     // Takes the row height and the text margin from a template row.
     virtual ZVRESULT MeasureRowTemplate(const RCPtr<LListBoxItem>& row);
     virtual void OnSelectionChanged() {}
-    virtual void OnItemActivated() {}
+    // Whether the activation completes: the hover-select list hides and "NID_ITEM_ACTIVATED" goes out.
+    virtual bool OnItemActivated() { return true; }
     // The item a row shows; -1 for a row outside the pool or past the last item.
     virtual std::int32_t GetItemIndexOfRow(const LControl* row);
     // E_INVALIDARG for a bad index, 1 when unchanged, else 0.

@@ -192,7 +192,8 @@ void LListBox::ActivateItem(std::int32_t index)
     if (!IsValidIndex(index) || !IsItemSelectable(index))
         return;
     const RCPtr<LControl> self(this);
-    OnItemActivated();
+    if (!OnItemActivated())
+        return;
     if (mHoverSelect)
         SetVisible(false);
     if (GetParent())
