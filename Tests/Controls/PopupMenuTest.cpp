@@ -1,0 +1,180 @@
+#include "Support/Controls/ControlTestKit.h"
+
+#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/Controls/PopupMenu.h"
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+// The control that owns the menu: it logs every notification it receives,
+// with the activation's index when there is one.
+class CommandSink final : public LControl
+{
+public:
+    using LControl::LControl;
+
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>& notification) override
+    {
+        std::string entry = Narrow(GetNotificationName(notification->GetID()));
+        if (const RCPtr<LMenuActivationParam> param{notification->GetPayload()})
+            entry += " " + std::to_string(param->GetIndex());
+        Log.push_back(entry);
+        return LControl::ReceiveNotification(sender, notification);
+    }
+
+    Strings Log;
+};
+
+constexpr std::uint32_t kDown = 0x28;
+constexpr std::uint32_t kEnter = 0x0D;
+
+// A menu row 10 high: a check box at its left, the hot-key label at its right.
+std::string MenuRow()
+{
+    return ZVTest::Control(
+        "Framework.MenuItem", "templateItem", "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
+        ZVTest::Control("Framework.Label", "hotKeyLabel", At(40, 0, 20, 10)) +
+            ZVTest::Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "", Param("AUTO_VALUE_SET", "true"),
+                            "States14"),
+        "", "States14");
+}
+
+class PopupMenuKit : public ControlKit
+{
+protected:
+    PopupMenuKit()
+    {
+        mFactory->RegisterControlCreateFunction(String(u"Test.CommandSink"), &CreateControlInstance<CommandSink>);
+        KeyCode key(String(u"Ctrl+VKEY_O"));
+        GetApplication()->GetGlobalHotKeyManager()->GetBindings().AddBinding(key, String(u"NID_OPEN"));
+        mMenu->AddItem(0, u"Open", u"NID_OPEN", 1, 0);
+        mMenu->AddSeparator(1);
+        mMenu->AddItem(2, u"Checked", u"NID_CHECKED", 1, 1);
+        mMenu->AddItem(3, u"Off", u"NID_OFF", 0, 0);
+        const RCPtr<LMenuItemDescriptor> more = LMenuItemDescriptor::Create(u"More", String(), 1, 0);
+        more->AddItem(0, u"Inner", u"NID_INNER", 1, 0);
+        mMenu->InsertItem(4, more);
+    }
+
+    // The popup "menu" (80 x 60) under the sink "owner" at (ownerX, ownerY), given mMenu.
+    RCPtr<LPopupMenu> MakeMenu(int ownerX = 0, int ownerY = 0)
+    {
+        Make(KitSkin(Control("Test.CommandSink", "owner", At(ownerX, ownerY, 150, 80),
+                             Control("Framework.PopupMenu", "menu", At(0, 0, 80, 60), MenuRow(), "", "Plain"), "",
+                             "Plain")));
+        mOwner = Get<CommandSink>("owner");
+        const RCPtr<LPopupMenu> popup = Get<LPopupMenu>("owner/menu");
+        if (popup)
+        {
+            popup->SetMenuDescriptor(mMenu);
+            mOwner->RegisterHandler(popup, u"NID_ITEM_ACTIVATED", 0);
+        }
+        return popup;
+    }
+    // Shows the popup at the pointer and moves the caret down n times.
+    void ShowAndMove(LPopupMenu& popup, int downs)
+    {
+        mServices.Pointer = {5, 5};
+        popup.ShowAtPointer();
+        for (int i = 0; i < downs; ++i)
+            KeyDown(kDown);
+    }
+
+    const RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
+    RCPtr<CommandSink> mOwner;
+};
+
+TEST_F(PopupMenuKit, RowsShowLabelsHotKeysSeparatorsChecksAndSubmenuMarks)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsVisible(false));
+    ASSERT_EQ(popup->GetItemCount(), 5);
+    EXPECT_EQ(Narrow(popup->GetItemText(0)), "Open");
+    EXPECT_EQ(Narrow(popup->GetMenuRow(0)->GetHotKeyText()), "Ctrl+O");
+    EXPECT_EQ(Narrow(popup->GetMenuRow(2)->GetHotKeyText()), "");
+    // The popup shows a copy: the caller's menu keeps its empty hot-key text.
+    EXPECT_TRUE((*mMenu->GetItems().GetAtConst(0))->GetExtraText().IsEmpty());
+    EXPECT_TRUE(popup->IsItemChecked(2));
+    EXPECT_FALSE(popup->IsItemChecked(0));
+    EXPECT_TRUE(popup->GetItemMark(4));
+    EXPECT_FALSE(popup->GetItemMark(0));
+    EXPECT_EQ(popup->GetSeparatorCount(), 1);
+    const std::vector<bool> selectable = {true, false, true, false, true};
+    for (std::int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(popup->IsItemSelectable(i), selectable[static_cast<std::size_t>(i)]) << i;
+    EXPECT_FALSE(popup->GetMenuRow(3)->IsEnabled(false));
+    EXPECT_EQ(popup->SetMenuDescriptor(nullptr), E_INVALIDARG);
+    EXPECT_EQ(popup->GetItemCount(), 5);
+}
+
+TEST_F(PopupMenuKit, EnterOnAPlainItemHandsItsCommandToTheOwnerInOrderAndHides)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 2); // "Open", then over the separator to "Checked"
+    ASSERT_TRUE(popup->IsVisible(false));
+    EXPECT_EQ(popup->GetCaret(), 2);
+    mOwner->Log.clear();
+    KeyDown(kEnter);
+    EXPECT_EQ(mOwner->Log, (Strings{"NID_ITEM_ACTIVATED", "NID_CHECKED 2", "NID_ITEM_ACTIVATED"}));
+    EXPECT_FALSE(popup->IsVisible(false));
+}
+
+TEST_F(PopupMenuKit, EnterOnAnItemWithSubItemsNeitherHidesTheMenuNorReportsAnActivation)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 3); // "Open", "Checked", then "More" past the disabled item
+    EXPECT_EQ(popup->GetCaret(), 4);
+    mOwner->Log.clear();
+    KeyDown(kEnter);
+    EXPECT_TRUE(mOwner->Log.empty());
+    EXPECT_TRUE(popup->IsVisible(false));
+}
+
+TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    const auto queue = MakeRC<LNotificationQueue>();
+    queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
+    EXPECT_EQ(popup->SetNotificationQueue(nullptr), E_INVALIDARG);
+    EXPECT_EQ(popup->SetNotificationQueue(queue), S_OK);
+    EXPECT_EQ(popup->SetNotificationQueue(MakeRC<LNotificationQueue>()), E_FAIL);
+    ShowAndMove(*popup, 1);
+    mOwner->Log.clear();
+    KeyDown(kEnter);
+    EXPECT_EQ(queue->GetCount(), 1u);
+    EXPECT_EQ(mOwner->Log, (Strings{"NID_ITEM_ACTIVATED", "NID_ITEM_ACTIVATED"}));
+}
+
+// The popup's window corner for a pointer: at the pointer, shifted inside the
+// 200 x 100 window, whatever the owner's offset; -1 stands for "window size
+// minus the popup's size".
+TEST_F(PopupMenuKit, ShowAtPointerKeepsTheMenuInsideTheWindow)
+{
+    struct Case
+    {
+        PointT<std::int32_t> pointer;
+        PointT<double> corner;
+    };
+    for (const Case& c : {Case{{50, 30}, {50, 30}}, Case{{190, 95}, {-1, -1}}, Case{{-5, -5}, {0, 0}}})
+    {
+        const RCPtr<LPopupMenu> popup = MakeMenu(30, 20);
+        ASSERT_TRUE(popup);
+        mServices.Pointer = c.pointer;
+        EXPECT_EQ(popup->ShowAtPointer(), S_OK);
+        EXPECT_TRUE(popup->IsVisible(false));
+        const PointT<double> corner = popup->GetWindowOrigin();
+        EXPECT_EQ(corner.x, c.corner.x < 0 ? 200 - popup->GetRect().width : c.corner.x) << c.pointer.x;
+        EXPECT_EQ(corner.y, c.corner.y < 0 ? 100 - popup->GetRect().height : c.corner.y) << c.pointer.y;
+    }
+}
+
+} // namespace
