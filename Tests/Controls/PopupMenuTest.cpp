@@ -4,6 +4,8 @@
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/Controls/PopupMenu.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -32,6 +34,9 @@ public:
 
 constexpr std::uint32_t kDown = 0x28;
 constexpr std::uint32_t kEnter = 0x0D;
+constexpr std::uint32_t kEscape = 0x1B;
+constexpr std::uint32_t kLeft = 0x25;
+constexpr std::uint32_t kRight = 0x27;
 
 // A menu row 10 high: a check box at its left, the hot-key label at its right.
 std::string MenuRow()
@@ -85,9 +90,73 @@ protected:
             KeyDown(kDown);
     }
 
+    // A window point on the row of item i (rows are not scrolled here).
+    PointT<std::int32_t> OnItem(LPopupMenu& popup, std::int32_t item) const
+    {
+        return WindowPoint(*popup.GetRowControl(item), {5, 2});
+    }
+
     const RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
     RCPtr<CommandSink> mOwner;
 };
+
+TEST_F(PopupMenuKit, RestingOnAnItemWithSubItemsOpensItsSubmenuAfterTheDelayAndLeavingClosesIt)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 0);
+    Move(OnItem(*popup, 4));
+    EXPECT_EQ(popup->GetCaret(), 4);
+    Advance(LPopupMenu::kSubmenuDelay - 10);
+    EXPECT_FALSE(popup->GetOpenSubmenu());
+    Advance(20);
+    const RCPtr<LPopupMenu> submenu = popup->GetOpenSubmenu();
+    ASSERT_TRUE(submenu);
+    EXPECT_TRUE(submenu->IsVisible(false));
+    ASSERT_EQ(submenu->GetItemCount(), 1);
+    EXPECT_EQ(Narrow(submenu->GetItemText(0)), "Inner");
+    // Beside the row: its left edge at the menu's right edge.
+    EXPECT_EQ(submenu->GetWindowOrigin().x, popup->GetWindowOrigin().x + popup->GetItemRect(4).width);
+
+    Move(OnItem(*popup, 0));
+    Advance(LPopupMenu::kSubmenuDelay + 20);
+    EXPECT_FALSE(popup->GetOpenSubmenu());
+    EXPECT_FALSE(submenu->IsVisible(false));
+    EXPECT_TRUE(popup->IsVisible(false));
+}
+
+TEST_F(PopupMenuKit, RightOpensLeftClosesTheSubmenuAndEscapeClosesTheChain)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 3);
+    KeyDown(kRight);
+    ASSERT_TRUE(popup->GetOpenSubmenu());
+    EXPECT_EQ(popup->GetOpenSubmenu()->GetCaret(), 0);
+    EXPECT_EQ(popup->GetOpenSubmenu()->OnKeyHook(LKeyParam::Create(KeyCode(kLeft, true, false, 0), true)), S_OK);
+    EXPECT_FALSE(popup->GetOpenSubmenu());
+    EXPECT_TRUE(popup->IsVisible(false));
+    KeyDown(kRight);
+    KeyDown(kEscape);
+    Idle(2);
+    EXPECT_FALSE(popup->GetParent()); // closed at the idle pass
+    EXPECT_EQ(std::count(mOwner->Log.begin(), mOwner->Log.end(), "NID_ITEM_ACTIVATED"), 0);
+}
+
+TEST_F(PopupMenuKit, ClickingAnItemOfASubmenuHandsItsCommandToTheOwnerAndClosesTheChain)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 3);
+    KeyDown(kRight);
+    const RCPtr<LPopupMenu> submenu = popup->GetOpenSubmenu();
+    ASSERT_TRUE(submenu);
+    mOwner->Log.clear();
+    Click(OnItem(*submenu, 0));
+    EXPECT_EQ(mOwner->Log, (Strings{"NID_INNER 0"}));
+    Idle(2);
+    EXPECT_FALSE(popup->GetParent()); // closed at the idle pass
+}
 
 TEST_F(PopupMenuKit, RowsShowLabelsHotKeysSeparatorsChecksAndSubmenuMarks)
 {
@@ -136,6 +205,9 @@ TEST_F(PopupMenuKit, EnterOnAnItemWithSubItemsNeitherHidesTheMenuNorReportsAnAct
     KeyDown(kEnter);
     EXPECT_TRUE(mOwner->Log.empty());
     EXPECT_TRUE(popup->IsVisible(false));
+    ASSERT_TRUE(popup->GetOpenSubmenu());
+    EXPECT_TRUE(popup->GetOpenSubmenu()->IsVisible(false));
+    EXPECT_EQ(popup->GetOpenSubmenu()->GetCaret(), 0);
 }
 
 TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
@@ -146,12 +218,16 @@ TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
     queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
     EXPECT_EQ(popup->SetNotificationQueue(nullptr), E_INVALIDARG);
     EXPECT_EQ(popup->SetNotificationQueue(queue), S_OK);
-    EXPECT_EQ(popup->SetNotificationQueue(MakeRC<LNotificationQueue>()), E_FAIL);
+    const auto second = MakeRC<LNotificationQueue>();
+    EXPECT_EQ(popup->SetNotificationQueue(second), E_FAIL);
+    second->Detach();
     ShowAndMove(*popup, 1);
     mOwner->Log.clear();
     KeyDown(kEnter);
     EXPECT_EQ(queue->GetCount(), 1u);
     EXPECT_EQ(mOwner->Log, (Strings{"NID_ITEM_ACTIVATED", "NID_ITEM_ACTIVATED"}));
+    queue->Clear();
+    queue->Detach();
 }
 
 // The popup's window corner for a pointer: at the pointer, shifted inside the

@@ -1,6 +1,8 @@
 #include "ZVFramework/Controls/PopupMenu.h"
 
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 
@@ -19,6 +21,16 @@ std::int32_t KeepInside(std::int32_t position, std::int32_t extent, std::int32_t
     if (position + extent > window)
         position = window - extent;
     return std::max(position, 0);
+}
+
+constexpr std::uint32_t kLeft = 0x20250000;
+constexpr std::uint32_t kRight = 0x20270000;
+constexpr std::uint32_t kEscape = 0x201b0000;
+
+std::uint32_t Now()
+{
+    LFrameworkApp* application = GetApplication();
+    return application ? application->GetMilliseconds() : 0;
 }
 
 std::int32_t Whole(double value)
@@ -63,6 +75,7 @@ ZVRESULT LPopupMenu::SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu)
 {
     if (!menu)
         return E_INVALIDARG;
+    CloseSubmenus();
     mMenu = menu->Clone();
     FillHotKeyTexts(mMenu);
     return Relayout();
@@ -170,9 +183,15 @@ bool LPopupMenu::IsItemSelectable(std::int32_t index)
 bool LPopupMenu::OnItemActivated()
 {
     const RCPtr<LMenuItemDescriptor> item = GetMenuItem(GetCaret());
-    // An item with sub-items opens its submenu and the menu stays open.
-    if (!item || item->GetItems().GetCount() != 0)
+    if (!item)
         return false;
+    // An item with sub-items opens its submenu and the menu stays open.
+    if (item->GetItems().GetCount() != 0)
+    {
+        if (item.Get() != mOpenSubmenuItem.Get() && OpenSubmenu(GetCaret()) == S_OK && mOpenSubmenu)
+            mOpenSubmenu->SelectRange(0, -1, true);
+        return false;
+    }
     ActivateItem(*item);
     return true;
 }
@@ -180,15 +199,257 @@ bool LPopupMenu::OnItemActivated()
 ZVRESULT LPopupMenu::ActivateItem(const LMenuItemDescriptor& item)
 {
     const RCPtr<LControl> self(this);
-    SetVisible(false);
-    const RCPtr<LNotificationReceiver> target = GetNotificationTarget();
-    if (!target)
-        return S_OK;
-    const std::int32_t index = GetCaret() < GetItemCount() ? GetCaret() : -1;
-    SendNotification(u"NID_ITEM_ACTIVATED", nullptr);
-    const auto param = MakeRC<LMenuActivationParam>(mMenu, index);
-    target->ReceiveNotification(nullptr, LNotification::Create(item.GetCommand().GetString(), param));
+    const bool closes = mCloseOnFocus && !mClosing;
+    if (closes)
+        SetVisible(false);
+    if (const RCPtr<LNotificationReceiver> target = GetNotificationTarget())
+    {
+        const std::int32_t index = GetCaret() < GetItemCount() ? GetCaret() : -1;
+        SendNotification(u"NID_ITEM_ACTIVATED", nullptr);
+        const auto param = MakeRC<LMenuActivationParam>(mMenu, index);
+        target->ReceiveNotification(nullptr, LNotification::Create(item.GetCommand().GetString(), param));
+    }
+    if (closes)
+        CloseMenuChain();
     return S_OK;
+}
+
+// Navigation
+
+std::int32_t LPopupMenu::SetFocus(bool forward)
+{
+    // Only a menu that is made can close its chain: building its rows moves the focus about.
+    if (IsCreated() && (mHasFocus || mContainsFocus) && !mSuppressClose && mCloseOnFocus && !mClosing)
+        CloseMenuChain();
+    mSuppressClose = false;
+    return LCheckedListBox::SetFocus(forward);
+}
+
+void LPopupMenu::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
+{
+    LCheckedListBox::OnConditionsChanged(conditions);
+    if (!conditions)
+        return;
+    const std::uint32_t focusBits = Condition::HasFocus | Condition::ContainsFocus;
+    const std::uint32_t changed = conditions->GetOldConditions() ^ conditions->GetNewConditions();
+    if ((changed & focusBits) == 0 || GetParentMenu())
+        return;
+    if ((conditions->GetNewConditions() & focusBits) == 0 && IsVisible(false) && GetRect().width > 0 &&
+        GetRect().height > 0 && mCloseOnFocus && !mClosing)
+        CloseMenuChain();
+}
+
+std::int32_t LPopupMenu::OnKeyHook(const RCPtr<LKeyParam>& param)
+{
+    if (!param)
+        return S_FALSE;
+    const RCPtr<LControl> self(this);
+    switch (param->GetKey().GetCode())
+    {
+    case kLeft:
+        if (const RCPtr<LPopupMenu> parent = GetParentMenu())
+            parent->CloseSubmenus();
+        return S_OK;
+    case kRight:
+        if (OpenSubmenu(GetCaret()) == S_OK && mOpenSubmenu)
+            mOpenSubmenu->SelectRange(0, -1, true);
+        return S_OK;
+    case kEscape:
+        if (mCloseOnFocus && !mClosing)
+            CloseMenuChain();
+        return S_OK;
+    default:
+        return LCheckedListBox::OnKeyHook(param);
+    }
+}
+
+void LPopupMenu::OnSelectionChanged()
+{
+    const RCPtr<LMenuItemDescriptor> item = GetMenuItem(GetCaret());
+    if (!item)
+        return;
+    if (const RCPtr<LPopupMenu> parent = GetParentMenu())
+        parent->SyncSelectionWithOpenSubmenu();
+    if (item->GetItems().GetCount() != 0)
+    {
+        if (item.Get() == mOpenSubmenuItem.Get())
+            StopSubmenuTimer();
+        else if (PointerOnItemRow(GetCaret()))
+            RestartSubmenuTimer();
+    }
+    else if (mOpenSubmenu)
+        RestartSubmenuTimer();
+}
+
+bool LPopupMenu::PointerOnItemRow(std::int32_t index)
+{
+    const RCPtr<LRootWindow>& window = GetRootWindow();
+    const RCPtr<LListBoxItem> row = GetRowControl(GetRowIndexOfItem(index));
+    if (!window || !row)
+        return false;
+    const PointT<std::int32_t> pointer = window->GetCursorPosition();
+    const PointT<double> origin = row->GetWindowOrigin();
+    const double x = pointer.x - origin.x;
+    const double y = pointer.y - origin.y;
+    return x >= 0 && y >= 0 && x < row->GetRect().width && y < row->GetRect().height;
+}
+
+void LPopupMenu::RestartSubmenuTimer()
+{
+    mHoverStart = Now();
+    if (!mIdleRequested)
+    {
+        mIdleRequested = true;
+        StartIdle();
+    }
+}
+
+void LPopupMenu::StopSubmenuTimer()
+{
+    if (!mIdleRequested)
+        return;
+    mIdleRequested = false;
+    StopIdle();
+}
+
+void LPopupMenu::OnIdle()
+{
+    if (!mIdleRequested || Now() - mHoverStart <= kSubmenuDelay)
+        return;
+    const RCPtr<LControl> self(this);
+    CloseSubmenus();
+    const RCPtr<LMenuItemDescriptor> item = GetMenuItem(GetCaret());
+    if (item && item->GetItems().GetCount() != 0)
+        OpenSubmenu(GetCaret());
+}
+
+void LPopupMenu::SyncSelectionWithOpenSubmenu()
+{
+    const RCPtr<LMenuItemDescriptor> caretItem = GetMenuItem(GetCaret());
+    if (mOpenSubmenuItem && caretItem.Get() != mOpenSubmenuItem.Get())
+        for (std::int32_t i = GetItemCount() - 1; i >= 0; --i)
+            if (GetMenuItem(i).Get() == mOpenSubmenuItem.Get())
+            {
+                SelectRange(i, i, true);
+                break;
+            }
+    StopSubmenuTimer();
+}
+
+ZVRESULT LPopupMenu::OpenSubmenu(std::int32_t index)
+{
+    const RCPtr<LMenuItemDescriptor> item = GetMenuItem(index);
+    if (!item || item->GetItems().GetCount() == 0)
+        return E_INVALIDARG;
+    const RCPtr<LControl> self(this);
+    CloseSubmenus();
+    LFrameworkApp* application = GetApplication();
+    const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
+    if (!factory || !GetControlDescriptor())
+        return E_FAIL;
+    // A submenu looks and is laid out like the menu that opens it.
+    const RCPtr<LLayoutDescriptor> layout = GetLayoutDescriptor() ? GetLayoutDescriptor()->Clone() : nullptr;
+    RCPtr<LControlDescriptor> descriptor;
+    factory->CloneControlDescriptor(descriptor, GetControlDescriptor(), layout, String(u"submenu"));
+    ClosePendingChildren();
+    // A new child hides itself and the focus it may have held comes back here.
+    mSuppressClose = true;
+    RCPtr<LControl> control;
+    factory->CreateControl(control, descriptor, self);
+    mSuppressClose = false;
+    mOpenSubmenu = RCPtr<LPopupMenu>(dynamic_cast<LPopupMenu*>(control.Get()));
+    if (!mOpenSubmenu)
+        return E_FAIL;
+    mOpenSubmenuItem = item;
+    mOpenSubmenu->mTarget = mTarget;
+    mOpenSubmenu->mCloseOnFocus = mCloseOnFocus;
+    mOpenSubmenu->ShowSubmenuItems(index);
+    PlaceSubmenu(index);
+    mOpenSubmenu->SetVisible(true);
+    return S_OK;
+}
+
+void LPopupMenu::PlaceSubmenu(std::int32_t index)
+{
+    const RCPtr<LRootWindow>& window = GetRootWindow();
+    if (!window)
+        return;
+    const RectT<double> row = GetItemRect(index);
+    const SizeT<double> client = window->GetClientSize();
+    const PointT<double> corner = GetWindowOrigin();
+    const std::int32_t rowX = static_cast<std::int32_t>(row.x);
+    const std::int32_t rowY = static_cast<std::int32_t>(row.y);
+    const std::int32_t rowRight = rowX + static_cast<std::int32_t>(row.width);
+    const std::int32_t w = Whole(mOpenSubmenu->GetRect().width);
+    const std::int32_t h = Whole(mOpenSubmenu->GetRect().height);
+    const std::int32_t x = Whole(corner.x);
+    const std::int32_t y = Whole(corner.y);
+    const std::int32_t width = Whole(client.width);
+    const std::int32_t height = Whole(client.height);
+    // Right of the row, else left of the menu, else right again when neither fits.
+    std::int32_t a = rowRight;
+    if (x + a + w > width)
+        a = -w;
+    if (x + a < 0)
+        a = rowRight;
+    std::int32_t b = rowY;
+    if (y + b + h > height)
+        b = height - y - h;
+    if (y + b < 0)
+        b = 0;
+    const std::int32_t positions[2] = {a, b};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        LLayoutDescriptor::Placement position;
+        LLayoutDescriptor::SizeSpec size;
+        if (const RCPtr<LLayoutDescriptor>& layout = mOpenSubmenu->GetLayoutDescriptor())
+            layout->GetPlacement(axis, position, size);
+        position.Position.Rel = 0.0f;
+        position.Position.Abs = positions[axis];
+        mOpenSubmenu->SetPlacement(axis, position, size);
+    }
+}
+
+ZVRESULT LPopupMenu::ShowSubmenuItems(std::int32_t index)
+{
+    const RCPtr<LPopupMenu> parent = GetParentMenu();
+    const RCPtr<LMenuItemDescriptor> item = parent ? parent->GetMenuItem(index) : nullptr;
+    if (!item || item->GetItems().GetCount() == 0)
+        return E_INVALIDARG;
+    CloseSubmenus();
+    mMenu = item;
+    FillHotKeyTexts(mMenu);
+    return Relayout();
+}
+
+ZVRESULT LPopupMenu::CloseSubmenus()
+{
+    StopSubmenuTimer();
+    if (mOpenSubmenu)
+    {
+        // The focus coming back here must not close the chain.
+        mSuppressClose = true;
+        const RCPtr<LPopupMenu> submenu = std::move(mOpenSubmenu);
+        submenu->CloseSubmenus();
+        submenu->SetVisible(false);
+        CloseChildDeferred(submenu);
+    }
+    mOpenSubmenuItem = nullptr;
+    return S_OK;
+}
+
+ZVRESULT LPopupMenu::CloseMenuChain()
+{
+    mClosing = true;
+    if (const RCPtr<LPopupMenu> parent = GetParentMenu())
+    {
+        parent->CloseMenuChain();
+        return S_OK;
+    }
+    const RCPtr<LControl> self(this);
+    CloseSubmenus();
+    const RCPtr<LControl>& owner = GetParent();
+    return owner ? owner->CloseChildDeferred(self) : S_OK;
 }
 
 ZVRESULT LPopupMenu::SetNotificationQueue(const RCPtr<LNotificationQueue>& queue)

@@ -36,6 +36,15 @@ public:
 
     ZVRESULT Initialize() override;
     ZVRESULT PostInitialize() override;
+    // Taking the focus back from outside the chain closes it.
+    std::int32_t SetFocus(bool forward) override;
+    // A root menu that loses the focus closes its chain.
+    void OnConditionsChanged(const RCPtr<LConditionsParam>& conditions) override;
+    // Left closes this submenu, Right opens the caret's, Escape closes the chain.
+    std::int32_t OnKeyHook(const RCPtr<LKeyParam>& param) override;
+    // The submenu timer: opens the caret's submenu after a rest.
+    void OnIdle() override;
+    void OnSelectionChanged() override;
     // The menu takes the focus only when it is shown.
     std::int32_t RequestFocus(const RCPtr<LControl>&) override { return 0; }
     // Plain items complete the activation; an item with sub-items does not.
@@ -58,6 +67,19 @@ public:
     RCPtr<LNotificationReceiver> GetNotificationTarget() const;
     RCPtr<LPopupMenu> GetParentMenu() const;
     RCPtr<LMenuListBoxItem> GetMenuRow(std::int32_t row);
+
+    // Opens the item's submenu beside its row as the child "submenu"; E_INVALIDARG without sub-items.
+    ZVRESULT OpenSubmenu(std::int32_t index);
+    // On a new submenu: shows the parent's item at that index.
+    ZVRESULT ShowSubmenuItems(std::int32_t index);
+    // Closes the open submenu, deeper levels first, and stops the submenu timer.
+    ZVRESULT CloseSubmenus();
+    // Closes every menu of the chain from its root.
+    ZVRESULT CloseMenuChain();
+    const RCPtr<LPopupMenu>& GetOpenSubmenu() const { return mOpenSubmenu; }
+
+    // The rest on an item with sub-items that opens its submenu, in milliseconds.
+    static constexpr std::uint32_t kSubmenuDelay = 250;
     std::int32_t GetSeparatorCount() const { return mSeparatorCount; }
 
 private:
@@ -65,9 +87,22 @@ private:
     RCPtr<LControl> GetTargetControl() const;
     RCPtr<LMenuItemDescriptor> GetMenuItem(std::int32_t index) const;
     ZVRESULT ActivateItem(const LMenuItemDescriptor& item);
+    void RestartSubmenuTimer();
+    void StopSubmenuTimer();
+    void SyncSelectionWithOpenSubmenu();
+    // Whether the pointer lies on the row that shows the item.
+    bool PointerOnItemRow(std::int32_t index);
+    void PlaceSubmenu(std::int32_t index);
 
     RCPtr<LMenuDescriptor> mMenu;
     RCPtr<LNotificationReceiver> mTarget;
+    RCPtr<LPopupMenu> mOpenSubmenu;
+    RCPtr<LMenuItemDescriptor> mOpenSubmenuItem;
+    bool mIdleRequested = false;
+    std::uint32_t mHoverStart = 0;
+    bool mSuppressClose = false;
+    bool mCloseOnFocus = true;
+    bool mClosing = false;
     std::int32_t mSeparatorHeight = 0;
     std::int32_t mSeparatorCount = 0;
 };
