@@ -67,11 +67,11 @@ protected:
     }
 
     // The popup "menu" (80 x 60) under the sink "owner" at (ownerX, ownerY), given mMenu.
-    RCPtr<LPopupMenu> MakeMenu(int ownerX = 0, int ownerY = 0)
+    RCPtr<LPopupMenu> MakeMenu(int ownerX = 0, int ownerY = 0, const std::string& ownerLooks = "Plain")
     {
         Make(KitSkin(Control("Test.CommandSink", "owner", At(ownerX, ownerY, 150, 80),
                              Control("Framework.PopupMenu", "menu", At(0, 0, 80, 60), MenuRow(), "", "Plain"), "",
-                             "Plain")));
+                             ownerLooks)));
         mOwner = Get<CommandSink>("owner");
         const RCPtr<LPopupMenu> popup = Get<LPopupMenu>("owner/menu");
         if (popup)
@@ -232,7 +232,7 @@ TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
 
 // The popup's window corner for a pointer: at the pointer, shifted inside the
 // 200 x 100 window, whatever the owner's offset; -1 stands for "window size
-// minus the popup's size".
+// minus the popup's size". The owner's "Framed" looks put its client area 2, 3 off its corner.
 TEST_F(PopupMenuKit, ShowAtPointerKeepsTheMenuInsideTheWindow)
 {
     struct Case
@@ -242,8 +242,9 @@ TEST_F(PopupMenuKit, ShowAtPointerKeepsTheMenuInsideTheWindow)
     };
     for (const Case& c : {Case{{50, 30}, {50, 30}}, Case{{190, 95}, {-1, -1}}, Case{{-5, -5}, {0, 0}}})
     {
-        const RCPtr<LPopupMenu> popup = MakeMenu(30, 20);
+        const RCPtr<LPopupMenu> popup = MakeMenu(30, 20, "Framed");
         ASSERT_TRUE(popup);
+        ASSERT_EQ(mOwner->GetLookClientRect(-1).x, 2);
         mServices.Pointer = c.pointer;
         EXPECT_EQ(popup->ShowAtPointer(), S_OK);
         EXPECT_TRUE(popup->IsVisible(false));
