@@ -28,8 +28,24 @@ public:
         Log.push_back(entry);
         return LControl::ReceiveNotification(sender, notification);
     }
+    // With ChangeStates: disables "NID_OPEN" and renames and unchecks "NID_CHECKED".
+    std::int32_t QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String& command,
+                                    LMenuItemDescriptor& item) override
+    {
+        if (!ChangeStates)
+            return S_FALSE;
+        if (command == String(u"NID_OPEN"))
+            item.SetEnabled(0);
+        if (command == String(u"NID_CHECKED"))
+        {
+            item.SetChecked(0);
+            item.SetLabel(u"Renamed");
+        }
+        return S_OK;
+    }
 
     Strings Log;
+    bool ChangeStates = false;
 };
 
 constexpr std::uint32_t kDown = 0x28;
@@ -180,6 +196,21 @@ TEST_F(PopupMenuKit, RowsShowLabelsHotKeysSeparatorsChecksAndSubmenuMarks)
     EXPECT_FALSE(popup->GetMenuRow(3)->IsEnabled(false));
     EXPECT_EQ(popup->SetMenuDescriptor(nullptr), E_INVALIDARG);
     EXPECT_EQ(popup->GetItemCount(), 5);
+}
+
+TEST_F(PopupMenuKit, AppearingAsksTheOwnerAboutTheItemsStates)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    mOwner->ChangeStates = true;
+    ShowAndMove(*popup, 0);
+    EXPECT_FALSE(popup->IsItemSelectable(0));
+    EXPECT_FALSE(popup->GetMenuRow(0)->IsEnabled(false));
+    EXPECT_FALSE(popup->IsItemChecked(2));
+    EXPECT_EQ(Narrow(popup->GetItemText(2)), "Renamed");
+    // Already in that state: nothing to apply.
+    EXPECT_EQ(popup->ApplyItemInfo(2, *LMenuItemDescriptor::Create(u"Renamed", u"NID_CHECKED", 1, 0)), 1);
+    EXPECT_EQ(popup->ApplyItemInfo(9, *LMenuItemDescriptor::Create(u"x", u"NID_X", 1, 0)), E_INVALIDARG);
 }
 
 TEST_F(PopupMenuKit, EnterOnAPlainItemHandsItsCommandToTheOwnerInOrderAndHides)

@@ -232,11 +232,66 @@ void LPopupMenu::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
         return;
     const std::uint32_t focusBits = Condition::HasFocus | Condition::ContainsFocus;
     const std::uint32_t changed = conditions->GetOldConditions() ^ conditions->GetNewConditions();
-    if ((changed & focusBits) == 0 || GetParentMenu())
-        return;
-    if ((conditions->GetNewConditions() & focusBits) == 0 && IsVisible(false) && GetRect().width > 0 &&
-        GetRect().height > 0 && mCloseOnFocus && !mClosing)
+    if ((changed & focusBits) != 0 && !GetParentMenu() && (conditions->GetNewConditions() & focusBits) == 0 &&
+        IsVisible(false) && GetRect().width > 0 && GetRect().height > 0 && mCloseOnFocus && !mClosing)
         CloseMenuChain();
+    // A menu that appears shows the items' current states.
+    if ((changed & conditions->GetNewConditions() & Condition::Visible) != 0)
+        UpdateMenuItems();
+}
+
+RCPtr<LMenuItemUpdater> LPopupMenu::GetMenuItemUpdater()
+{
+    if (!mUpdater && !mTarget)
+        if (const RCPtr<LControl> control = GetTargetControl())
+            mUpdater = control->GetMenuItemUpdater();
+    return mUpdater;
+}
+
+ZVRESULT LPopupMenu::UpdateMenuItems()
+{
+    const RCPtr<LMenuItemUpdater> updater = GetMenuItemUpdater();
+    if (!updater || !mMenu)
+        return S_OK;
+    const RCPtr<LControl> self(this);
+    ClearSelection();
+    for (std::int32_t i = GetItemCount() - 1; i >= 0; --i)
+    {
+        const RCPtr<LMenuItemDescriptor> item = GetMenuItem(i);
+        if (!item || item->IsSeparator() || item->GetItems().GetCount() != 0)
+            continue;
+        const RCPtr<LMenuItemDescriptor> info =
+            LMenuItemDescriptor::Create(item->GetLabel(), item->GetCommand(), item->IsEnabled(), item->IsChecked());
+        if (const RCPtr<LControl>& control = updater->GetControl())
+            control->QueryMenuItemState(mMenu, i, item->GetCommand(), *info);
+        ApplyItemInfo(i, *info);
+    }
+    return S_OK;
+}
+
+ZVRESULT LPopupMenu::ApplyItemInfo(std::int32_t index, const LMenuItemDescriptor& info)
+{
+    const RCPtr<LMenuItemDescriptor> item = GetMenuItem(index);
+    if (!item)
+        return E_INVALIDARG;
+    const bool sameLabel = item->GetLabel() == info.GetLabel();
+    if (sameLabel && item->IsEnabled() == info.IsEnabled() && item->IsChecked() == info.IsChecked())
+        return 1;
+    if (!item->IsSeparator())
+    {
+        item->SetEnabled(info.IsEnabled());
+        if (item->GetItems().GetCount() == 0)
+            item->SetChecked(info.IsChecked());
+    }
+    if (!sameLabel)
+    {
+        item->SetLabel(info.GetLabel());
+        Relayout();
+    }
+    SetItemChecked(index, item->IsChecked() != 0);
+    std::int32_t row = -1;
+    RefreshItemRow(index, row);
+    return S_OK;
 }
 
 std::int32_t LPopupMenu::OnKeyHook(const RCPtr<LKeyParam>& param)

@@ -66,6 +66,13 @@ public:
     ZVRESULT SetNotificationQueue(const RCPtr<LNotificationQueue>& queue);
     RCPtr<LNotificationReceiver> GetNotificationTarget() const;
     RCPtr<LPopupMenu> GetParentMenu() const;
+    // The stored item-state source, else the target control's, which is then stored.
+    RCPtr<LMenuItemUpdater> GetMenuItemUpdater();
+    void SetMenuItemUpdater(const RCPtr<LMenuItemUpdater>& updater) { mUpdater = updater; }
+    // Asks the item-state source about every plain item, from the last.
+    ZVRESULT UpdateMenuItems();
+    // 1 when the item already shows that state; E_INVALIDARG for a bad index.
+    ZVRESULT ApplyItemInfo(std::int32_t index, const LMenuItemDescriptor& info);
     RCPtr<LMenuListBoxItem> GetMenuRow(std::int32_t row);
 
     // Opens the item's submenu beside its row as the child "submenu"; E_INVALIDARG without sub-items.
@@ -96,6 +103,7 @@ private:
 
     RCPtr<LMenuDescriptor> mMenu;
     RCPtr<LNotificationReceiver> mTarget;
+    RCPtr<LMenuItemUpdater> mUpdater;
     RCPtr<LPopupMenu> mOpenSubmenu;
     RCPtr<LMenuItemDescriptor> mOpenSubmenuItem;
     bool mIdleRequested = false;
