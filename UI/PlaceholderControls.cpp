@@ -9,7 +9,6 @@ constexpr const char16_t* kPlaceholderTypes[] = {
     u"Kestrane.MainControl.DeviceView.ControllerBody",
     u"Kestrane.ProgramBankPanel",
     u"Kestrane.TransposePanel",
-    u"Kestrane.Arpeggiator",
 };
 
 } // namespace

@@ -1,97 +1,12 @@
-// The MIDI channel, octave and transpose panels on real controls inside the main control and device
-// view, against the real engine: engine bytes reach the controls and control changes reach the engine.
-#include "Engine/KestraneCommon/MidiManagerTestSupport.h"
-#include "Controls/ListBoxTestSupport.h"
-#include "Tests/Support/Controls/ControlTestKit.h"
-#include "UI/DriverCommon/MainControl.h"
+// The MIDI channel, octave and transpose panels: engine bytes reach the controls and control changes
+// reach the engine.
+#include "Tests/UI/KestraneCommon/EditPanelsTestSupport.h"
 #include "UI/KestraneCommon/OneValueEditPanel.h"
-#include "UI/KestraneCommon/ScreenControlTypes.h"
-#include "ZVFramework/Controls/Button.h"
-#include "ZVFramework/Controls/ComboBox.h"
-#include "ZVFramework/Controls/NumericUpDown.h"
-#include "ZVFramework/Controls/TextBox.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
-using namespace ZV;
-using namespace ZVTest;
-using namespace MidiManagerTest;
-using namespace std::chrono_literals;
-
-std::string UpDown(const std::string& name)
-{
-    return ZVTest::Control("Framework.NumericUpDown", name, At(0, 0, 40, 20),
-                           ZVTest::Control("Framework.TextBox", "textBox", At(0, 0, 30, 20)) +
-                               ZVTest::Control("Framework.Button", "buttonUp", At(30, 0, 10, 10), "", "", "States14") +
-                               ZVTest::Control("Framework.Button", "buttonDown", At(30, 10, 10, 10), "", "", "States14"));
-}
-
-std::string ChannelCombo()
-{
-    return ZVTest::Control("Framework.ComboBox", "midiChannelComboBox", At(0, 0, 80, 20),
-                           ZVTest::Control("Framework.ListBox", "listBox",
-                                           "YPositionToControl=\"Parent\" YPositionRel=\"1\" YSizeAbs=\"40\" "
-                                           "XSizeAbs=\"80\" ClipToParent=\"False\" IsVisible=\"False\"",
-                                           VerticalBar() + TemplateRow()),
-                           "", "States7");
-}
-
-std::string EditorSkin(bool withCombo = true)
-{
-    const std::string transpose = ZVTest::Control(
-        "Framework.Panel", "transposePanel", At(0, 30, 200, 30),
-        ZVTest::Control("Kestrane.Octave", "octave", At(0, 0, 90, 30), UpDown("octaveNumericUpDown")) +
-            ZVTest::Control("Kestrane.Transpose", "transpose", At(100, 0, 90, 30), UpDown("transposeNumericUpDown")));
-    const std::string view = ZVTest::Control(
-        "Kestrane.MainControl.DeviceView", "viewDevice", At(0, 0, 200, 100),
-        ZVTest::Control("Kestrane.MidiChannel", "midiChannel", At(0, 0, 200, 30), withCombo ? ChannelCombo() : "") +
-            transpose);
-    return KitSkin(ZVTest::Control("Kestrane.MainControl", "mainControl", At(0, 0, 200, 100), view));
-}
-
-class EditPanels : public ControlKit
-{
-protected:
-    EditPanels()
-    {
-        mFactory->LoadStringTables(u"::APP_STRINGS", u"::FRAMEWORK_STRINGS", 0x0409);
-        RegisterEditorControlTypes(*mFactory, GetScreenControlTypes());
-        ApplicationMidiManager() = mSetting.mManager;
-    }
-    ~EditPanels() override
-    {
-        mWindow->AttachRootControl(nullptr);
-        ApplicationMidiManager() = nullptr;
-    }
-    void MakeEditor()
-    {
-        Make(EditorSkin());
-        Idle(2);
-        mCombo = Get<LComboBox>("mainControl/viewDevice/midiChannel/midiChannelComboBox");
-        ASSERT_TRUE(mCombo);
-        if (mCombo->GetListBox()->GetItemCount() == 0)
-            for (int n = 1; n <= 16; ++n)
-                mCombo->AddItem(String(("Channel " + std::to_string(n)).c_str()));
-        mSetting.mChanges->TakeChanges();
-    }
-    RCPtr<LNumericUpDown> UpDownOf(const std::string& panel)
-    {
-        return Get<LNumericUpDown>("mainControl/viewDevice/transposePanel/" + panel + "/" + panel + "NumericUpDown");
-    }
-    static double Shown(const LNumericUpDown& upDown) { return upDown.NormalizedToValue(upDown.GetValue()); }
-    void EngineSets(std::int32_t id, std::uint8_t byte)
-    {
-        ASSERT_GE(mSetting.SetEngineValue(id, Block({byte})), 0);
-        Idle(2);
-    }
-
-    CWatchdog mWatchdog{60s};
-    CMidiManagerSetting mSetting;
-    RCPtr<LComboBox> mCombo;
-};
+using namespace EditPanelsTest;
 
 TEST_F(EditPanels, TheEnginesChannelIsShownAndAChoiceIsWrittenBack)
 {
