@@ -6,6 +6,7 @@
 #include "Support/Controls/ControlTestKit.h"
 #include "UI/DriverCommon/MainControl.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
+#include "ZVFramework/ControlBase/ControlCreators.h"
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
