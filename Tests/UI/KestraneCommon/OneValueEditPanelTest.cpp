@@ -96,7 +96,7 @@ TEST_F(EditPanels, TheRealSkinGivesThePanelsTheirControls)
     for (const char16_t* type : {u"Kestrane.MainControl.DeviceView.ControllerBody", u"Kestrane.ProgramBankPanel",
                                  u"Kestrane.TransposePanel"})
         mFactory->RegisterControlCreateFunction(type, &CreateControlInstance<LControl>);
-    ASSERT_GE(mFactory->LoadApplicationResources(u"::", 0x0409), 0);
+    ASSERT_EQ(mFactory->LoadSkins(u"::APP_SKINS"), S_OK);
     ASSERT_EQ(mWindow->SetRootControl(u"mainControl"), S_OK) << Narrow(mFactory->GetLastErrorText());
     Idle(2);
     // The window's root is the main control itself.
@@ -104,7 +104,7 @@ TEST_F(EditPanels, TheRealSkinGivesThePanelsTheirControls)
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->GetListBox()->GetItemCount(), 16);
     EngineSets(0, 9);
-    EXPECT_EQ(combo->GetSelectedIndex(), 9);
+    EXPECT_EQ(Narrow(combo->GetText()), "Channel 10");
     EngineSets(1, 0);
     EXPECT_EQ(Shown(*Get<LNumericUpDown>("viewDevice/transposePanel/octave/octaveNumericUpDown")), -4);
     EXPECT_TRUE(dynamic_cast<IArpeggiator*>(Get<LControl>("viewDevice/arpeggiator").Get()));
