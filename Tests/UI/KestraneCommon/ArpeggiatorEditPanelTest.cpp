@@ -83,12 +83,12 @@ TEST_F(Arpeggiator, ClickingTheEnableButtonTogglesItAndOffersTheBlock)
 {
     MakeEditor();
     EngineSets(kArpeggiator, {0x01, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00});
-    const RCPtr<LNotification> click = LNotification::Create(u"NID_LEFT_CLICK", LNotification::GetEmptyPayload());
-    Panel().OnEnableClicked(Enable(), click);
+    Click(WindowPoint(*Enable(), {5, 5}));
     EXPECT_EQ(Enable()->GetValue(), 0.0);
     EXPECT_EQ(EngineBlock()[0], 0x00);
-    Panel().OnEnableClicked(Enable(), click);
+    Click(WindowPoint(*Enable(), {5, 5}));
     EXPECT_EQ(EngineBlock()[0], 0x01);
+    const RCPtr<LNotification> click = LNotification::Create(u"NID_LEFT_CLICK", LNotification::GetEmptyPayload());
     // A click from another control toggles nothing.
     Panel().OnEnableClicked(Get<LControl>("mainControl/viewDevice/arpeggiator/tempoNumericUpDown"), click);
     EXPECT_EQ(Enable()->GetValue(), 1.0);

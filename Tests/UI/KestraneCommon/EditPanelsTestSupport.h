@@ -68,8 +68,9 @@ inline std::string EditorSkin(bool withCombo = true, const std::string& arpeggia
         ZVTest::Control("Kestrane.MidiChannel", "midiChannel", At(0, 0, 200, 30), withCombo ? Combo("midiChannelComboBox") : "") +
             transpose +
             ZVTest::Control("Kestrane.Arpeggiator", "arpeggiator", At(0, 60, 200, 40),
-                            ArpeggiatorChildren(arpeggiatorMissing)));
-    return KitSkin(ZVTest::Control("Kestrane.MainControl", "mainControl", At(0, 0, 200, 100), view));
+                            ArpeggiatorChildren(arpeggiatorMissing), "", "States7"),
+        "", "States7");
+    return KitSkin(ZVTest::Control("Kestrane.MainControl", "mainControl", At(0, 0, 200, 100), view, "", "States7"));
 }
 
 class EditPanels : public ControlKit
