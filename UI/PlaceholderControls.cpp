@@ -8,11 +8,7 @@ namespace
 constexpr const char16_t* kPlaceholderTypes[] = {
     u"Kestrane.MainControl.DeviceView.ControllerBody",
     u"Kestrane.ProgramBankPanel",
-    u"Kestrane.MidiChannel",
-    u"Kestrane.Octave",
-    u"Kestrane.Transpose",
     u"Kestrane.TransposePanel",
-    u"Kestrane.Arpeggiator",
 };
 
 } // namespace

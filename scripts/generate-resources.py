@@ -825,6 +825,11 @@ def define_material(skin):
 def control(name, cls, look_list, layout, children=(), skin=None, params=(), font=None):
     attributes = {"Class": cls, "Name": name}
     attributes.update(layout)
+    for axis in "XY":
+        # A size without its own offset would take the descriptor's default (16 by 40 pixels)
+        # on top of the reference it names.
+        if attributes.get(f"{axis}SizeToControl", "Self") != "Self":
+            attributes.setdefault(f"{axis}SizeAbs", 0)
     if font:
         attributes.update(font)
     head = "<SubControl " + " ".join(f"{key}={quoteattr(str(value))}" for key, value in attributes.items()) + ">"
@@ -851,12 +856,10 @@ def at(x, y, w, h, reference="Client"):
 
 
 def fill_client(y=0):
-    # Below a strip of height y, the rest of the client area: the height gives the strip back.
-    layout = {"XPositionToControl": "Client", "XPositionAbs": 0, "YPositionToControl": "Client", "YPositionAbs": y,
-              "XSizeToControl": "Client", "XSizeRel": 1, "YSizeToControl": "Client", "YSizeRel": 1}
-    if y:
-        layout["YSizeAbs"] = -y
-    return layout
+    # Below a strip of height y, the rest of the client area: a size relative to the client names
+    # its far edge, so the control ends at the client's bottom.
+    return {"XPositionToControl": "Client", "XPositionAbs": 0, "YPositionToControl": "Client", "YPositionAbs": y,
+            "XSizeToControl": "Client", "XSizeRel": 1, "YSizeToControl": "Client", "YSizeRel": 1}
 
 
 BOLD_SMALL = {"FontName": "Arial", "FontSize": 8, "FontStyle": 1}

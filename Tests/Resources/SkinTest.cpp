@@ -197,20 +197,16 @@ TEST_F(Skin, LoadsEveryElementOfTheDocument)
     EXPECT_EQ(visited, sCensus.Controls.size());
 }
 
-// Without an explicit size a control would get the default of 16 by 40.
+// Without an explicit offset a size takes the default of 16 by 40 pixels, on top of whatever
+// reference it names (a view filling its parent would run 16 pixels past its right edge).
 TEST_F(Skin, GivesEveryControlAnExplicitSize)
 {
     for (const auto& [path, control] : sCensus.Controls)
     {
         for (const char* axis : {"X", "Y"})
         {
-            const auto reference = control.Attributes.find(Wide(std::string(axis) + "SizeToControl"));
-            ASSERT_NE(reference, control.Attributes.end()) << path << " " << axis;
-            if (Utf8(reference->second) == "Self")
-            {
-                EXPECT_TRUE(control.Attributes.contains(Wide(std::string(axis) + "SizeAbs")))
-                    << path << " " << axis;
-            }
+            EXPECT_TRUE(control.Attributes.contains(Wide(std::string(axis) + "SizeToControl"))) << path << " " << axis;
+            EXPECT_TRUE(control.Attributes.contains(Wide(std::string(axis) + "SizeAbs"))) << path << " " << axis;
         }
     }
 }

@@ -2,7 +2,10 @@
 
 #include "UI/DriverCommon/MainControl.h"
 #include "UI/KestraneCommon/AboutDlg.h"
+#include "UI/KestraneCommon/ArpeggiatorEditPanel.h"
 #include "UI/KestraneCommon/DeviceView.h"
+#include "UI/KestraneCommon/MidiNoteSelector.h"
+#include "UI/KestraneCommon/OneValueEditPanel.h"
 
 std::span<const ZV::ControlTypeRegistration> GetScreenControlTypes()
 {
@@ -10,6 +13,11 @@ std::span<const ZV::ControlTypeRegistration> GetScreenControlTypes()
         {u"Kestrane.MainControl", &ZV::CreateControlInstance<ZV::LMainControl>, 0},
         {u"Kestrane.MainControl.DeviceView", &ZV::CreateControlInstance<LDeviceView>, 0},
         {u"Kestrane.DialogAbout", &ZV::CreateControlInstance<LAboutDlg>, 0},
+        {u"Kestrane.Arpeggiator", &ZV::CreateControlInstance<LArpeggiatorEditPanel>, 0},
+        {u"Kestrane.MidiChannel", &ZV::CreateControlInstance<LMidiChannelEditPanel>, 0},
+        {u"Kestrane.MidiNoteSelector", &ZV::CreateControlInstance<LMidiNoteSelector>, 0},
+        {u"Kestrane.Octave", &ZV::CreateControlInstance<LOctaveEditPanel>, 0},
+        {u"Kestrane.Transpose", &ZV::CreateControlInstance<LTransposeEditPanel>, 0},
     };
     return kTypes;
 }
