@@ -15,12 +15,11 @@
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 
+#include "Platform/GtkWindow/GtkWindowTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -47,46 +46,7 @@ public:
     bool CanExit() override { return true; }
 };
 
-// Runs GLib's main context until the condition holds or the watchdog time passes.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds watchdog = 5s)
-{
-    const auto end = std::chrono::steady_clock::now() + watchdog;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        while (g_main_context_iteration(nullptr, FALSE))
-        {
-        }
-        g_usleep(2000);
-    }
-    return true;
-}
-
-// One openbox for the program, ended by its process id.
-class WindowManager
-{
-public:
-    WindowManager()
-    {
-        mPid = fork();
-        if (mPid == 0)
-        {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~WindowManager()
-    {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-
-private:
-    pid_t mPid = -1;
-};
+using ZVTest::PumpUntil;
 
 std::string Place(const char* name, int x, int y, int width, int height)
 {
@@ -97,21 +57,13 @@ std::string Place(const char* name, int x, int y, int width, int height)
 
 Platform::CGtkMessageLoop& Loop()
 {
-    static Platform::CGtkMessageLoop loop;
-    static const bool opened = loop.Initialize();
-    EXPECT_TRUE(opened) << "these tests need a display";
-    return loop;
+    return ZVTest::GtkTestLoop();
 }
 
 class GtkSecondaryWindow : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Loop();
-        static WindowManager manager;
-        PumpUntil([] { return false; }, 500ms);
-    }
+    static void SetUpTestSuite() { ZVTest::OpenDisplayWithWindowManager(); }
 
     GtkSecondaryWindow()
     {
