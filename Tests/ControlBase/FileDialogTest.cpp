@@ -1,5 +1,6 @@
 #include "ZVFramework/ControlBase/FileDialog.h"
 #include "ControlBase/FactoryTestSupport.h"
+#include "Support/FakeFileChooser.h"
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/WindowOSServices.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 
 namespace
 {
@@ -22,23 +22,7 @@ std::string Narrow(const String& text)
     return std::string(text.ToNarrow().GetString());
 }
 
-// Records every request and answers the queued choices in turn; cancels when none is left.
-class FakeChooser final : public Platform::IFileChooser
-{
-public:
-    std::vector<std::string> Run(const Platform::FileChooserRequest& request) override
-    {
-        Requests.push_back(request);
-        if (Answers.empty())
-            return {};
-        std::vector<std::string> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    std::vector<Platform::FileChooserRequest> Requests;
-    std::deque<std::vector<std::string>> Answers;
-};
+using FakeChooser = ZV::Testing::CFakeFileChooser;
 
 class FakeWindow final : public PlatformWindow
 {

@@ -3,6 +3,7 @@
 // what they are given and offer what they are told to.
 #include "Engine/KestraneCommon/MidiManagerTestSupport.h"
 #include "Tests/Support/Controls/ControlTestKit.h"
+#include "Tests/Support/FakeFileChooser.h"
 #include "UI/DriverCommon/MainControl.h"
 #include "UI/KestraneCommon/DeviceView.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,23 +60,7 @@ protected:
     std::int32_t RunTransfer(Transfer, std::int32_t) override { throw std::runtime_error("port gone"); }
 };
 
-// Records every request and answers the queued choices in turn; cancels when none is left.
-class FakeChooser final : public Platform::IFileChooser
-{
-public:
-    std::vector<std::string> Run(const Platform::FileChooserRequest& request) override
-    {
-        Requests.push_back(request);
-        if (Answers.empty())
-            return {};
-        std::vector<std::string> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    std::vector<Platform::FileChooserRequest> Requests;
-    std::deque<std::vector<std::string>> Answers;
-};
+using FakeChooser = ZV::Testing::CFakeFileChooser;
 
 // Counts the exit requests that reach the "application" centre.
 class ExitRecorder final : public LNotificationClient
