@@ -233,13 +233,7 @@ protected:
     // Loads an application string table document of (table, key, text) rows.
     void LoadStrings(std::initializer_list<std::array<const char*, 3>> rows)
     {
-        std::string document = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Zavora_StringTable_Definitions>"
-                               "<Application Name=\"Kestrane\">";
-        for (const auto& [table, key, text] : rows)
-            document += std::string("<StringTable ID=\"") + table + "\"><String ID=\"" + key +
-                        "\"><Locale LCID=\"0x0009\">" + text + "</Locale></String></StringTable>";
-        document += "</Application></Zavora_StringTable_Definitions>";
-        const String application = mFolder.WriteUtf16("StringTables.xml", document);
+        const String application = mFolder.WriteUtf16("StringTables.xml", StringTableDocument(std::span<const std::array<const char*, 3>>(rows.begin(), rows.size())));
         const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
         ASSERT_EQ(mFactory->LoadStringTables(application, framework, 0x0409), S_OK);
     }

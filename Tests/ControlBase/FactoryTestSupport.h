@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,17 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+// An application string-table document of (table, key, text) rows, every text in the neutral locale.
+inline std::string StringTableDocument(std::span<const std::array<const char*, 3>> rows)
+{
+    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Zavora_StringTable_Definitions>"
+                           "<Application Name=\"Kestrane\">";
+    for (const auto& [table, key, text] : rows)
+        document += std::string("<StringTable ID=\"") + table + "\"><String ID=\"" + key +
+                    "\"><Locale LCID=\"0x0009\">" + text + "</Locale></String></StringTable>";
+    return document + "</Application></Zavora_StringTable_Definitions>";
+}
 
 // A control that counts how often it takes a descriptor.
 class FakeControl : public LControl

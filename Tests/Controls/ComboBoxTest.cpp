@@ -54,13 +54,7 @@ protected:
     }
     void LoadStringRows(const std::vector<std::array<const char*, 3>>& rows)
     {
-        std::string document = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Zavora_StringTable_Definitions>"
-                               "<Application Name=\"Kestrane\">";
-        for (const auto& [table, key, text] : rows)
-            document += std::string("<StringTable ID=\"") + table + "\"><String ID=\"" + key +
-                        "\"><Locale LCID=\"0x0009\">" + text + "</Locale></String></StringTable>";
-        document += "</Application></Zavora_StringTable_Definitions>";
-        const String application = mFolder.WriteUtf16("StringTables.xml", document);
+        const String application = mFolder.WriteUtf16("StringTables.xml", StringTableDocument(rows));
         const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
         ASSERT_EQ(mFactory->LoadStringTables(application, framework, 0x0409), S_OK);
     }
