@@ -2,6 +2,7 @@
 
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Controls/ControlHelpers.h"
+#include "ZVFramework/Controls/ControlKeys.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Utilities/Storage/NumberReader.h"
@@ -13,8 +14,6 @@ namespace ZV
 
 namespace
 {
-
-constexpr std::uint32_t kKeyEscape = 0x201b0000;
 
 template <class T>
 RCPtr<T> FindChildAs(const LControl& parent, const char16_t* name)
@@ -349,7 +348,7 @@ std::int32_t LComboBox::OnKeyHook(const RCPtr<LKeyParam>& param)
 
 std::int32_t LComboBox::ProcessKey(const RCPtr<LKeyParam>& param)
 {
-    if (!param || param->GetKey().GetCode() != kKeyEscape || !mListBox)
+    if (!param || param->GetKey().GetCode() != Key::Escape || !mListBox)
         return S_FALSE;
     mListBox->SetVisible(false);
     return S_OK;

@@ -1,5 +1,7 @@
 #include "ZVFramework/Controls/DropDownControl.h"
 
+#include "ZVFramework/Controls/ControlKeys.h"
+
 #include <algorithm>
 
 namespace ZV
@@ -7,11 +9,6 @@ namespace ZV
 
 namespace
 {
-
-// Key codes as the key routing delivers them: key down, virtual key, no modifier.
-constexpr std::uint32_t kKeyDown = 0x20280000;
-constexpr std::uint32_t kKeyEnter = 0x200d0000;
-constexpr std::uint32_t kKeyEscape = 0x201b0000;
 
 // The maximum height a layout gives; 0 without a layout.
 double MaximumHeight(const RCPtr<LLayoutDescriptor>& layout)
@@ -162,12 +159,12 @@ std::int32_t LDropDownControl::HandleDropDownKey(const RCPtr<LKeyParam>& param)
 {
     const std::uint32_t code = param ? param->GetKey().GetCode() : 0;
     const RCPtr<LControl> self = KeepAlive();
-    if (!IsDropDownOpen() && (code == kKeyDown || code == kKeyEnter))
+    if (!IsDropDownOpen() && (code == Key::Down || code == Key::Enter))
     {
         SetDropDownOpen(true);
         return 0;
     }
-    if (IsDropDownOpen() && code == kKeyEscape)
+    if (IsDropDownOpen() && code == Key::Escape)
     {
         SetDropDownOpen(false);
         return 0;

@@ -3,6 +3,7 @@
 
 #include "ZVFramework/Controls/ListBox.h"
 
+#include "ZVFramework/Controls/ControlKeys.h"
 #include "ZVFramework/Utilities/Debug/DebugStreams.h"
 #include "ZVFramework/Utilities/Storage/Holder.h"
 
@@ -14,20 +15,6 @@ namespace ZV
 
 namespace
 {
-
-namespace Key
-{
-constexpr std::uint32_t Enter = 0x200d0000;
-constexpr std::uint32_t PageUp = 0x20210000;
-constexpr std::uint32_t PageDown = 0x20220000;
-constexpr std::uint32_t End = 0x20230000;
-constexpr std::uint32_t Home = 0x20240000;
-constexpr std::uint32_t Left = 0x20250000;
-constexpr std::uint32_t Up = 0x20260000;
-constexpr std::uint32_t Right = 0x20270000;
-constexpr std::uint32_t Down = 0x20280000;
-constexpr std::uint32_t Shift = 0x02000000;
-} // namespace Key
 
 const char16_t* const kItemPrefix = u"ITEM.";
 constexpr int kItemPrefixLength = 5;
@@ -232,11 +219,11 @@ std::int32_t LListBox::OnKeyHook(const RCPtr<LKeyParam>& param)
     switch (param->GetKey().GetCode())
     {
     case Key::Up:
-    case Key::Up | Key::Shift:
+    case Key::Up | KeyCode::Shift:
         MoveCaret(false);
         return S_OK;
     case Key::Down:
-    case Key::Down | Key::Shift:
+    case Key::Down | KeyCode::Shift:
         MoveCaret(true);
         return S_OK;
     case Key::Left:

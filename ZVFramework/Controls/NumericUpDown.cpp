@@ -2,6 +2,7 @@
 
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/ControlKeys.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Utilities/Storage/NumberReader.h"
 
@@ -10,9 +11,6 @@ namespace ZV
 
 namespace
 {
-
-constexpr std::uint32_t kUpKey = 0x20260000;
-constexpr std::uint32_t kDownKey = 0x20280000;
 
 template <class T>
 RCPtr<T> FindChildAs(const LControl& parent, const char16_t* name)
@@ -68,10 +66,10 @@ std::int32_t LNumericUpDown::ProcessKey(const RCPtr<LKeyParam>& param)
     if (!param)
         return E_INVALIDARG;
     const std::uint32_t code = param->GetKey().GetCode();
-    if (code == kUpKey || code == kDownKey)
+    if (code == Key::Up || code == Key::Down)
     {
         // One simulated click is one step: the button sends its repeat when the click completes.
-        SendNotificationTo(code == kUpKey ? mUpButton : mDownButton, u"NID_SIMULATE_CLICK", nullptr);
+        SendNotificationTo(code == Key::Up ? mUpButton : mDownButton, u"NID_SIMULATE_CLICK", nullptr);
         return S_OK;
     }
     return LPanel::ProcessKey(param);

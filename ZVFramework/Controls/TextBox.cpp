@@ -4,6 +4,7 @@
 #include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/ControlBase/StringTable.h"
+#include "ZVFramework/Controls/ControlKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,19 +14,6 @@ namespace ZV
 
 namespace
 {
-
-namespace Key
-{
-constexpr std::uint32_t Backspace = 0x20080000;
-constexpr std::uint32_t Enter = 0x200d0000;
-constexpr std::uint32_t End = 0x20230000;
-constexpr std::uint32_t Home = 0x20240000;
-constexpr std::uint32_t Left = 0x20250000;
-constexpr std::uint32_t Up = 0x20260000;
-constexpr std::uint32_t Right = 0x20270000;
-constexpr std::uint32_t Down = 0x20280000;
-constexpr std::uint32_t Delete = 0x202e0000;
-} // namespace Key
 
 // The standard space class of the "C" locale, fixed so that the process locale changes nothing.
 bool IsSpace(char16_t c)
