@@ -15,12 +15,6 @@ namespace ZV
 namespace
 {
 
-template <class T>
-RCPtr<T> FindChildAs(const LControl& parent, const char16_t* name)
-{
-    return RCPtr<T>(dynamic_cast<T*>(parent.FindChild(String(name)).Get()));
-}
-
 // The skin's own size limits of a control on an axis (0 x, 1 y).
 void GetSkinSizeLimits(const LControl& control, int axis, LLayoutDescriptor::LimitSpec& minimum,
                        LLayoutDescriptor::LimitSpec& maximum)

@@ -18,6 +18,13 @@ inline bool ConditionTurnedOff(const LConditionsParam& conditions, std::uint32_t
     return !(conditions.GetNewConditions() & bit) && (conditions.GetOldConditions() & bit);
 }
 
+// The named child as the given class; null when it is missing or of another class.
+template <class T>
+RCPtr<T> FindChildAs(const LControl& parent, const char16_t* name)
+{
+    return RCPtr<T>(dynamic_cast<T*>(parent.FindChild(String(name)).Get()));
+}
+
 // The application's elapsed time; 0 without an application.
 inline double ElapsedSeconds()
 {

@@ -2,6 +2,7 @@
 
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/ControlHelpers.h"
 #include "ZVFramework/Controls/ControlKeys.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Utilities/Storage/NumberReader.h"
@@ -11,12 +12,6 @@ namespace ZV
 
 namespace
 {
-
-template <class T>
-RCPtr<T> FindChildAs(const LControl& parent, const char16_t* name)
-{
-    return RCPtr<T>(dynamic_cast<T*>(parent.FindChild(String(name)).Get()));
-}
 
 // Texts that cannot be a number of the field: a minus sign after the start,
 // a lone sign or point, two points, nothing at all.
