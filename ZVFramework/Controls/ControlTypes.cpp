@@ -4,12 +4,15 @@
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/FileDropper.h"
 #include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/LevelMeter.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/PopupMenu.h"
+#include "ZVFramework/Controls/ProgressBar.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
 #include "ZVFramework/Controls/TextBox.h"
@@ -43,6 +46,9 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
     {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
     {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
+    {u"Framework.FileDropper", &CreateControlInstance<LFileDropper>, 126},
+    {u"Framework.LevelMeter", &CreateControlInstance<LLevelMeter>, 130},
+    {u"Framework.ProgressBar", &CreateControlInstance<LProgressBar>, 131},
 };
 
 } // namespace
