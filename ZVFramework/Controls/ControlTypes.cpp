@@ -15,6 +15,7 @@
 #include "ZVFramework/Controls/ProgressBar.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
+#include "ZVFramework/Controls/StatusBar.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Controls/ToolTip.h"
 
@@ -47,6 +48,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
     {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
     {u"Framework.FileDropper", &CreateControlInstance<LFileDropper>, 126},
+    {u"Framework.StatusBar", &CreateControlInstance<LStatusBar>, 127},
     {u"Framework.LevelMeter", &CreateControlInstance<LLevelMeter>, 130},
     {u"Framework.ProgressBar", &CreateControlInstance<LProgressBar>, 131},
 };
