@@ -15,6 +15,7 @@
 #include "ZVFramework/Controls/ProgressBar.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
+#include "ZVFramework/Controls/Splitter.h"
 #include "ZVFramework/Controls/StatusBar.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Controls/ToolTip.h"
@@ -49,6 +50,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
     {u"Framework.FileDropper", &CreateControlInstance<LFileDropper>, 126},
     {u"Framework.StatusBar", &CreateControlInstance<LStatusBar>, 127},
+    {u"Framework.SplitterH", &CreateControlInstance<LSplitterH>, 128},
+    {u"Framework.SplitterV", &CreateControlInstance<LSplitterV>, 129},
     {u"Framework.LevelMeter", &CreateControlInstance<LLevelMeter>, 130},
     {u"Framework.ProgressBar", &CreateControlInstance<LProgressBar>, 131},
 };
