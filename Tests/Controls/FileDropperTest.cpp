@@ -74,9 +74,24 @@ TEST_F(FileDropperTest, APressChoosesDragAndDropOfItselfAtOnce)
 TEST_F(FileDropperTest, AClickWithoutMovementLeavesItInPlace)
 {
     Click({15, 15});
+    Idle();
     EXPECT_EQ(Corner(), (PointT<std::int32_t>{10, 10}));
     EXPECT_EQ(mDropper->GetLayoutDescriptor()->XPosition.Abs, 10);
     EXPECT_EQ(mDropper->GetLayoutDescriptor()->YPosition.Abs, 10);
+    EXPECT_TRUE(mDropper->IsVisible(false));
+    EXPECT_EQ(Find("f"), mDropper);
+    EXPECT_EQ(mDropper->GetDragMode(), 1);
+}
+
+TEST_F(FileDropperTest, ADragBackToItsStartLeavesItInPlace)
+{
+    Press({15, 15});
+    Move({40, 40});
+    Move({15, 15});
+    Release({15, 15});
+    Idle();
+    EXPECT_EQ(Corner(), (PointT<std::int32_t>{10, 10}));
+    EXPECT_EQ(Find("f"), mDropper);
 }
 
 TEST_F(FileDropperTest, DroppingMovesItThenHidesItAndClosesItAtTheNextIdleStep)

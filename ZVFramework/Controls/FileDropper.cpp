@@ -28,11 +28,19 @@ void LFileDropper::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions
     SetDragThreshold(0);
 }
 
+void LFileDropper::CaptureDragOrigin()
+{
+    LControl::CaptureDragOrigin();
+    mDragStart = {GetRect().x, GetRect().y};
+}
+
+// The drag begins at the press itself, so a click is a drag that went nowhere.
 void LFileDropper::OnDragEnd()
 {
     const RCPtr<LControl> self = KeepAlive();
+    const bool moved = GetRect().x != mDragStart.x || GetRect().y != mDragStart.y;
     LControl::OnDragEnd();
-    if (const RCPtr<LControl> parent = GetParent())
+    if (const RCPtr<LControl> parent = GetParent(); parent && moved)
         parent->CloseChildDeferred(self);
 }
 
