@@ -28,7 +28,6 @@ void AddCount(std::vector<String>& parts, std::int32_t count, const String& sing
 ZVRESULT LProgressBar::Initialize()
 {
     const ZVRESULT result = LControl::Initialize();
-    mHandler = MakeRC<LNotificationHandler<LProgressBar>>(this);
     mOverlay = FindChild(u"activeOverlay");
     mTimeLabel = FindChildAs<LLabel>(*this, u"timeRemainingLabel");
     if (mTimeLabel)

@@ -48,7 +48,6 @@ private:
 
     void Estimate();
 
-    RCPtr<LNotificationHandler<LProgressBar>> mHandler;
     RCPtr<LControl> mOverlay;
     RCPtr<LLabel> mTimeLabel;
     RCPtr<LLabel> mPercentLabel;
