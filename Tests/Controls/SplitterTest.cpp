@@ -38,7 +38,8 @@ std::string Attributes(std::initializer_list<std::pair<const char*, std::string>
 // "bar" (5 high) below it and "lower" below the bar down to the bottom (at least
 // 20), plus a bar "free" that names no sibling. Panel "v" (at 100,0) lines up
 // "left" (30 wide, at least 10), the vertical bar "vbar" (4 wide) and "right"
-// up to the right edge (at least 30).
+// up to the right edge (at least 30), with "shade" along the top from the left
+// edge up to the bar (at least 20).
 std::string Splitters(const std::string& upperType = "Framework.Panel")
 {
     const std::string panel = "Framework.Panel";
@@ -91,8 +92,16 @@ std::string Splitters(const std::string& upperType = "Framework.Panel")
                                                           {"XMinSizeAbs", "30"},
                                                           {"LayoutOrder", "2"}}),
                                               "", "", "States7");
+    const std::string shade = ZVTest::Control(panel, "shade",
+                                              Attributes({{"XSizeToControl", "vbar"},
+                                                          {"XSizeRel", "0"},
+                                                          {"XSizeAbs", "0"},
+                                                          {"YSizeAbs", "10"},
+                                                          {"XMinSizeAbs", "20"},
+                                                          {"LayoutOrder", "2"}}),
+                                              "", "", "States7");
     return ZVTest::Control(panel, "h", At(0, 0, 100, 100), upper + bar + lower + free, "", "Plain") +
-           ZVTest::Control(panel, "v", At(100, 0, 100, 100), left + vbar + right, "", "Plain");
+           ZVTest::Control(panel, "v", At(100, 0, 100, 100), left + vbar + right + shade, "", "Plain");
 }
 
 class SplitterTest : public ControlKit
@@ -160,7 +169,7 @@ TEST_F(SplitterTest, DraggingTheBarResizesItsNeighbourWithinTheLimits)
         {true, 20, 50, "free"},
         {true, 60, 66, "the minimum of the sibling after the bar"},
         {true, -20, 46, "free"},
-        {true, -70, 10, "the neighbour's minimum"},
+        {true, -70, 20, "the minimum of the sibling that ends at the bar"},
     };
     MakeSplitters();
     for (const auto& c : cases)
