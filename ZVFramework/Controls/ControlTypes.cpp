@@ -12,6 +12,7 @@
 #include "ZVFramework/Controls/PopupMenu.h"
 #include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/Slider.h"
+#include "ZVFramework/Controls/TabControl.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Controls/ToolTip.h"
 
@@ -36,6 +37,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
+    {u"Framework.TabControl", &CreateControlInstance<LTabControl>, 116},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
     {u"Framework.NumericUpDown", &CreateControlInstance<LNumericUpDown>, 119},
