@@ -4,6 +4,7 @@
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/Knob.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
@@ -37,6 +38,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
+    {u"Framework.Knob", &CreateControlInstance<LKnob>, 115},
     {u"Framework.TabControl", &CreateControlInstance<LTabControl>, 116},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
