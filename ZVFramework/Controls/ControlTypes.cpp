@@ -4,6 +4,7 @@
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/ComboSlider.h"
 #include "ZVFramework/Controls/Knob.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
@@ -36,6 +37,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboBox", &CreateControlInstance<LComboBox>, 108},
     {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
+    {u"Framework.ComboSlider", &CreateControlInstance<LComboSlider>, 112},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Knob", &CreateControlInstance<LKnob>, 115},
