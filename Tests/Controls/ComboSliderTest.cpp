@@ -33,10 +33,11 @@ std::string DropDownPanel(int x, int width, const std::string& children = PanelS
                            children, "", "Plain");
 }
 
-std::string ComboSlider(const std::string& name, int x, const std::string& panel = DropDownPanel(0, 120))
+std::string ComboSlider(const std::string& name, int x, const std::string& panel = DropDownPanel(0, 120),
+                        const std::string& params = "")
 {
     return ZVTest::Control("Framework.ComboSlider", name, At(x, 10, 60, 20), panel,
-                           Param("NOT_FOCUSABLE", "false"), "States7");
+                           Param("NOT_FOCUSABLE", "false") + params, "States7");
 }
 
 class ComboSliderTest : public ControlKit
@@ -61,11 +62,13 @@ protected:
 
 TEST_F(ComboSliderTest, CreationHidesThePanelAndFindsItsSlider)
 {
-    ASSERT_TRUE(MakeCombo(ComboSlider("cs", 20)));
+    ASSERT_TRUE(MakeCombo(ComboSlider("cs", 20, DropDownPanel(0, 120), Param("INITIAL_VALUE", "0.75"))));
     ASSERT_TRUE(mCombo->GetPanel());
     EXPECT_FALSE(mCombo->GetPanel()->IsVisible(false));
     EXPECT_FALSE(mCombo->IsDropDownOpen());
-    EXPECT_TRUE(RCPtr<LSlider>(mCombo->GetSlider()));
+    ASSERT_TRUE(RCPtr<LSlider>(mCombo->GetSlider()));
+    EXPECT_EQ(mCombo->GetValue(), 0.75);
+    EXPECT_EQ(mCombo->GetSlider()->GetValue(), 0.75);
 }
 
 TEST_F(ComboSliderTest, TheControlAndItsSliderKeepOneValueShownAsAWholeNumber)

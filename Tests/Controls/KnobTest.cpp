@@ -471,6 +471,18 @@ TEST_F(KnobTest, AMultiplierOfZeroOrLessBecomesAQuarter)
     EXPECT_EQ(Get<LKnob>("half")->GetFineAdjustMultiplier(), 0.5);
 }
 
+TEST_F(KnobTest, AFineScaleFinerThanADoubleHoldsKeepsTheValue)
+{
+    ASSERT_TRUE(
+        MakeKnob(Knob("k", At(10, 30, 40, 40), "Frames4", Param("FINE_ADJUST_MULTIPLIER", "1e-310"))));
+    mApplication->SetKeyState(kCtrl, true);
+    SetRangeValue(64);
+    Press({20, 50});
+    Move({30, 50});
+    EXPECT_NEAR(RangeValue(), 64, 1e-9);
+    Release({30, 50});
+}
+
 TEST_F(KnobTest, AFineScaleCoarserThanTheTravelStillTakesWholeSteps)
 {
     ASSERT_TRUE(

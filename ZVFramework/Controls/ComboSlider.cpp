@@ -17,7 +17,11 @@ ZVRESULT LComboSlider::Initialize()
     mPanel->SetVisible(false);
     mHandler = MakeRC<LNotificationHandler<LComboSlider>>(this);
     if (const RCPtr<LControl> slider = GetSlider())
+    {
+        // An initial value was set before the panel was known.
+        slider->SetValue(GetValue());
         mHandler->RegisterHandler(&LComboSlider::OnSliderValueChange, slider, u"NID_VALUE_CHANGE", 0);
+    }
     return S_OK;
 }
 
@@ -83,8 +87,7 @@ void LComboSlider::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions
 
 bool LComboSlider::IsDropDownOpen()
 {
-    return mPanel && mPanel->GetLayoutDescriptor() && mPanel->GetLayoutDescriptor()->IsVisible &&
-           mPanel->GetRect().width > 0 && mPanel->GetRect().height > 0;
+    return mPanel && mPanel->IsVisible(false);
 }
 
 ZVRESULT LComboSlider::SetDropDownOpen(bool open)

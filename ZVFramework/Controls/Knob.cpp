@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ZV
@@ -54,7 +55,7 @@ ZVRESULT LKnob::Initialize()
     mStartAngle = WrapAngle(mStartAngle);
     mEndAngle = WrapAngle(mEndAngle);
     // A multiplier of 0 or less would turn the fine scale backwards or into nothing.
-    if (!(mFineAdjustMultiplier > 0.0))
+    if (!(mFineAdjustMultiplier > 0.0) || !std::isfinite(mFineAdjustMultiplier))
         mFineAdjustMultiplier = kDefaultFineAdjustMultiplier;
     LControl::SetValueRange(0.0, 127.0, 0);
     return result;
@@ -209,8 +210,9 @@ void LKnob::TurnLinearly(const PointT<std::int32_t>& point)
     if (fine)
     {
         delta *= mFineAdjustMultiplier;
-        // A multiplier above half the range would leave less than one step.
-        steps = std::max(range / mFineAdjustMultiplier - 1.0, 1.0);
+        // A multiplier above half the range would leave less than one step, a
+        // tiny one more steps than a double holds.
+        steps = std::clamp(range / mFineAdjustMultiplier - 1.0, 1.0, std::numeric_limits<double>::max());
     }
     const double value = std::clamp(GetValue() + delta, 0.0, 1.0);
     LControl::SetValue(std::round(steps * value) / steps);
