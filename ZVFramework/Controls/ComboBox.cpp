@@ -350,17 +350,7 @@ std::int32_t LComboBox::ProcessKey(const RCPtr<LKeyParam>& param)
 
 ZVRESULT LComboBox::UpdateStateLook()
 {
-    const bool focused = mHasFocus || mContainsFocus;
-    const bool hovered = mHover;
-    std::int32_t look = LookDisabled;
-    if (IsEnabled(true))
-    {
-        if (IsDropDownOpen())
-            look = hovered ? LookOpenHover : LookOpen;
-        else
-            look = (hovered ? LookClosedHover : LookClosed) + (focused ? 1 : 0);
-    }
-    SelectLook(look);
+    SelectLook(ChooseStateLook());
     return S_OK;
 }
 

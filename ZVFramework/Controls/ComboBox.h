@@ -24,16 +24,6 @@ class LTextBox;
 class LComboBox : public LDropDownControl
 {
 public:
-    // The state looks of the look list.
-    enum LookIndex : std::int32_t
-    {
-        LookClosed = 0,
-        LookClosedHover = 2,
-        LookOpen = 4,
-        LookOpenHover = 5,
-        LookDisabled = 6
-    };
-
     LComboBox(const RCPtr<LControl>& parent, const String& name) : LDropDownControl(parent, name) {}
     ~LComboBox() override;
 

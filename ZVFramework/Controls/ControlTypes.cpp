@@ -4,7 +4,9 @@
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/ComboSlider.h"
 #include "ZVFramework/Controls/FileDropper.h"
+#include "ZVFramework/Controls/Knob.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/LevelMeter.h"
 #include "ZVFramework/Controls/ListBox.h"
@@ -17,6 +19,7 @@
 #include "ZVFramework/Controls/Slider.h"
 #include "ZVFramework/Controls/Splitter.h"
 #include "ZVFramework/Controls/StatusBar.h"
+#include "ZVFramework/Controls/TabControl.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Controls/ToolTip.h"
 
@@ -39,8 +42,11 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboBox", &CreateControlInstance<LComboBox>, 108},
     {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
+    {u"Framework.ComboSlider", &CreateControlInstance<LComboSlider>, 112},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
+    {u"Framework.Knob", &CreateControlInstance<LKnob>, 115},
+    {u"Framework.TabControl", &CreateControlInstance<LTabControl>, 116},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
     {u"Framework.TextBox", &CreateControlInstance<LTextBox>, 118},
     {u"Framework.NumericUpDown", &CreateControlInstance<LNumericUpDown>, 119},

@@ -172,4 +172,13 @@ std::int32_t LDropDownControl::HandleDropDownKey(const RCPtr<LKeyParam>& param)
     return 1;
 }
 
+std::int32_t LDropDownControl::ChooseStateLook()
+{
+    if (!IsEnabled(true))
+        return LookDisabled;
+    if (IsDropDownOpen())
+        return mHover ? LookOpenHover : LookOpen;
+    return (mHover ? LookClosedHover : LookClosed) + (mHasFocus || mContainsFocus ? 1 : 0);
+}
+
 } // namespace ZV

@@ -53,6 +53,15 @@ class LDropDownControl : public LControl
 {
 public:
     static constexpr double kWindowMargin = 5.0;
+    // The state looks of the look list; a closed control adds 1 with the focus.
+    enum LookIndex : std::int32_t
+    {
+        LookClosed = 0,
+        LookClosedHover = 2,
+        LookOpen = 4,
+        LookOpenHover = 5,
+        LookDisabled = 6
+    };
 
     LDropDownControl(const RCPtr<LControl>& parent, const String& name) : LControl(parent, name) {}
     ~LDropDownControl() override;
@@ -101,6 +110,10 @@ protected:
     // The key step of a list: Down or Enter opens a closed part, Escape closes
     // an open one (0, consumed); any other key gives 1.
     std::int32_t HandleDropDownKey(const RCPtr<LKeyParam>& param);
+    // The state look for the conditions: disabled (itself or an ancestor),
+    // else open or closed, hovered or not; closed with the focus on the
+    // control or inside it adds 1.
+    std::int32_t ChooseStateLook();
 
 private:
     int OnOwnMouseDown(const RCPtr<LNotificationDistributor>& sender,
