@@ -7,10 +7,13 @@
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Platform/Midi/MidiLayer.h"
 #include "ZVFramework/Platform/Midi/MidiPlatform.h"
 #include "ZVFramework/Platform/Midi/VirtualMidiBackend.h"
+#include "ZVFramework/Renderer/FontText.h"
+#include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +21,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -230,13 +237,36 @@ TEST_F(EditorStartUp, AGhkEntryForAltF4KeepsItsBindingOverTheDefault)
     EXPECT_FALSE(Application->GetGlobalHotKeyManager()->GetBindings().Contains(u"NID_APP_EXIT_REQ"));
 }
 
-TEST_F(EditorStartUp, EveryEditorTypeTheSkinUsesCanBeCreatedUntilTheScreensExist)
+// The skin's classes that have no control yet: their sub-trees are left out of the window.
+// Empty this list as they are registered; the test fails until a registered type leaves it.
+const std::set<std::string> kTypesNotYetBuilt = {"Framework.ComboMenu", "Framework.MainMenu"};
+
+// Every class of every skin set with its descendants.
+void CollectClasses(const LControlDescriptor& descriptor, std::set<std::string>& classes)
+{
+    const auto& children = descriptor.GetSubControls();
+    for (std::uint32_t i = 0; i < children.GetCount(); ++i)
+    {
+        classes.insert(children.GetDataConst()[i]->GetClass().ToNarrow().GetString());
+        CollectClasses(*children.GetDataConst()[i], classes);
+    }
+}
+
+TEST_F(EditorStartUp, RegistersEveryClassTheSkinUsesAndTheMainControlIsCreated)
 {
     Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
     ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
-    for (const char16_t* type : {u"Kestrane.MainControl", u"Kestrane.MainControl.DeviceView",
-                                 u"Kestrane.MainControl.DeviceView.ControllerBody", u"Framework.Label"})
-        EXPECT_TRUE(Factory->HasControlCreateFunction(type)) << String(type).ToNarrow().GetString();
+    std::set<std::string> classes;
+    for (std::uint32_t i = 0; i < Factory->GetSkinSets().GetCount(); ++i)
+        CollectClasses(*Factory->GetSkinSets().GetDataConst()[i], classes);
+    EXPECT_GT(classes.size(), 15u);
+    std::set<std::string> missing;
+    for (const std::string& type : classes)
+    {
+        if (!Factory->HasControlCreateFunction(String(ConvertFromUtf8(type.c_str()))))
+            missing.insert(type);
+    }
+    EXPECT_EQ(missing, kTypesNotYetBuilt);
     RCPtr<LControl> main;
     Application->CreateControl(main, u"mainControl");
     ASSERT_TRUE(main);
@@ -248,6 +278,119 @@ TEST_F(EditorStartUp, ASkinWithoutSkinSetsFailsStartUp)
     auto empty = MakeRC<LControlFactory>(String(u"Kestrane"));
     Application = MakeRC<LApplication>(empty, nullptr, u"editor");
     EXPECT_EQ(Application->RunApplicationStartup(), E_FAIL);
+}
+
+// The main window on the editor's skin, without an operating-system window: the root window's
+// picture renderer lays text out with the real fonts, as on screen.
+class EditorMainWindow : public EditorStartUp
+{
+protected:
+    void SetUp() override
+    {
+        Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
+        ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
+        RCPtr<LRenderer> renderer;
+        LRenderer::Create(renderer, Application->GetRendererType(), {0, 0, 760, 464}, nullptr);
+        Window = LRootWindow::Create(renderer, nullptr);
+        Application->AddRootWindow(Window);
+        ASSERT_EQ(Window->SetRootControl(u"mainControl"), S_OK);
+        ASSERT_TRUE(Window->GetRootControl());
+        Application->ProcessIdle(true);
+    }
+    void TearDown() override
+    {
+        Window->AttachRootControl(nullptr);
+        Application->RemoveRootWindow(Window);
+    }
+
+    // Every control of the window that is shown, with its path below the main control.
+    std::vector<std::pair<std::string, RCPtr<LControl>>> ShownControls() const
+    {
+        std::vector<std::pair<std::string, RCPtr<LControl>>> shown;
+        const std::function<void(const RCPtr<LControl>&, const std::string&)> walk =
+            [&](const RCPtr<LControl>& control, const std::string& path)
+        {
+            const auto& children = control->GetChildren();
+            for (std::uint32_t i = 0; i < children.GetCount(); ++i)
+            {
+                const RCPtr<LControl>& child = children.GetAt(i, LControl::ChildControlList::StorageOrder);
+                const std::string childPath = path + "/" + child->GetName().ToNarrow().GetString();
+                if (!child->IsVisible(false))
+                    continue;
+                shown.emplace_back(childPath, child);
+                walk(child, childPath);
+            }
+        };
+        walk(Window->GetRootControl(), "mainControl");
+        return shown;
+    }
+
+    RCPtr<LRootWindow> Window;
+};
+
+// The pointer reaches every control a user clicks: the centre of each hits the control
+// itself or one of its children, never a sibling drawn over it or nothing.
+TEST_F(EditorMainWindow, AHitTestFindsEveryClickableControlAtItsCentre)
+{
+    const std::set<std::string> clickable = {"Framework.Button", "Framework.ComboBox", "Framework.ComboMenu",
+                                             "Framework.TextBox", "Framework.ListBoxItem", "Framework.MenuItem"};
+    std::size_t checked = 0;
+    for (const auto& [path, control] : ShownControls())
+    {
+        const std::string cls = control->GetControlDescriptor()->GetClass().ToNarrow().GetString();
+        if (!clickable.contains(cls) || !control->IsEnabled(true))
+            continue;
+        ++checked;
+        const PointT<double> origin = control->GetWindowOrigin();
+        const PointT<std::int32_t> centre{static_cast<std::int32_t>(origin.x + control->GetRect().width / 2),
+                                          static_cast<std::int32_t>(origin.y + control->GetRect().height / 2)};
+        RCPtr<LControl> hit;
+        Window->FindControlAt(hit, centre, false);
+        ASSERT_TRUE(hit) << path << " at " << centre.x << ", " << centre.y;
+        bool inside = false;
+        for (LControl* up = hit.Get(); up && !inside; up = up->GetParent().Get())
+            inside = up == control.Get();
+        EXPECT_TRUE(inside) << path << " at " << centre.x << ", " << centre.y << " hits "
+                            << hit->GetName().ToNarrow().GetString();
+    }
+    // Seven combo boxes, three up-downs (text box and two steps each), the on/off
+    // button and the eight program buttons.
+    EXPECT_GE(checked, 7u + 3u * 3u + 1u + 8u);
+}
+
+// Laid out and readable: the window has the skin's fixed size, every control shown lies
+// inside it, and every text fits the text area of the look that shows it.
+TEST_F(EditorMainWindow, EveryShownControlLiesInsideTheWindowAndItsTextFits)
+{
+    const RCPtr<LControl>& main = Window->GetRootControl();
+    EXPECT_EQ(main->GetRect().width, 760.0);
+    EXPECT_EQ(main->GetRect().height, 464.0);
+    std::size_t texts = 0;
+    for (const auto& [path, control] : ShownControls())
+    {
+        const PointT<double> origin = control->GetWindowOrigin();
+        const RectT<double>& rect = control->GetRect();
+        EXPECT_GE(origin.x, 0.0) << path;
+        EXPECT_GE(origin.y, 0.0) << path;
+        EXPECT_LE(origin.x + rect.width, main->GetRect().width) << path;
+        EXPECT_LE(origin.y + rect.height, main->GetRect().height) << path;
+        if (control->GetText().IsEmpty())
+            continue;
+        ++texts;
+        EXPECT_FALSE(control->IsTextClipped()) << path << " \"" << control->GetText().ToNarrow().GetString() << "\"";
+        const RCPtr<LLook>& look = control->GetLook(-1);
+        ASSERT_TRUE(look && look->GetText() && look->GetDescriptor()->HasTextProperties()) << path;
+        const LLookDescriptor::TextProperties& edges = look->GetDescriptor()->GetTextProperties();
+        // The line sits in the text area by its vertical alignment and must not be cut by the control's edges.
+        const double top = edges.TopRel * rect.height + edges.TopAbs;
+        const double area = edges.BottomRel * rect.height + edges.BottomAbs - top;
+        const double line = look->GetText()->GetLineRect(0).height;
+        const double lineTop = top + (area - line) * edges.VAlign;
+        EXPECT_GE(lineTop, 0.0) << path;
+        EXPECT_LE(lineTop + line, rect.height) << path;
+    }
+    // The section labels, the program labels, the combo boxes' items, the up-downs' numbers and the button.
+    EXPECT_GE(texts, 20u);
 }
 
 } // namespace
