@@ -24,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -280,31 +281,40 @@ TEST_F(EditorStartUp, ASkinWithoutSkinSetsFailsStartUp)
     EXPECT_EQ(Application->RunApplicationStartup(), E_FAIL);
 }
 
-// The main window on the editor's skin, without an operating-system window: the root window's
+// The editor's windows on its own skin, without operating-system windows: the root window's
 // picture renderer lays text out with the real fonts, as on screen.
-class EditorMainWindow : public EditorStartUp
+class EditorWindows : public EditorStartUp
 {
 protected:
     void SetUp() override
     {
         Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
         ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
-        RCPtr<LRenderer> renderer;
-        LRenderer::Create(renderer, Application->GetRendererType(), {0, 0, 760, 464}, nullptr);
-        Window = LRootWindow::Create(renderer, nullptr);
-        Application->AddRootWindow(Window);
-        ASSERT_EQ(Window->SetRootControl(u"mainControl"), S_OK);
-        ASSERT_TRUE(Window->GetRootControl());
-        Application->ProcessIdle(true);
     }
     void TearDown() override
     {
-        Window->AttachRootControl(nullptr);
-        Application->RemoveRootWindow(Window);
+        for (const RCPtr<LRootWindow>& window : mWindows)
+        {
+            window->AttachRootControl(nullptr);
+            Application->RemoveRootWindow(window);
+        }
     }
 
-    // Every control of the window that is shown, with its path below the main control.
-    std::vector<std::pair<std::string, RCPtr<LControl>>> ShownControls() const
+    // The skin's top-level control of that name in a window of its own.
+    RCPtr<LControl> Open(const char16_t* name)
+    {
+        RCPtr<LRenderer> renderer;
+        LRenderer::Create(renderer, Application->GetRendererType(), {0, 0, 760, 464}, nullptr);
+        const RCPtr<LRootWindow> window = LRootWindow::Create(renderer, nullptr);
+        mWindows.push_back(window);
+        Application->AddRootWindow(window);
+        EXPECT_EQ(window->SetRootControl(name), S_OK);
+        Application->ProcessIdle(true);
+        return window->GetRootControl();
+    }
+
+    // Every control below the top-level one that is shown, with its path.
+    static std::vector<std::pair<std::string, RCPtr<LControl>>> ShownControls(const RCPtr<LControl>& top)
     {
         std::vector<std::pair<std::string, RCPtr<LControl>>> shown;
         const std::function<void(const RCPtr<LControl>&, const std::string&)> walk =
@@ -321,21 +331,23 @@ protected:
                 walk(child, childPath);
             }
         };
-        walk(Window->GetRootControl(), "mainControl");
+        walk(top, top->GetName().ToNarrow().GetString());
         return shown;
     }
 
-    RCPtr<LRootWindow> Window;
+    std::vector<RCPtr<LRootWindow>> mWindows;
 };
 
 // The pointer reaches every control a user clicks: the centre of each hits the control
 // itself or one of its children, never a sibling drawn over it or nothing.
-TEST_F(EditorMainWindow, AHitTestFindsEveryClickableControlAtItsCentre)
+TEST_F(EditorWindows, AHitTestFindsEveryClickableControlOfTheMainWindowAtItsCentre)
 {
+    const RCPtr<LControl> main = Open(u"mainControl");
+    ASSERT_TRUE(main);
     const std::set<std::string> clickable = {"Framework.Button", "Framework.ComboBox", "Framework.ComboMenu",
                                              "Framework.TextBox", "Framework.ListBoxItem", "Framework.MenuItem"};
     std::size_t checked = 0;
-    for (const auto& [path, control] : ShownControls())
+    for (const auto& [path, control] : ShownControls(main))
     {
         const std::string cls = control->GetControlDescriptor()->GetClass().ToNarrow().GetString();
         if (!clickable.contains(cls) || !control->IsEnabled(true))
@@ -345,7 +357,7 @@ TEST_F(EditorMainWindow, AHitTestFindsEveryClickableControlAtItsCentre)
         const PointT<std::int32_t> centre{static_cast<std::int32_t>(origin.x + control->GetRect().width / 2),
                                           static_cast<std::int32_t>(origin.y + control->GetRect().height / 2)};
         RCPtr<LControl> hit;
-        Window->FindControlAt(hit, centre, false);
+        main->GetRootWindow()->FindControlAt(hit, centre, false);
         ASSERT_TRUE(hit) << path << " at " << centre.x << ", " << centre.y;
         bool inside = false;
         for (LControl* up = hit.Get(); up && !inside; up = up->GetParent().Get())
@@ -358,22 +370,42 @@ TEST_F(EditorMainWindow, AHitTestFindsEveryClickableControlAtItsCentre)
     EXPECT_GE(checked, 7u + 3u * 3u + 1u + 8u);
 }
 
-// Laid out and readable: the window has the skin's fixed size, every control shown lies
-// inside it, and every text fits the text area of the look that shows it.
-TEST_F(EditorMainWindow, EveryShownControlLiesInsideTheWindowAndItsTextFits)
+// Laid out and readable: a window has the skin's fixed size, every control shown lies
+// inside it, and every text fits the look that shows it, across and up and down.
+struct WindowLayout
 {
-    const RCPtr<LControl>& main = Window->GetRootControl();
-    EXPECT_EQ(main->GetRect().width, 760.0);
-    EXPECT_EQ(main->GetRect().height, 464.0);
+    const char* Name;
+    const char16_t* Control;
+    double Width;
+    double Height;
+    std::size_t Texts;
+};
+
+void PrintTo(const WindowLayout& layout, std::ostream* out)
+{
+    *out << layout.Name;
+}
+
+class EditorWindowLayout : public EditorWindows, public testing::WithParamInterface<WindowLayout>
+{
+};
+
+TEST_P(EditorWindowLayout, EveryShownControlLiesInsideTheWindowAndItsTextFits)
+{
+    const RCPtr<LControl> top = Open(GetParam().Control);
+    ASSERT_TRUE(top);
+    const RectT<double>& window = top->GetRect();
+    EXPECT_EQ(window.width, GetParam().Width);
+    EXPECT_EQ(window.height, GetParam().Height);
     std::size_t texts = 0;
-    for (const auto& [path, control] : ShownControls())
+    for (const auto& [path, control] : ShownControls(top))
     {
         const PointT<double> origin = control->GetWindowOrigin();
         const RectT<double>& rect = control->GetRect();
-        EXPECT_GE(origin.x, 0.0) << path;
-        EXPECT_GE(origin.y, 0.0) << path;
-        EXPECT_LE(origin.x + rect.width, main->GetRect().width) << path;
-        EXPECT_LE(origin.y + rect.height, main->GetRect().height) << path;
+        EXPECT_GE(origin.x, window.x) << path;
+        EXPECT_GE(origin.y, window.y) << path;
+        EXPECT_LE(origin.x + rect.width, window.x + window.width) << path;
+        EXPECT_LE(origin.y + rect.height, window.y + window.height) << path;
         if (control->GetText().IsEmpty())
             continue;
         ++texts;
@@ -382,15 +414,21 @@ TEST_F(EditorMainWindow, EveryShownControlLiesInsideTheWindowAndItsTextFits)
         ASSERT_TRUE(look && look->GetText() && look->GetDescriptor()->HasTextProperties()) << path;
         const LLookDescriptor::TextProperties& edges = look->GetDescriptor()->GetTextProperties();
         // The line sits in the text area by its vertical alignment and must not be cut by the control's edges.
-        const double top = edges.TopRel * rect.height + edges.TopAbs;
-        const double area = edges.BottomRel * rect.height + edges.BottomAbs - top;
+        const double textTop = edges.TopRel * rect.height + edges.TopAbs;
+        const double area = edges.BottomRel * rect.height + edges.BottomAbs - textTop;
         const double line = look->GetText()->GetLineRect(0).height;
-        const double lineTop = top + (area - line) * edges.VAlign;
+        const double lineTop = textTop + (area - line) * edges.VAlign;
         EXPECT_GE(lineTop, 0.0) << path;
         EXPECT_LE(lineTop + line, rect.height) << path;
     }
-    // The section labels, the program labels, the combo boxes' items, the up-downs' numbers and the button.
-    EXPECT_GE(texts, 20u);
+    EXPECT_GE(texts, GetParam().Texts);
 }
+
+// The main window's section and program labels, combo boxes, up-downs and switch; the
+// About box's product and copyright lines.
+INSTANTIATE_TEST_SUITE_P(Editor, EditorWindowLayout,
+                         testing::Values(WindowLayout{"MainWindow", u"mainControl", 760, 464, 20},
+                                         WindowLayout{"AboutBox", u"dialogAbout", 380, 140, 2}),
+                         [](const testing::TestParamInfo<WindowLayout>& info) { return std::string(info.param.Name); });
 
 } // namespace
