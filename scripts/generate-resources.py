@@ -658,7 +658,10 @@ def define_material(skin):
     skin.look("Kestrane.CompanyLogo", "Picture.CompanyLogo")
     skin.look("Kestrane.ProductLogo", "Picture.ProductLogo")
     skin.look("Kestrane.ProductImage", "Picture.ProductImage")
-    skin.look("Kestrane.DialogAbout.Body", "SolidColor.Surface", non_client=frame("SolidColor.Border"))
+    # The About box: an accent strip along the top and a rule between the logos and the texts.
+    skin.look("Kestrane.DialogAbout.Body", "SolidColor.Surface", non_client=frame("SolidColor.Border") + [
+        ("SolidColor.Accent", {"OffsetLeft": 1, "OffsetTop": 1, "OffsetRight": -1, "Height": 2}),
+        ("SolidColor.PanelEdge", {"OffsetLeft": 24, "OffsetTop": 66, "OffsetRight": -24, "Height": 1})])
     skin.look("Kestrane.DialogAbout.Text", "Transparent", text=text_box(white, 0, 0))
     skin.look("Kestrane.Label.Heading", "Transparent", text=text_box("SolidColor.Accent", 0, 0))
     skin.look("Kestrane.Label.Section", "Transparent", text=text_box(dim, 0, 0))
