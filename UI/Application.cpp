@@ -2,7 +2,6 @@
 
 #include "Engine/KestraneCommon/MidiManager.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
-#include "UI/PlaceholderControls.h"
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
@@ -109,7 +108,6 @@ ZVRESULT LApplication::RunApplicationStartup()
             return result;
         ZV::RegisterFrameworkControlTypes(*factory, ZV::GetViewControlTypes());
         ZV::RegisterEditorControlTypes(*factory, GetScreenControlTypes());
-        RegisterPlaceholderControlTypes(*factory);
     }
     mMidiManager = ZV::LMidiManager::Create();
     ZV::RCPtr<LRootModuleEngine> engine(new LRootModuleEngine());

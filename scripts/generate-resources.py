@@ -84,7 +84,7 @@ UPDOWN_BUTTON_WIDTH = 18
 PROGRAM_BUTTON = (76, 30)
 ONOFF_BUTTON = (104, 25)
 ARP_COLUMN = (14, 116, 104)  # first x, step, width
-PROGRAM_CARD = (7, 176, 170)  # first x, step, width
+PROGRAM_CARD = (0, 180, 172)  # first x, step, width: the cards span the bank
 SCROLL_THICKNESS = 12
 
 # Picture atlases: name -> (file, x, y, width, height).
@@ -317,10 +317,11 @@ def button_body(cr, rect, state, base, radius=4):
     pressed = "Pressed" in state
     hover = "Hover" in state
     disabled = state == "Disabled"
-    top = lighten(base, 0.10 if hover else 0.05)
-    bottom = base
+    # Hover lifts the whole body; pressed sinks it, darkest at the top.
+    top = lighten(base, 0.16 if hover else 0.05)
+    bottom = lighten(base, 0.06) if hover else base
     if pressed:
-        top, bottom = tuple(c * 0.8 for c in base[:3]) + (base[3],), lighten(base, 0.04)
+        top, bottom = tuple(c * 0.7 for c in base[:3]) + (base[3],), tuple(c * 0.9 for c in base[:3]) + (base[3],)
     if disabled:
         top = bottom = colour("Panel")
     fill_rounded(cr, (x + 0.5, y + 0.5, w - 1, h - 1), radius, vertical_gradient(y, y + h, top, bottom))
@@ -616,10 +617,11 @@ def indent(text_block, spaces):
     return "\n".join(pad + line for line in text_block.split("\n"))
 
 
-def text_box(foreground, left=6, right=-4, h_align=0.0, top=0.15, bottom=0.85):
+def text_box(foreground, left=6, right=-4, h_align=0.0, top=0.15, bottom=0.85, nudge=0):
+    """Text placement; nudge moves the line down so that capitals, not the line box, sit centred."""
     return {"TextLeftRel": 0, "TextLeftAbs": left, "TextRightRel": 1, "TextRightAbs": right,
-            "TextHAlign": h_align, "TextTopRel": top, "TextTopAbs": 0, "TextBottomRel": bottom,
-            "TextBottomAbs": 0, "TextVAlign": 0.5, "TextForegroundPart": foreground}
+            "TextHAlign": h_align, "TextTopRel": top, "TextTopAbs": nudge, "TextBottomRel": bottom,
+            "TextBottomAbs": nudge, "TextVAlign": 0.5, "TextForegroundPart": foreground}
 
 
 def frame(part, inset=0):
@@ -656,7 +658,10 @@ def define_material(skin):
     skin.look("Kestrane.CompanyLogo", "Picture.CompanyLogo")
     skin.look("Kestrane.ProductLogo", "Picture.ProductLogo")
     skin.look("Kestrane.ProductImage", "Picture.ProductImage")
-    skin.look("Kestrane.DialogAbout.Body", "SolidColor.Surface", non_client=frame("SolidColor.Border"))
+    # The About box: an accent strip along the top and a rule between the logos and the texts.
+    skin.look("Kestrane.DialogAbout.Body", "SolidColor.Surface", non_client=frame("SolidColor.Border") + [
+        ("SolidColor.Accent", {"OffsetLeft": 1, "OffsetTop": 1, "OffsetRight": -1, "Height": 2}),
+        ("SolidColor.PanelEdge", {"OffsetLeft": 24, "OffsetTop": 66, "OffsetRight": -24, "Height": 1})])
     skin.look("Kestrane.DialogAbout.Text", "Transparent", text=text_box(white, 0, 0))
     skin.look("Kestrane.Label.Heading", "Transparent", text=text_box("SolidColor.Accent", 0, 0))
     skin.look("Kestrane.Label.Section", "Transparent", text=text_box(dim, 0, 0))
@@ -670,7 +675,7 @@ def define_material(skin):
         for state in BUTTON_STATES:
             ink = disabled if state == "Disabled" else white
             skin.look(f"Kestrane.Button.OnOff.{on}.{state}", f"Picture.OnOff.{on}.{state}",
-                      text=text_box(ink, 26, -6, 0.5))
+                      text=text_box(ink, 26, -6, 0.5, nudge=1))
 
     # Combo boxes.
     combo_states = {
@@ -685,14 +690,14 @@ def define_material(skin):
         strip = ("Picture.Combo." + arrow,
                  {"OffsetRight": -1, "OffsetTop": 1, "OffsetBottom": -1, "Width": 18})
         skin.look(f"Kestrane.ComboBox.{state}", fill, non_client=[strip] + frame(edge),
-                  text=text_box(white, 8, -22))
+                  text=text_box(white, 8, -22, nudge=1))
     skin.look("Kestrane.ListBox", "SolidColor.Menu", (1, 1, -1, -1), frame("SolidColor.AccentDim"))
     rows = {"Normal": "SolidColor.Menu", "Hover": "SolidColor.MenuHover", "Pressed": "SolidColor.FieldPressed",
             "Selected": "SolidColor.AccentDim", "SelectedHover": "SolidColor.AccentDimHover",
             "SelectedPressed": "SolidColor.AccentDimPressed"}
     for state, fill in rows.items():
-        skin.look(f"Kestrane.ListBoxItem.{state}", fill, text=text_box(white, 8, -4))
-    skin.look("Kestrane.ListBoxItem.Disabled", "SolidColor.Menu", text=text_box(disabled, 8, -4))
+        skin.look(f"Kestrane.ListBoxItem.{state}", fill, text=text_box(white, 8, -4, nudge=1))
+    skin.look("Kestrane.ListBoxItem.Disabled", "SolidColor.Menu", text=text_box(disabled, 8, -4, nudge=1))
 
     # Text boxes of the numeric up-downs, with the step arrows drawn at the right.
     def step_arrows(ink):
@@ -709,9 +714,9 @@ def define_material(skin):
     }
     for state, (fill, edge, ink, arrows) in text_boxes.items():
         skin.look(f"Kestrane.TextBox.{state}", fill, non_client=step_arrows(arrows) + frame(edge),
-                  text=text_box(ink, 8, -24))
-    skin.look("Kestrane.TextBox.Cue", "AlmostTransparent", text=text_box(dim, 8, -24))
-    skin.look("Kestrane.TextBox.Selection", "SolidColor.SelectionOverlay", text=text_box(white, 8, -24))
+                  text=text_box(ink, 8, -24, nudge=1))
+    skin.look("Kestrane.TextBox.Cue", "AlmostTransparent", text=text_box(dim, 8, -24, nudge=1))
+    skin.look("Kestrane.TextBox.Selection", "SolidColor.SelectionOverlay", text=text_box(white, 8, -24, nudge=1))
     skin.look("Kestrane.NumericUpDown.Button.Hover", "SolidColor.HoverOverlay")
     skin.look("Kestrane.NumericUpDown.Button.Pressed", "SolidColor.PressedOverlay")
 
@@ -978,7 +983,7 @@ def arpeggiator():
         children.append(combo_box(combo_name, (x, 28, width, COMBO_HEIGHT)))
     children.append(control("arpEnabledButton", "Framework.Button", "Kestrane.Button.OnOff",
                             at(first, 78, *ONOFF_BUTTON), font=BOLD))
-    children.append(label("tempoLabel", "Kestrane.Label.Section", (first + step, 82, 52, 16)))
+    children.append(label("tempoLabel", "Kestrane.Label.Section", (first + step, 83, 52, 16)))
     children.append(numeric_up_down("tempoNumericUpDown", (first + step + 52, 78, 80, COMBO_HEIGHT)))
     return control("arpeggiator", "Kestrane.Arpeggiator", "Kestrane.Panel", at(*ARPEGGIATOR), children)
 

@@ -43,8 +43,8 @@ public:
     // unknown, and for other values of user.
     std::int32_t GetIniFile(std::int32_t user) override;
     std::int32_t GetRendererType() override { return 1; }
-    // The framework's start-up, the "GHK_WIN" hot keys, the stand-ins of the
-    // controls not built yet (UI/PlaceholderControls.h), the MIDI manager and the engine.
+    // The framework's start-up, the "GHK_WIN" hot keys, the editor's control types,
+    // the MIDI manager and the engine.
     ZVRESULT RunApplicationStartup() override;
     bool CanExit() override { return true; }
     ZV::RCPtr<ZV::LMidiManager> GetMidiManager() const;

@@ -1,6 +1,7 @@
 #include "Engine/KestraneCommon/Application.h"
 
 #include "Engine/KestraneCommon/MidiManager.h"
+#include "Tests/UI/EditorStartUpFixture.h"
 #include "Platform/ScopedVariable.h"
 #include "Tests/Support/HeadlessShell.h"
 #include "ZVFramework/Application/Folders.h"
@@ -8,9 +9,12 @@
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/StringTable.h"
+#include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Platform/Midi/MidiLayer.h"
 #include "ZVFramework/Platform/Midi/MidiPlatform.h"
 #include "ZVFramework/Platform/Midi/VirtualMidiBackend.h"
+#include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <gtest/gtest.h>
 
@@ -20,36 +24,19 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <typeinfo>
+#include <utility>
 
 namespace
 {
 
 namespace fs = std::filesystem;
 using namespace ZV;
-
-class EditorApplication : public testing::Test
-{
-protected:
-    EditorApplication()
-        : mFolder(fs::temp_directory_path() / ("zv_editor_application_" + std::to_string(getpid()))),
-          mConfig("XDG_CONFIG_HOME", (mFolder / "config").c_str()),
-          mData("XDG_DATA_HOME", (mFolder / "data").c_str())
-    {
-    }
-    ~EditorApplication() override
-    {
-        Application = nullptr;
-        fs::remove_all(mFolder);
-    }
-
-    fs::path mFolder;
-    ScopedVariable mConfig;
-    ScopedVariable mData;
-    Testing::CHeadlessShell Shell;
-    RCPtr<LApplication> Application = MakeRC<LApplication>(nullptr, nullptr, u"editor");
-};
+using ZVTest::EditorApplication;
+using ZVTest::EditorStartUp;
 
 TEST_F(EditorApplication, SettingsFilesOpenOnFirstUseInTheirFolders)
 {
@@ -176,32 +163,6 @@ TEST_F(EditorApplication, StartUpSelectsTheStoredSkinSetWithinTheSkinSetsAndStor
     }
 }
 
-class EditorStartUp : public EditorApplication
-{
-protected:
-    EditorStartUp()
-    {
-        Application = nullptr;
-        EXPECT_EQ(Factory->LoadApplicationResources(String(u"::"), 0x0409), S_OK);
-    }
-    ~EditorStartUp() override
-    {
-        if (Application)
-            Application->RunApplicationShutdown();
-    }
-
-    std::string Bound(const char16_t* keyText) const
-    {
-        const HotKeyBindings& bindings = Application->GetGlobalHotKeyManager()->GetBindings();
-        return bindings.FindNotification(KeyCode(String(keyText))).ToNarrow().GetString();
-    }
-
-    Platform::CVirtualMidiBackend Backend;
-    Platform::CMidiLayer Layer{Backend};
-    Platform::CMidiLayerScope Midi{Layer};
-    RCPtr<LControlFactory> Factory = MakeRC<LControlFactory>(String(u"Kestrane"));
-};
-
 TEST_F(EditorStartUp, TheEmbeddedTablesGiveSevenHotKeysWithAltF4AsTheExitRequest)
 {
     Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
@@ -230,17 +191,64 @@ TEST_F(EditorStartUp, AGhkEntryForAltF4KeepsItsBindingOverTheDefault)
     EXPECT_FALSE(Application->GetGlobalHotKeyManager()->GetBindings().Contains(u"NID_APP_EXIT_REQ"));
 }
 
-TEST_F(EditorStartUp, EveryEditorTypeTheSkinUsesCanBeCreatedUntilTheScreensExist)
+// The skin's classes that have no control yet: their sub-trees are left out of the window.
+// Empty this list as they are registered.
+const std::set<std::string> kTypesNotYetBuilt = {"Framework.ComboMenu", "Framework.MainMenu"};
+
+// Every class of every skin set with its descendants.
+void CollectClasses(const LControlDescriptor& descriptor, std::set<std::string>& classes)
+{
+    const auto& children = descriptor.GetSubControls();
+    for (std::uint32_t i = 0; i < children.GetCount(); ++i)
+    {
+        classes.insert(children.GetDataConst()[i]->GetClass().ToNarrow().GetString());
+        CollectClasses(*children.GetDataConst()[i], classes);
+    }
+}
+
+TEST_F(EditorStartUp, RegistersEveryClassTheSkinUsesAndTheMainControlIsCreated)
 {
     Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
     ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
-    for (const char16_t* type : {u"Kestrane.MainControl", u"Kestrane.MainControl.DeviceView",
-                                 u"Kestrane.MainControl.DeviceView.ControllerBody", u"Framework.Label"})
-        EXPECT_TRUE(Factory->HasControlCreateFunction(type)) << String(type).ToNarrow().GetString();
+    std::set<std::string> classes;
+    for (std::uint32_t i = 0; i < Factory->GetSkinSets().GetCount(); ++i)
+        CollectClasses(*Factory->GetSkinSets().GetDataConst()[i], classes);
+    EXPECT_GT(classes.size(), 15u);
+    for (const std::string& type : classes)
+    {
+        EXPECT_TRUE(kTypesNotYetBuilt.contains(type) ||
+                    Factory->HasControlCreateFunction(ConvertFromUtf8(type.c_str())))
+            << type;
+    }
     RCPtr<LControl> main;
     Application->CreateControl(main, u"mainControl");
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->IsCreated());
+}
+
+// The editor's plain panels and the drop lists' corner are the framework's panel and label
+// under other names.
+TEST_F(EditorStartUp, TheEditorsPanelAndLabelNamesMakeTheFrameworksPanelAndLabel)
+{
+    Application = MakeRC<LApplication>(Factory, nullptr, u"editor");
+    ASSERT_EQ(Application->RunApplicationStartup(), S_OK);
+    const auto create = [this](const char16_t* type)
+    {
+        const auto descriptor = MakeRC<LControlDescriptor>(String(type), String(u"c"), nullptr);
+        descriptor->SetLayoutDescriptor(LLayoutDescriptor::Create());
+        RCPtr<LControl> control;
+        Factory->CreateControl(control, descriptor, nullptr);
+        return control;
+    };
+    for (const char16_t* panel : {u"Kestrane.TransposePanel", u"Kestrane.ProgramBankPanel"})
+    {
+        const RCPtr<LControl> control = create(panel);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(typeid(*control), typeid(LPanel));
+    }
+    const RCPtr<LControl> corner = create(u"Kestrane.MainControl.DeviceView.ControllerBody");
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(typeid(*corner), typeid(LLabel));
 }
 
 TEST_F(EditorStartUp, ASkinWithoutSkinSetsFailsStartUp)

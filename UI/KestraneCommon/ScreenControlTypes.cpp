@@ -6,6 +6,8 @@
 #include "UI/KestraneCommon/DeviceView.h"
 #include "UI/KestraneCommon/MidiNoteSelector.h"
 #include "UI/KestraneCommon/OneValueEditPanel.h"
+#include "ZVFramework/Controls/Label.h"
+#include "ZVFramework/Controls/Panel.h"
 
 std::span<const ZV::ControlTypeRegistration> GetScreenControlTypes()
 {
@@ -18,6 +20,10 @@ std::span<const ZV::ControlTypeRegistration> GetScreenControlTypes()
         {u"Kestrane.MidiNoteSelector", &ZV::CreateControlInstance<LMidiNoteSelector>, 0},
         {u"Kestrane.Octave", &ZV::CreateControlInstance<LOctaveEditPanel>, 0},
         {u"Kestrane.Transpose", &ZV::CreateControlInstance<LTransposeEditPanel>, 0},
+        // Plain containers and the drop lists' corner: the framework's panel and label under editor names.
+        {u"Kestrane.TransposePanel", &ZV::CreateControlInstance<ZV::LPanel>, 0},
+        {u"Kestrane.ProgramBankPanel", &ZV::CreateControlInstance<ZV::LPanel>, 0},
+        {u"Kestrane.MainControl.DeviceView.ControllerBody", &ZV::CreateControlInstance<ZV::LLabel>, 0},
     };
     return kTypes;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The registration rows of the editor's screens, registered by the application's start-up before the
-// stand-ins of the screens not built yet (UI/PlaceholderControls.h).
+// The registration rows of the editor's types ("Kestrane."), registered by the application's start-up
+// after the framework's.
 
 #include "ZVFramework/ControlBase/ControlCreators.h"
 

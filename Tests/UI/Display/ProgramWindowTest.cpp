@@ -1,12 +1,16 @@
 // The program on a display, as a user meets it: its main window opens from the
-// embedded skin, closing it ends the program with 0 and keeps the placement
-// and skin index, and a second start hands over to the first.
+// embedded skin and shows the device view over its background picture, closing
+// it ends the program with 0 and keeps the placement and skin index, and a
+// second start hands over to the first.
+
+#include "ZVFramework/Platform/PngDecoder.h"
 
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -276,6 +282,91 @@ TEST_F(ProgramWindow, ASecondStartHandsOverAndEndsWhileTheFirstRunsOn)
     EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first instance ended";
     Close(window);
     EXPECT_EQ(WaitForExit(first), 0);
+}
+
+// What the window shows, as 0xRRGGBB pixels row by row.
+struct Screenshot
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned long> Pixels;
+
+    unsigned long At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+Screenshot TakeScreenshot(Display* display, Window window)
+{
+    Screenshot shot;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return shot;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.Width = attributes.width;
+    shot.Height = attributes.height;
+    for (int y = 0; y < shot.Height; ++y)
+    {
+        for (int x = 0; x < shot.Width; ++x)
+            shot.Pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFFul);
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+std::size_t Colours(const Screenshot& shot)
+{
+    return std::set<unsigned long>(shot.Pixels.begin(), shot.Pixels.end()).size();
+}
+
+bool Near(unsigned long shown, std::uint32_t drawn)
+{
+    for (int shift : {0, 8, 16})
+    {
+        const int a = static_cast<int>((shown >> shift) & 0xFF);
+        const int b = static_cast<int>((drawn >> shift) & 0xFF);
+        if (std::abs(a - b) > 4)
+            return false;
+    }
+    return true;
+}
+
+// The whole editor on screen: the window paints, and below the menu bar's strip the device
+// view's background picture shows through its transparent panels around the controls.
+TEST_F(ProgramWindow, TheMainWindowShowsTheDeviceViewOverItsBackgroundPicture)
+{
+    std::ifstream file(ZV_BACKGROUND_PICTURE, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto background =
+        ZV::Platform::DecodePng({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()});
+    ASSERT_TRUE(background);
+
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    // Painted once it shows more than the few colours of an empty frame.
+    Screenshot shot;
+    const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+    do
+    {
+        std::this_thread::sleep_for(50ms);
+        shot = TakeScreenshot(mDisplay.get(), window);
+    } while (Colours(shot) < 200 && std::chrono::steady_clock::now() < deadline);
+    ASSERT_GE(Colours(shot), 200u);
+    ASSERT_EQ(shot.Width, background->Width);
+    const int menuBar = shot.Height - background->Height;
+    ASSERT_EQ(menuBar, 24);
+
+    std::size_t matching = 0;
+    for (int y = 0; y < background->Height; ++y)
+    {
+        for (int x = 0; x < background->Width; ++x)
+            matching += Near(shot.At(x, y + menuBar), background->Pixels[static_cast<std::size_t>(y) * background->Width + x]);
+    }
+    // The controls cover well under half of the view.
+    EXPECT_GT(matching, background->Pixels.size() * 6 / 10);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
 }
 
 } // namespace
