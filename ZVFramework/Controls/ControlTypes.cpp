@@ -7,6 +7,7 @@
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
+#include "ZVFramework/Controls/MultiColumnListBox.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/PopupMenu.h"
@@ -30,6 +31,7 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.CheckedListBox", &CreateControlInstance<LCheckedListBox>, 102},
     {u"Framework.CheckedListBoxItem", &CreateControlInstance<LCheckedListBoxItem>, 103},
     {u"Framework.ListBoxWithIcons", &CreateControlInstance<LCheckedListBox>, 104},
+    {u"Framework.listbox2ColumnSortable", &CreateControlInstance<LMultiColumnListBox>, 105},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboBox", &CreateControlInstance<LComboBox>, 108},
