@@ -66,6 +66,8 @@ public:
     // Display-only check boxes take no hits and keep the look they are given.
     void SetCheckBoxesDisplayOnly(bool displayOnly);
     std::int32_t GetCheckedCount() const { return mCheckedCount; }
+    // Whether the items show the shared icons of the fourth look.
+    bool HasSharedIcons() const { return !mIcons.empty(); }
     bool GetCheckBoxToggle() const { return mCheckBoxesToggle; }
     bool GetCheckBoxesDisplayOnly() const { return mCheckBoxesDisplayOnly; }
 

@@ -348,19 +348,20 @@ std::int32_t LComboBox::ProcessKey(const RCPtr<LKeyParam>& param)
     return S_OK;
 }
 
-ZVRESULT LComboBox::UpdateStateLook()
+std::int32_t LComboBox::ChooseStateLook()
 {
     const bool focused = mHasFocus || mContainsFocus;
     const bool hovered = mHover;
-    std::int32_t look = LookDisabled;
-    if (IsEnabled(true))
-    {
-        if (IsDropDownOpen())
-            look = hovered ? LookOpenHover : LookOpen;
-        else
-            look = (hovered ? LookClosedHover : LookClosed) + (focused ? 1 : 0);
-    }
-    SelectLook(look);
+    if (!IsEnabled(true))
+        return LookDisabled;
+    if (IsDropDownOpen())
+        return hovered ? LookOpenHover : LookOpen;
+    return (hovered ? LookClosedHover : LookClosed) + (focused ? 1 : 0);
+}
+
+ZVRESULT LComboBox::UpdateStateLook()
+{
+    SelectLook(ChooseStateLook());
     return S_OK;
 }
 

@@ -89,6 +89,10 @@ public:
     int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
                                NotificationID id) override;
 
+protected:
+    // The state look for the pointer, focus, drop-down and enabled state.
+    std::int32_t ChooseStateLook();
+
 private:
     // The list at least as wide as the control and one row high where the skin
     // gives no minimum; the maximum height snapped to whole rows.

@@ -1,6 +1,7 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
 #include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/CheckedComboBox.h"
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
@@ -36,6 +37,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboBox", &CreateControlInstance<LComboBox>, 108},
     {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
+    {u"Framework.CheckedComboBox", &CreateControlInstance<LCheckedComboBox>, 110},
+    {u"Framework.ComboBoxWithIcons", &CreateControlInstance<LCheckedComboBox>, 111},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
     {u"Framework.Label", &CreateControlInstance<LLabel>, 117},
