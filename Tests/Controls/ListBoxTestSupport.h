@@ -83,9 +83,9 @@ public:
 };
 
 // A row with a check box 8 x 8 at its left edge.
-inline std::string CheckedRow()
+inline std::string CheckedRow(const std::string& type = "Framework.CheckedListBoxItem")
 {
-    return Control("Framework.CheckedListBoxItem", "templateItem",
+    return Control(type, "templateItem",
                    "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
                    Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "",
                            Param("AUTO_VALUE_SET", "true"), "States14"),

@@ -17,7 +17,7 @@ namespace ZV
 class LButton;
 class LCheckedListBox;
 
-class LCheckedComboBox : public LComboBox
+class LCheckedComboBox final : public LComboBox
 {
 public:
     LCheckedComboBox(const RCPtr<LControl>& parent, const String& name) : LComboBox(parent, name) {}

@@ -16,6 +16,8 @@
 #include "ZVFramework/Controls/Slider.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Controls/ToolTip.h"
+#include "ZVFramework/Controls/TreeView.h"
+#include "ZVFramework/Controls/TreeViewItem.h"
 
 namespace ZV
 {
@@ -48,6 +50,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
     {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
     {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
+    {u"Framework.TreeView", &CreateControlInstance<LTreeView>, 132},
+    {u"Framework.TreeViewItem", &CreateControlInstance<LTreeViewItem>, 133},
 };
 
 } // namespace

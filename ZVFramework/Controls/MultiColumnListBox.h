@@ -24,7 +24,7 @@ namespace ZV
 class LButton;
 class LListBox;
 
-class LMultiColumnListBox : public LPanel
+class LMultiColumnListBox final : public LPanel
 {
 public:
     LMultiColumnListBox(const RCPtr<LControl>& parent, const String& name) : LPanel(parent, name) {}
