@@ -2,6 +2,7 @@
 
 #include "Controls/ListBoxTestSupport.h"
 #include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/ControlHelpers.h"
 
 namespace
 {
@@ -80,6 +81,17 @@ TEST_F(MultiColumnListBox, IsMadeFromItsTypeNameWithItsColumnsInPlace)
     // The table is as wide as its last column reaches and as high as its rows.
     EXPECT_EQ(mTable->GetClientExtent().width, 120.0);
     EXPECT_EQ(mTable->GetClientExtent().height, 30.0);
+    // A column without a height minimum keeps at least one row.
+    EXPECT_EQ(mColumns[1]->GetLayoutDescriptor()->YMinSize.Abs, 10.0);
+}
+
+TEST_F(MultiColumnListBox, TheLastColumnsWidthSetsTheExtent)
+{
+    MakeTableOf(3);
+    SetAxisSize(*mColumns[0], 0, 40);
+    EXPECT_EQ(mTable->GetClientExtent().width, 120.0);
+    SetAxisSize(*mColumns[1], 0, 90);
+    EXPECT_EQ(mTable->GetClientExtent().width, 150.0);
 }
 
 TEST_F(MultiColumnListBox, CellsOutsideTheTableAreEmpty)
