@@ -1,41 +1,12 @@
 #include "Controls/ListBoxTestSupport.h"
 
 #include "ZVFramework/Controls/CheckedListBox.h"
-#include "ZVFramework/Controls/IndexedDataParam.h"
 
 namespace
 {
 
 using namespace ZV;
 using namespace ZVTest;
-
-// Records the check-box reports as "NAME item value".
-class CheckRecorder final : public LNotificationClient
-{
-public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
-                            const RCPtr<LNotification>& notification) override
-    {
-        std::string entry = Narrow(GetNotificationName(notification->GetID()));
-        if (const RCPtr<LIndexedDataWithValueParam> param{notification->GetPayload()})
-            entry += " " + std::to_string(param->GetIndex()) + " " + Format(param->GetValue());
-        mEntries.push_back(entry);
-        return 0;
-    }
-    Strings Take() { return std::exchange(mEntries, {}); }
-
-    Strings mEntries;
-};
-
-// A row with a check box 8 x 8 at its left edge.
-std::string CheckedRow()
-{
-    return Control("Framework.CheckedListBoxItem", "templateItem",
-                   "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
-                   Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "",
-                           Param("AUTO_VALUE_SET", "true"), "States14"),
-                   "", "States14");
-}
 
 class CheckedListBox : public ListBoxKit
 {

@@ -3,8 +3,10 @@
 // corner, with a 16-pixel vertical bar on the right and a template row 10
 // pixels high and as wide as the client, so that five rows fill the view; the
 // rows use the kit's 14 state looks ("States14"), the list the two "Plain" looks.
+// Also a checked row template and recorders of item and check-box reports.
 
 #include "Support/Controls/ControlTestKit.h"
+#include "ZVFramework/Controls/IndexedDataParam.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Utilities/Storage/Holder.h"
 
@@ -61,6 +63,34 @@ public:
 
     std::vector<std::string> mEntries;
 };
+
+// Records the check-box reports as "NAME item value".
+class CheckRecorder final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
+                            const RCPtr<LNotification>& notification) override
+    {
+        std::string entry = Narrow(GetNotificationName(notification->GetID()));
+        if (const RCPtr<LIndexedDataWithValueParam> param{notification->GetPayload()})
+            entry += " " + std::to_string(param->GetIndex()) + " " + Format(param->GetValue());
+        mEntries.push_back(entry);
+        return 0;
+    }
+    std::vector<std::string> Take() { return std::exchange(mEntries, {}); }
+
+    std::vector<std::string> mEntries;
+};
+
+// A row with a check box 8 x 8 at its left edge.
+inline std::string CheckedRow(const std::string& type = "Framework.CheckedListBoxItem")
+{
+    return Control(type, "templateItem",
+                   "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
+                   Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "",
+                           Param("AUTO_VALUE_SET", "true"), "States14"),
+                   "", "States14");
+}
 
 class ListBoxKit : public ControlKit
 {

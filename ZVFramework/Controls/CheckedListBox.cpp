@@ -104,8 +104,10 @@ std::int32_t LCheckedListBox::SetItemCount(std::int32_t count)
 
 void LCheckedListBox::RecountChecked()
 {
-    mCheckedCount = static_cast<std::int32_t>(std::count_if(
-        mRecords.begin(), mRecords.end(), [](const ItemInfo& record) { return record.Checked; }));
+    // Through the record access, so that lists with records of their own are counted.
+    mCheckedCount = 0;
+    for (std::int32_t i = GetItemCount(); i-- > 0;)
+        mCheckedCount += GetCheckedItemInfo(i).Checked ? 1 : 0;
 }
 
 // Checked flags and icons
@@ -239,6 +241,7 @@ void LCheckedListBox::ReportCheckBox(const RCPtr<LNotificationDistributor>& send
         GetCheckedItemInfo(item).Checked = value >= 0.5;
         mCheckedCount += value >= 0.5 ? 1 : -1;
     }
+    OnCheckBoxReported(item);
     SelectRange(item, item, !IsMultiSelect());
     SendNotification(notification, param);
 }

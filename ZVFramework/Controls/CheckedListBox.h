@@ -58,7 +58,7 @@ public:
     // False for a bad index.
     bool IsItemChecked(std::int32_t index);
     // Nothing for a bad index or an unchanged flag.
-    void SetItemChecked(std::int32_t index, bool checked);
+    virtual void SetItemChecked(std::int32_t index, bool checked);
     // The shared icon (index modulo their count) or the item's own; null for a bad index.
     ConstRCPtr<LBitmap> GetItemIcon(std::int32_t index);
     // The row at that pool position; null past the end.
@@ -66,8 +66,15 @@ public:
     // Display-only check boxes take no hits and keep the look they are given.
     void SetCheckBoxesDisplayOnly(bool displayOnly);
     std::int32_t GetCheckedCount() const { return mCheckedCount; }
+    // Whether the items show the shared icons of the fourth look.
+    bool HasSharedIcons() const { return !mIcons.empty(); }
     bool GetCheckBoxToggle() const { return mCheckBoxesToggle; }
     bool GetCheckBoxesDisplayOnly() const { return mCheckBoxesDisplayOnly; }
+
+protected:
+    // A row's check box reported on the item: after its flag was stored, before
+    // the item is selected and the notification goes out.
+    virtual void OnCheckBoxReported(std::int32_t item) {}
 
 private:
     // The shared icons of a plain checked list whose fourth look is an icon strip.

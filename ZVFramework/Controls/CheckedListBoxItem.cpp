@@ -1,5 +1,7 @@
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 
+#include "ZVFramework/Controls/ControlHelpers.h"
+
 namespace ZV
 {
 
@@ -7,8 +9,6 @@ namespace
 {
 
 const char16_t* const kCheckBoxName = u"checkBox";
-// The look's added picture is drawn unscaled, instead of the client part.
-constexpr std::int32_t kIconResizeType = 0;
 
 } // namespace
 
@@ -67,10 +67,8 @@ void LCheckedListBoxItem::SetCheckBoxVisible(bool visible)
 
 void LCheckedListBoxItem::SetCheckBoxIcon(const ConstRCPtr<LBitmap>& icon)
 {
-    const RCPtr<LButton> box = GetCheckBox();
-    for (std::uint32_t i = box ? box->GetLookCount() : 0; i-- > 0;)
-        if (box->GetLook(static_cast<std::int32_t>(i)))
-            box->SetLookBitmap(icon, kIconResizeType, static_cast<std::int32_t>(i), true);
+    if (const RCPtr<LButton> box = GetCheckBox())
+        SetIconOnEveryLook(*box, icon);
 }
 
 ZVRESULT LCheckedListBoxItem::SetCheckBoxLook(std::int32_t index, bool)

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers the controls share: edges of condition bits, the application
-// clock in seconds, and moving or sizing a child on one axis through its layout.
+// Small helpers the controls share: edges of condition bits, icons on every
+// look, the application clock in seconds, and moving or sizing a child on one
+// axis through its layout.
 
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/Control.h"
@@ -23,6 +24,17 @@ template <class T>
 RCPtr<T> FindChildAs(const LControl& parent, const char16_t* name)
 {
     return RCPtr<T>(dynamic_cast<T*>(parent.FindChild(String(name)).Get()));
+}
+
+// Every look of the control draws the bitmap unscaled instead of its client,
+// the last look first; a null bitmap clears the pictures.
+inline void SetIconOnEveryLook(LControl& control, const ConstRCPtr<LBitmap>& icon)
+{
+    // The look's added picture is drawn unscaled, instead of the client part.
+    constexpr std::int32_t kIconResizeType = 0;
+    for (std::uint32_t i = control.GetLookCount(); i-- > 0;)
+        if (control.GetLook(static_cast<std::int32_t>(i)))
+            control.SetLookBitmap(icon, kIconResizeType, static_cast<std::int32_t>(i), true);
 }
 
 // The application's elapsed time; 0 without an application.

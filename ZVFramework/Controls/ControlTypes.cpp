@@ -1,6 +1,7 @@
 #include "ZVFramework/Controls/ControlTypes.h"
 
 #include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/CheckedComboBox.h"
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
@@ -11,6 +12,7 @@
 #include "ZVFramework/Controls/LevelMeter.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
+#include "ZVFramework/Controls/MultiColumnListBox.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/PopupMenu.h"
@@ -22,6 +24,8 @@
 #include "ZVFramework/Controls/TabControl.h"
 #include "ZVFramework/Controls/TextBox.h"
 #include "ZVFramework/Controls/ToolTip.h"
+#include "ZVFramework/Controls/TreeView.h"
+#include "ZVFramework/Controls/TreeViewItem.h"
 
 namespace ZV
 {
@@ -38,10 +42,13 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.CheckedListBox", &CreateControlInstance<LCheckedListBox>, 102},
     {u"Framework.CheckedListBoxItem", &CreateControlInstance<LCheckedListBoxItem>, 103},
     {u"Framework.ListBoxWithIcons", &CreateControlInstance<LCheckedListBox>, 104},
+    {u"Framework.listbox2ColumnSortable", &CreateControlInstance<LMultiColumnListBox>, 105},
     {u"Framework.ScrollBar", &CreateControlInstance<LScrollbar>, 106},
     {u"Framework.ScrollChannel", &CreateControlInstance<LPanel>, 107},
     {u"Framework.ComboBox", &CreateControlInstance<LComboBox>, 108},
     {u"Framework.ComboTextBox", &CreateControlInstance<LComboBox>, 109},
+    {u"Framework.CheckedComboBox", &CreateControlInstance<LCheckedComboBox>, 110},
+    {u"Framework.ComboBoxWithIcons", &CreateControlInstance<LCheckedComboBox>, 111},
     {u"Framework.ComboSlider", &CreateControlInstance<LComboSlider>, 112},
     {u"Framework.ComboSlider.DropDownPanel", &CreateControlInstance<LPanel>, 113},
     {u"Framework.Slider", &CreateControlInstance<LSlider>, 114},
@@ -60,6 +67,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.SplitterV", &CreateControlInstance<LSplitterV>, 129},
     {u"Framework.LevelMeter", &CreateControlInstance<LLevelMeter>, 130},
     {u"Framework.ProgressBar", &CreateControlInstance<LProgressBar>, 131},
+    {u"Framework.TreeView", &CreateControlInstance<LTreeView>, 132},
+    {u"Framework.TreeViewItem", &CreateControlInstance<LTreeViewItem>, 133},
 };
 
 } // namespace
