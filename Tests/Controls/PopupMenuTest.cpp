@@ -1,3 +1,4 @@
+#include "Controls/MenuTestSupport.h"
 #include "Support/Controls/ControlTestKit.h"
 
 #include "ZVFramework/Application/FrameworkApp.h"
@@ -53,17 +54,6 @@ constexpr std::uint32_t kEnter = 0x0D;
 constexpr std::uint32_t kEscape = 0x1B;
 constexpr std::uint32_t kLeft = 0x25;
 constexpr std::uint32_t kRight = 0x27;
-
-// A menu row 10 high: a check box at its left, the hot-key label at its right.
-std::string MenuRow()
-{
-    return ZVTest::Control(
-        "Framework.MenuItem", "templateItem", "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
-        ZVTest::Control("Framework.Label", "hotKeyLabel", At(40, 0, 20, 10)) +
-            ZVTest::Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "", Param("AUTO_VALUE_SET", "true"),
-                            "States14"),
-        "", "States14");
-}
 
 class PopupMenuKit : public ControlKit
 {

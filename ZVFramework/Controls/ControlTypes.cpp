@@ -4,9 +4,11 @@
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/ComboMenu.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
+#include "ZVFramework/Controls/MainMenu.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Controls/PopupMenu.h"
@@ -43,6 +45,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
     {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
     {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
+    {u"Framework.ComboMenu", &CreateControlInstance<LComboMenu>, 124},
+    {u"Framework.MainMenu", &CreateControlInstance<LMainMenu>, 125},
 };
 
 } // namespace
