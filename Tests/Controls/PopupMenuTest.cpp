@@ -6,6 +6,7 @@
 #include "ZVFramework/Controls/PopupMenu.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -273,6 +274,34 @@ TEST_F(PopupMenuKit, ShowAtPointerKeepsTheMenuInsideTheWindow)
         EXPECT_EQ(corner.x, c.corner.x < 0 ? 200 - popup->GetRect().width : c.corner.x) << c.pointer.x;
         EXPECT_EQ(corner.y, c.corner.y < 0 ? 100 - popup->GetRect().height : c.corner.y) << c.pointer.y;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+TEST_F(PopupMenuKit, APopupWithItsOwnStringTableShowsTheMenuItDescribes)
+{
+    const std::array<std::array<const char*, 3>, 3> rows = {{{"Test.CommandSink|menu", "00.NID_A", "Alpha"},
+                                                            {"Test.CommandSink|menu", "01.-", "-"},
+                                                            {"Test.CommandSink|menu", "02.NID_B", "Beta | Help"}}};
+    const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
+    ASSERT_EQ(mFactory->LoadStringTables(mFolder.WriteUtf16("StringTables.xml", StringTableDocument(rows)), framework,
+                                         0x0409),
+              S_OK);
+    Make(KitSkin(Control("Test.CommandSink", "owner", At(0, 0, 150, 80),
+                         Control("Framework.PopupMenu", "menu", At(0, 0, 80, 60), MenuRow(), "", "Plain"), "",
+                         "Plain")));
+    const RCPtr<LPopupMenu> popup = Get<LPopupMenu>("owner/menu");
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetItemCount(), 3);
+    EXPECT_EQ(Narrow(popup->GetItemText(0)), "Alpha");
+    EXPECT_EQ(popup->GetSeparatorCount(), 1);
+    EXPECT_EQ(Narrow(popup->GetItemText(2)), "Beta ");
 }
 
 } // namespace

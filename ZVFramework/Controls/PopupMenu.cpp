@@ -5,6 +5,7 @@
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Controls/ComboMenu.h"
 #include "ZVFramework/Controls/ControlHelpers.h"
 #include "ZVFramework/Controls/MainMenu.h"
@@ -67,7 +68,24 @@ ZVRESULT LPopupMenu::Initialize()
     SetFocusIgnoresParent(true);
     SetHoverSelect(true);
     SetCheckBoxesDisplayOnly(true);
-    return S_OK;
+    RCPtr<LStringTable> table;
+    if (!GetStringTable(table))
+        return 1;
+    StringPairArray pairs;
+    table->GetAllStrings(pairs);
+    const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromPairs(pairs);
+    return menu ? SetMenuDescriptor(menu) : S_OK;
+}
+
+ZVRESULT LPopupMenu::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    const ZVRESULT result = LCheckedListBox::ApplyDescriptor(descriptor);
+    if (Succeeded(result) && mMenu)
+    {
+        ClearSelection();
+        Relayout();
+    }
+    return result;
 }
 
 ZVRESULT LPopupMenu::PostInitialize()

@@ -34,8 +34,11 @@ class LPopupMenu final : public LCheckedListBox, public LPopupMenuBase
 public:
     LPopupMenu(const RCPtr<LControl>& parent, const String& name) : LCheckedListBox(parent, name) {}
 
+    // Shows the menu its own string table describes, when it has one; 1 without a table.
     ZVRESULT Initialize() override;
     ZVRESULT PostInitialize() override;
+    // A new skin descriptor lays the menu out again.
+    ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor) override;
     // Taking the focus back from outside the chain closes it.
     std::int32_t SetFocus(bool forward) override;
     // A root menu that loses the focus closes its chain.
