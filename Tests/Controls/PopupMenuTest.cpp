@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace
 {
@@ -302,6 +303,67 @@ TEST_F(PopupMenuKit, APopupWithItsOwnStringTableShowsTheMenuItDescribes)
     EXPECT_EQ(Narrow(popup->GetItemText(0)), "Alpha");
     EXPECT_EQ(popup->GetSeparatorCount(), 1);
     EXPECT_EQ(Narrow(popup->GetItemText(2)), "Beta ");
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+// The chain's state after each step of a user on the manual clock: which item's
+// submenu is open (-1 none) and whether the menu is still shown.
+TEST_F(PopupMenuKit, TheChainFollowsThePointerTheTimerAndTheKeys)
+{
+    const RCPtr<LMenuItemDescriptor> other = LMenuItemDescriptor::Create(u"Other", String(), 1, 0);
+    other->AddItem(0, u"Deep", u"NID_DEEP", 1, 0);
+    mMenu->InsertItem(5, other);
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 0);
+    const auto rest = [this](LPopupMenu& menu, std::int32_t item, std::uint32_t ms)
+    {
+        return [this, &menu, item, ms]
+        {
+            Move(OnItem(menu, item));
+            Advance(ms);
+        };
+    };
+    const auto key = [this](std::uint32_t virtualKey) { return [this, virtualKey] { KeyDown(virtualKey); }; };
+    const struct
+    {
+        const char* step;
+        std::function<void()> action;
+        std::int32_t openItem;
+        bool shown;
+    } steps[] = {
+        {"resting 240 ms on an item with sub-items", rest(*popup, 4, LPopupMenu::kSubmenuDelay - 10), -1, true},
+        {"resting a little longer", [this] { Advance(20); }, 4, true},
+        {"resting on another item with sub-items", rest(*popup, 5, LPopupMenu::kSubmenuDelay + 20), 5, true},
+        {"resting on a plain item", rest(*popup, 0, LPopupMenu::kSubmenuDelay + 20), -1, true},
+        {"the caret moved onto an item with sub-items by keys",
+         [this]
+         {
+             Move({190, 95});
+             for (int i = 0; i < 2; ++i) // over the separator and the disabled item
+                 KeyDown(kDown);
+             Advance(LPopupMenu::kSubmenuDelay + 20);
+         },
+         -1, true},
+        {"Right", key(kRight), 4, true},
+        {"Escape", key(kEscape), -1, false},
+    };
+    for (const auto& s : steps)
+    {
+        s.action();
+        const RCPtr<LPopupMenu>& submenu = popup->GetOpenSubmenu();
+        EXPECT_EQ(submenu ? Narrow(submenu->GetMenuDescriptor()->ToString()) : "",
+                  s.openItem < 0 ? "" : Narrow(popup->GetItemText(s.openItem)))
+            << s.step;
+        EXPECT_EQ(popup->IsVisible(false), s.shown) << s.step;
+    }
 }
 
 } // namespace
