@@ -925,7 +925,7 @@ def popup_menu(name, layout):
         params=["NOT_FOCUSABLE", "USE_PARENT_TOOLTIP", "AUTO_VALUE_SET"])
     item = control("templateItem", "Framework.MenuItem", "CE.MenuItem", {
         "XPositionToControl": "Client", "XPositionAbs": 0, "XSizeToControl": "Client", "XSizeRel": 1,
-        "XMinSizeToControl": "Self", "XMinSizeAbs": 150, "TextOverflowXType": "Expand",
+        "TextOverflowXType": "Expand",
         "YPositionToControl": "Client", "YPositionAbs": 0, "YSizeToControl": "Self", "YSizeAbs": 8,
         "YIsDocked": "True", "TextOverflowYType": "Expand"}, [hot_key, check], params=["NOT_FOCUSABLE"])
     return control(name, "Framework.PopupMenu", "CE.MainMenu", layout | {"ClipToParent": "False", "Z_Order": 9998},

@@ -70,7 +70,7 @@ ZVRESULT LPopupMenu::Initialize()
     SetCheckBoxesDisplayOnly(true);
     RCPtr<LStringTable> table;
     if (!GetStringTable(table))
-        return 1;
+        return S_FALSE;
     StringPairArray pairs;
     table->GetAllStrings(pairs);
     const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromPairs(pairs);
@@ -399,14 +399,14 @@ void LPopupMenu::OnPointerMove(const RCPtr<LPointWithModifiersParam>& param)
     // A menu-bar title or another menu of this chain under the pointer takes the press over.
     if (dynamic_cast<LComboMenu*>(found.Get()))
     {
-        static_cast<UITarget&>(*found).OnDragBeginAt(1, 0, 0);
+        static_cast<UITarget&>(*found).OnDragBeginAt(InputMask::LeftButton, 0, 0);
         return;
     }
     for (RCPtr<LControl> control = found; control; control = control->GetParent())
         if (auto* menu = dynamic_cast<LPopupMenu*>(control.Get()))
         {
             if (menu != this && IsInMenuChain(*menu))
-                static_cast<UITarget&>(*menu).OnDragBeginAt(1, 0, 0);
+                static_cast<UITarget&>(*menu).OnDragBeginAt(InputMask::LeftButton, 0, 0);
             return;
         }
 }

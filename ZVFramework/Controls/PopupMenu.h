@@ -87,7 +87,6 @@ public:
     // Whether choosing an item, Escape and a loss of the focus close the chain; a menu-bar
     // title clears it and does the closing itself. Submenus copy it when they open.
     void SetCloseOnFocus(bool closes) { mCloseOnFocus = closes; }
-    bool GetCloseOnFocus() const { return mCloseOnFocus; }
     // Asks the item-state source about every plain item, from the last.
     ZVRESULT UpdateMenuItems();
     // 1 when the item already shows that state; E_INVALIDARG for a bad index.
