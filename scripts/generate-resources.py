@@ -734,7 +734,8 @@ def define_material(skin):
     skin.look("CE.Corner", "SolidColor.Surface")
 
     # Menus.
-    skin.look("CE.MenuBar", "SolidColor.Surface",
+    # The bar's client area stops above its bottom line, so the titles never cover it.
+    skin.look("CE.MenuBar", "SolidColor.Surface", (0, 0, 0, -1),
               non_client=[("SolidColor.PanelEdge", {"OffsetLeft": 0, "OffsetRight": 0, "OffsetBottom": 0,
                                                     "Height": 1})])
     title = text_box(white, 10, -10, 0.5)
@@ -760,7 +761,9 @@ def define_material(skin):
     }
     for state, (fill, ink, arrow) in menu_rows.items():
         marks = [(f"Picture.Submenu.{arrow}", {"OffsetRight": -8})] if arrow else []
-        skin.look(f"CE.MenuItem.{state}", fill, non_client=marks, text=text_box(ink, 24, -70, 0.0, 0.1, 0.9))
+        # The label's margins stay inside the room the menu measures beside its texts: 19 pixels
+        # before the label, 15 after the hot-key text and 20 between them.
+        skin.look(f"CE.MenuItem.{state}", fill, non_client=marks, text=text_box(ink, 24, -28, 0.0, 0.1, 0.9))
     skin.look("CE.MenuItem.Separator", "SolidColor.Menu",
               non_client=[("SolidColor.Border", {"OffsetLeft": 8, "OffsetRight": -8, "Height": 1})])
     skin.look("CE.MenuItem.Check.Unselect", "Picture.Check.Unselect")
@@ -927,7 +930,7 @@ def popup_menu(name, layout):
         params=["NOT_FOCUSABLE", "USE_PARENT_TOOLTIP", "AUTO_VALUE_SET"])
     item = control("templateItem", "Framework.MenuItem", "CE.MenuItem", {
         "XPositionToControl": "Client", "XPositionAbs": 0, "XSizeToControl": "Client", "XSizeRel": 1,
-        "XMinSizeToControl": "Self", "XMinSizeAbs": 150, "TextOverflowXType": "Expand",
+        "TextOverflowXType": "Expand",
         "YPositionToControl": "Client", "YPositionAbs": 0, "YSizeToControl": "Self", "YSizeAbs": 8,
         "YIsDocked": "True", "TextOverflowYType": "Expand"}, [hot_key, check], params=["NOT_FOCUSABLE"])
     return control(name, "Framework.PopupMenu", "CE.MainMenu", layout | {"ClipToParent": "False", "Z_Order": 9998},

@@ -1,3 +1,4 @@
+#include "Controls/MenuTestSupport.h"
 #include "Support/Controls/ControlTestKit.h"
 
 #include "ZVFramework/Application/FrameworkApp.h"
@@ -5,6 +6,8 @@
 #include "ZVFramework/Controls/PopupMenu.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace
 {
@@ -53,17 +56,6 @@ constexpr std::uint32_t kEnter = 0x0D;
 constexpr std::uint32_t kEscape = 0x1B;
 constexpr std::uint32_t kLeft = 0x25;
 constexpr std::uint32_t kRight = 0x27;
-
-// A menu row 10 high: a check box at its left, the hot-key label at its right.
-std::string MenuRow()
-{
-    return ZVTest::Control(
-        "Framework.MenuItem", "templateItem", "XSizeToControl=\"Client\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"10\"",
-        ZVTest::Control("Framework.Label", "hotKeyLabel", At(40, 0, 20, 10)) +
-            ZVTest::Control("Framework.Button", "checkBox", At(1, 1, 8, 8), "", Param("AUTO_VALUE_SET", "true"),
-                            "States14"),
-        "", "States14");
-}
 
 class PopupMenuKit : public ControlKit
 {
@@ -282,6 +274,95 @@ TEST_F(PopupMenuKit, ShowAtPointerKeepsTheMenuInsideTheWindow)
         const PointT<double> corner = popup->GetWindowOrigin();
         EXPECT_EQ(corner.x, c.corner.x < 0 ? 200 - popup->GetRect().width : c.corner.x) << c.pointer.x;
         EXPECT_EQ(corner.y, c.corner.y < 0 ? 100 - popup->GetRect().height : c.corner.y) << c.pointer.y;
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+TEST_F(PopupMenuKit, APopupWithItsOwnStringTableShowsTheMenuItDescribes)
+{
+    const std::array<std::array<const char*, 3>, 3> rows = {{{"Test.CommandSink|menu", "00.NID_A", "Alpha"},
+                                                            {"Test.CommandSink|menu", "01.-", "-"},
+                                                            {"Test.CommandSink|menu", "02.NID_B", "Beta | Help"}}};
+    const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
+    ASSERT_EQ(mFactory->LoadStringTables(mFolder.WriteUtf16("StringTables.xml", StringTableDocument(rows)), framework,
+                                         0x0409),
+              S_OK);
+    Make(KitSkin(Control("Test.CommandSink", "owner", At(0, 0, 150, 80),
+                         Control("Framework.PopupMenu", "menu", At(0, 0, 80, 60), MenuRow(), "", "Plain"), "",
+                         "Plain")));
+    const RCPtr<LPopupMenu> popup = Get<LPopupMenu>("owner/menu");
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetItemCount(), 3);
+    EXPECT_EQ(Narrow(popup->GetItemText(0)), "Alpha");
+    EXPECT_EQ(popup->GetSeparatorCount(), 1);
+    EXPECT_EQ(Narrow(popup->GetItemText(2)), "Beta ");
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+// The chain's state after each step of a user on the manual clock: which item's
+// submenu is open (-1 none) and whether the menu is still shown.
+TEST_F(PopupMenuKit, TheChainFollowsThePointerTheTimerAndTheKeys)
+{
+    const RCPtr<LMenuItemDescriptor> other = LMenuItemDescriptor::Create(u"Other", String(), 1, 0);
+    other->AddItem(0, u"Deep", u"NID_DEEP", 1, 0);
+    mMenu->InsertItem(5, other);
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 0);
+    const auto rest = [this](LPopupMenu& menu, std::int32_t item, std::uint32_t ms)
+    {
+        return [this, &menu, item, ms]
+        {
+            Move(OnItem(menu, item));
+            Advance(ms);
+        };
+    };
+    const auto key = [this](std::uint32_t virtualKey) { return [this, virtualKey] { KeyDown(virtualKey); }; };
+    const struct
+    {
+        const char* step;
+        std::function<void()> action;
+        std::int32_t openItem;
+        bool shown;
+    } steps[] = {
+        {"resting 240 ms on an item with sub-items", rest(*popup, 4, LPopupMenu::kSubmenuDelay - 10), -1, true},
+        {"resting a little longer", [this] { Advance(20); }, 4, true},
+        {"resting on another item with sub-items", rest(*popup, 5, LPopupMenu::kSubmenuDelay + 20), 5, true},
+        {"resting on a plain item", rest(*popup, 0, LPopupMenu::kSubmenuDelay + 20), -1, true},
+        {"the caret moved onto an item with sub-items by keys",
+         [this]
+         {
+             Move({190, 95});
+             for (int i = 0; i < 2; ++i) // over the separator and the disabled item
+                 KeyDown(kDown);
+             Advance(LPopupMenu::kSubmenuDelay + 20);
+         },
+         -1, true},
+        {"Right", key(kRight), 4, true},
+        {"Escape", key(kEscape), -1, false},
+    };
+    for (const auto& s : steps)
+    {
+        s.action();
+        const RCPtr<LPopupMenu>& submenu = popup->GetOpenSubmenu();
+        EXPECT_EQ(submenu ? Narrow(submenu->GetMenuDescriptor()->ToString()) : "",
+                  s.openItem < 0 ? "" : Narrow(popup->GetItemText(s.openItem)))
+            << s.step;
+        EXPECT_EQ(popup->IsVisible(false), s.shown) << s.step;
     }
 }
 

@@ -191,10 +191,6 @@ TEST_F(EditorStartUp, AGhkEntryForAltF4KeepsItsBindingOverTheDefault)
     EXPECT_FALSE(Application->GetGlobalHotKeyManager()->GetBindings().Contains(u"NID_APP_EXIT_REQ"));
 }
 
-// The skin's classes that have no control yet: their sub-trees are left out of the window.
-// Empty this list as they are registered.
-const std::set<std::string> kTypesNotYetBuilt = {"Framework.ComboMenu", "Framework.MainMenu"};
-
 // Every class of every skin set with its descendants.
 void CollectClasses(const LControlDescriptor& descriptor, std::set<std::string>& classes)
 {
@@ -216,9 +212,7 @@ TEST_F(EditorStartUp, RegistersEveryClassTheSkinUsesAndTheMainControlIsCreated)
     EXPECT_GT(classes.size(), 15u);
     for (const std::string& type : classes)
     {
-        EXPECT_TRUE(kTypesNotYetBuilt.contains(type) ||
-                    Factory->HasControlCreateFunction(ConvertFromUtf8(type.c_str())))
-            << type;
+        EXPECT_TRUE(Factory->HasControlCreateFunction(ConvertFromUtf8(type.c_str()))) << type;
     }
     RCPtr<LControl> main;
     Application->CreateControl(main, u"mainControl");

@@ -8,6 +8,7 @@
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/FileDialog.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Controls/MainMenu.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/ObjectBase/Exception.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
@@ -113,6 +114,10 @@ ZVRESULT LDeviceView::Initialize()
     mFileDialog = MakeRC<LFileDialog>(u".");
     if (const RCPtr<LControl>& bank = FindChild(u"programBankPanel"); bank)
         WireProgramButtons(*bank);
+    // The menu bar asks this view about its items' states.
+    if (const RCPtr<LControl>& parent = LControl::GetParent())
+        if (auto* bar = dynamic_cast<LMainMenu*>(parent->FindChild(u"mainMenu").Get()))
+            bar->SetCommandTarget(GetMenuItemUpdater());
     LPresetManager::Create(mPresetManager);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "ZVFramework/Controls/CheckedListBox.h"
 #include "ZVFramework/Controls/CheckedListBoxItem.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/ComboMenu.h"
 #include "ZVFramework/Controls/ComboSlider.h"
 #include "ZVFramework/Controls/FileDropper.h"
 #include "ZVFramework/Controls/Knob.h"
@@ -12,6 +13,7 @@
 #include "ZVFramework/Controls/LevelMeter.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/ListBoxItem.h"
+#include "ZVFramework/Controls/MainMenu.h"
 #include "ZVFramework/Controls/MultiColumnListBox.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/Panel.h"
@@ -61,6 +63,8 @@ const ControlTypeRegistration kViewControlTypes[] = {
     {u"Framework.ToolTip", &CreateControlInstance<LToolTip>, 121},
     {u"Framework.PopupMenu", &CreateControlInstance<LPopupMenu>, 122},
     {u"Framework.MenuItem", &CreateControlInstance<LMenuListBoxItem>, 123},
+    {u"Framework.ComboMenu", &CreateControlInstance<LComboMenu>, 124},
+    {u"Framework.MainMenu", &CreateControlInstance<LMainMenu>, 125},
     {u"Framework.FileDropper", &CreateControlInstance<LFileDropper>, 126},
     {u"Framework.StatusBar", &CreateControlInstance<LStatusBar>, 127},
     {u"Framework.SplitterH", &CreateControlInstance<LSplitterH>, 128},

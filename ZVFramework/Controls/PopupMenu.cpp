@@ -5,6 +5,10 @@
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/ControlBase/StringTable.h"
+#include "ZVFramework/Controls/ComboMenu.h"
+#include "ZVFramework/Controls/ControlHelpers.h"
+#include "ZVFramework/Controls/MainMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,10 +62,30 @@ ZVRESULT LPopupMenu::Initialize()
 {
     if (LCheckedListBox::Initialize() < 0)
         return E_FAIL;
+    mHandler = MakeRC<LNotificationHandler<LPopupMenu>>(this);
+    for (std::int32_t r = 0; r < GetRowCount(); ++r)
+        SubscribeToRow(GetRowControl(r));
     SetFocusIgnoresParent(true);
     SetHoverSelect(true);
     SetCheckBoxesDisplayOnly(true);
-    return S_OK;
+    RCPtr<LStringTable> table;
+    if (!GetStringTable(table))
+        return S_FALSE;
+    StringPairArray pairs;
+    table->GetAllStrings(pairs);
+    const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromPairs(pairs);
+    return menu ? SetMenuDescriptor(menu) : S_OK;
+}
+
+ZVRESULT LPopupMenu::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    const ZVRESULT result = LCheckedListBox::ApplyDescriptor(descriptor);
+    if (Succeeded(result) && mMenu)
+    {
+        ClearSelection();
+        Relayout();
+    }
+    return result;
 }
 
 ZVRESULT LPopupMenu::PostInitialize()
@@ -79,6 +103,56 @@ ZVRESULT LPopupMenu::SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu)
     mMenu = menu->Clone();
     FillHotKeyTexts(mMenu);
     return Relayout();
+}
+
+int LPopupMenu::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                                    const RCPtr<LNotification>& notification)
+{
+    if (mHandler && IsCreated())
+        if (const int handled = mHandler->Dispatch(sender, notification))
+            return handled;
+    return LCheckedListBox::ReceiveNotification(sender, notification);
+}
+
+int LPopupMenu::UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id)
+{
+    if (mHandler)
+        mHandler->UnregisterHandler(distributor.Get(), id);
+    return LCheckedListBox::UnregisterNotification(distributor, id);
+}
+
+ZVRESULT LPopupMenu::AddItemControl()
+{
+    const ZVRESULT result = LCheckedListBox::AddItemControl();
+    if (Succeeded(result))
+        SubscribeToRow(GetRowControl(GetRowCount() - 1));
+    return result;
+}
+
+void LPopupMenu::SubscribeToRow(const RCPtr<LListBoxItem>& row)
+{
+    if (mHandler && row)
+        mHandler->RegisterHandler(&LPopupMenu::OnRowHoverChange, row, u"NID_HOVER_CONDITION_CHANGE", 0);
+}
+
+int LPopupMenu::OnRowHoverChange(const RCPtr<LNotificationDistributor>& sender,
+                                 const RCPtr<LNotification>& notification)
+{
+    const RCPtr<LConditionsParam> conditions{notification ? notification->GetPayload() : nullptr};
+    LFrameworkApp* application = GetApplication();
+    if (!conditions || !application)
+        return 0;
+    if (ConditionTurnedOn(*conditions, Condition::HoverOrChildHover))
+    {
+        const RCPtr<LMenuItemDescriptor> item = GetMenuItem(GetItemIndexOfRow(dynamic_cast<LControl*>(sender.Get())));
+        if (item && !item->GetHelp().IsEmpty())
+            application->SetStatusText(item->GetHelp(), false);
+    }
+    else if (ConditionTurnedOff(*conditions, Condition::HoverOrChildHover))
+    {
+        application->ResetStatusText(false);
+    }
+    return 0;
 }
 
 RCPtr<LMenuItemDescriptor> LPopupMenu::GetMenuItem(std::int32_t index) const
@@ -107,6 +181,7 @@ ZVRESULT LPopupMenu::Relayout()
         last->SetBlank(false);
     }
     mSeparatorCount = 0;
+    std::int32_t widest = 0;
     for (std::int32_t i = 0; i < count; ++i)
     {
         const RCPtr<LMenuItemDescriptor> item = GetMenuItem(i);
@@ -115,7 +190,10 @@ ZVRESULT LPopupMenu::Relayout()
         SetItemChecked(i, item->IsChecked() != 0);
         SetItemBlank(i, separator);
         mSeparatorCount += separator ? 1 : 0;
+        widest = std::max(widest, GetItemWidth(i));
     }
+    SetWidestItemWidth(widest);
+    SetWidthForContent(Whole(GetScrollBarSize().width) + widest);
     RefreshItemRowsFrom(0);
     return S_OK;
 }
@@ -169,6 +247,39 @@ ZVRESULT LPopupMenu::RefreshItemRow(std::int32_t index, std::int32_t& row)
     return result;
 }
 
+std::int32_t LPopupMenu::MeasureRowOverhead()
+{
+    if (mRowOverhead >= 0)
+        return mRowOverhead;
+    const RCPtr<LMenuListBoxItem> row = GetMenuRow(GetRowCount() - 1);
+    if (!row)
+        return 0;
+    const RCPtr<LControl>& box = row->FindChild(String(u"checkBox"));
+    const RCPtr<LLabel> label = row->GetHotKeyLabel();
+    const double before = box ? box->GetRect().x + box->GetRect().width : 0.0;
+    const double after = label ? row->GetRect().width - (label->GetRect().x + label->GetRect().width) : 0.0;
+    // The space before the label, the space after the hot-key text and a gap between the two texts.
+    mRowOverhead = static_cast<std::int32_t>(before) + static_cast<std::int32_t>(after) + 20;
+    return mRowOverhead;
+}
+
+std::int32_t LPopupMenu::GetItemWidth(std::int32_t index)
+{
+    const RCPtr<LMenuItemDescriptor> item = GetMenuItem(index);
+    const RCPtr<LMenuListBoxItem> row = GetMenuRow(GetRowCount() - 1);
+    LFrameworkApp* application = GetApplication();
+    const RCPtr<LRenderer> renderer = application ? application->GetRenderer() : nullptr;
+    if (!item || !row || !renderer)
+        return 0;
+    RectT<float> label;
+    renderer->MeasureText(label, item->GetLabel(), row->GetFont());
+    RectT<float> hotKey;
+    const RCPtr<LLabel> hotKeyLabel = row->GetHotKeyLabel();
+    if (hotKeyLabel && !item->GetExtraText().IsEmpty())
+        renderer->MeasureText(hotKey, item->GetExtraText(), hotKeyLabel->GetFont());
+    return Whole(static_cast<double>(label.width) + static_cast<double>(hotKey.width)) + MeasureRowOverhead();
+}
+
 std::int32_t LPopupMenu::GetContentHeight()
 {
     return mSeparatorCount * mSeparatorHeight + (GetItemCount() - mSeparatorCount) * GetRowHeight();
@@ -199,6 +310,7 @@ bool LPopupMenu::OnItemActivated()
 ZVRESULT LPopupMenu::ActivateItem(const LMenuItemDescriptor& item)
 {
     const RCPtr<LControl> self(this);
+    RestoreFocusBeforeMenuBar();
     const bool closes = mCloseOnFocus && !mClosing;
     if (closes)
         SetVisible(false);
@@ -211,7 +323,32 @@ ZVRESULT LPopupMenu::ActivateItem(const LMenuItemDescriptor& item)
     }
     if (closes)
         CloseMenuChain();
+    else
+        CloseMenuBarTitle();
     return S_OK;
+}
+
+void LPopupMenu::RestoreFocusBeforeMenuBar()
+{
+    for (RCPtr<LControl> control = GetParent(); control && control->GetParent(); control = control->GetParent())
+        if (auto* bar = dynamic_cast<LMainMenu*>(control.Get()))
+        {
+            if (const RCPtr<LControl> focus = bar->GetRememberedFocus(); focus && focus->GetRootWindow())
+                focus->SetFocus(true);
+            return;
+        }
+}
+
+void LPopupMenu::CloseMenuBarTitle()
+{
+    RCPtr<LPopupMenu> root(this);
+    while (const RCPtr<LPopupMenu> parent = root->GetParentMenu())
+        root = parent;
+    // The root's own choice reaches the title as "NID_ITEM_ACTIVATED"; a submenu's does not.
+    if (root.Get() == this)
+        return;
+    if (auto* title = dynamic_cast<LComboMenu*>(root->GetParent().Get()))
+        title->SetDropDownOpen(false);
 }
 
 // Navigation
@@ -235,9 +372,54 @@ void LPopupMenu::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
     if ((changed & focusBits) != 0 && !GetParentMenu() && (conditions->GetNewConditions() & focusBits) == 0 &&
         IsVisible(false) && GetRect().width > 0 && GetRect().height > 0 && mCloseOnFocus && !mClosing)
         CloseMenuChain();
-    // A menu that appears shows the items' current states.
-    if ((changed & conditions->GetNewConditions() & Condition::Visible) != 0)
+    // A menu that appears shows the items' current states; a root menu that hides closes its submenus.
+    if (ConditionTurnedOn(*conditions, Condition::Visible))
         UpdateMenuItems();
+    else if (ConditionTurnedOff(*conditions, Condition::Visible) && !GetParentMenu())
+        CloseSubmenus();
+}
+
+void LPopupMenu::OnPointerMove(const RCPtr<LPointWithModifiersParam>& param)
+{
+    const RCPtr<LControl> self(this);
+    LCheckedListBox::OnPointerMove(param);
+    const RCPtr<LRootWindow> window = GetRootWindow();
+    if (!mLeftDrag || !window)
+        return;
+    const PointT<std::int32_t> pointer = window->GetCursorPosition();
+    const PointT<double> origin = GetWindowOrigin();
+    const std::int32_t x = Whole(pointer.x - origin.x);
+    const std::int32_t y = Whole(pointer.y - origin.y);
+    if (x >= 0 && y >= 0 && x < GetRect().width && y < GetRect().height)
+        return;
+    RCPtr<LControl> found;
+    window->FindControlAt(found, pointer, false);
+    if (!found)
+        return;
+    // A menu-bar title or another menu of this chain under the pointer takes the press over.
+    if (dynamic_cast<LComboMenu*>(found.Get()))
+    {
+        static_cast<UITarget&>(*found).OnDragBeginAt(InputMask::LeftButton, 0, 0);
+        return;
+    }
+    for (RCPtr<LControl> control = found; control; control = control->GetParent())
+        if (auto* menu = dynamic_cast<LPopupMenu*>(control.Get()))
+        {
+            if (menu != this && IsInMenuChain(*menu))
+                static_cast<UITarget&>(*menu).OnDragBeginAt(InputMask::LeftButton, 0, 0);
+            return;
+        }
+}
+
+bool LPopupMenu::IsInMenuChain(const LPopupMenu& menu) const
+{
+    for (const LPopupMenu* submenu = mOpenSubmenu.Get(); submenu; submenu = submenu->mOpenSubmenu.Get())
+        if (submenu == &menu)
+            return true;
+    for (RCPtr<LPopupMenu> parent = GetParentMenu(); parent; parent = parent->GetParentMenu())
+        if (parent.Get() == &menu)
+            return true;
+    return false;
 }
 
 RCPtr<LMenuItemUpdater> LPopupMenu::GetMenuItemUpdater()

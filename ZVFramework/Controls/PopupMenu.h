@@ -34,8 +34,11 @@ class LPopupMenu final : public LCheckedListBox, public LPopupMenuBase
 public:
     LPopupMenu(const RCPtr<LControl>& parent, const String& name) : LCheckedListBox(parent, name) {}
 
+    // Shows the menu its own string table describes, when it has one; 1 without a table.
     ZVRESULT Initialize() override;
     ZVRESULT PostInitialize() override;
+    // A new skin descriptor lays the menu out again.
+    ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor) override;
     // Taking the focus back from outside the chain closes it.
     std::int32_t SetFocus(bool forward) override;
     // A root menu that loses the focus closes its chain.
@@ -50,12 +53,24 @@ public:
     // Plain items complete the activation; an item with sub-items does not.
     bool OnItemActivated() override;
     ZVRESULT RefreshItemRow(std::int32_t index, std::int32_t& row) override;
+    // Every new row tells the menu when the pointer comes onto it (the item's help text).
+    ZVRESULT AddItemControl() override;
+    // The measured width of the item's label and hot-key text with the row's fixed parts.
+    std::int32_t GetItemWidth(std::int32_t index) override;
+    // While the left button is held outside the menu, another menu of the chain or a
+    // menu-bar title under the pointer takes the press over.
+    void OnPointerMove(const RCPtr<LPointWithModifiersParam>& param) override;
     std::int32_t GetContentHeight() override;
     bool IsItemSelectable(std::int32_t index) override;
 
     // Stores a clone of the menu with its hot-key texts filled and lays it out; E_INVALIDARG for null.
     ZVRESULT SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu) override;
     ZVRESULT ShowAtPointer() override;
+
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>& notification) override;
+    int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor,
+                               NotificationID id) override;
 
     const RCPtr<LMenuDescriptor>& GetMenuDescriptor() const { return mMenu; }
     // Builds the rows from the menu; 1 when no row control exists.
@@ -69,6 +84,9 @@ public:
     // The stored item-state source, else the target control's, which is then stored.
     RCPtr<LMenuItemUpdater> GetMenuItemUpdater();
     void SetMenuItemUpdater(const RCPtr<LMenuItemUpdater>& updater) { mUpdater = updater; }
+    // Whether choosing an item, Escape and a loss of the focus close the chain; a menu-bar
+    // title clears it and does the closing itself. Submenus copy it when they open.
+    void SetCloseOnFocus(bool closes) { mCloseOnFocus = closes; }
     // Asks the item-state source about every plain item, from the last.
     ZVRESULT UpdateMenuItems();
     // 1 when the item already shows that state; E_INVALIDARG for a bad index.
@@ -84,6 +102,8 @@ public:
     // Closes every menu of the chain from its root.
     ZVRESULT CloseMenuChain();
     const RCPtr<LPopupMenu>& GetOpenSubmenu() const { return mOpenSubmenu; }
+    // Whether the menu is one of this menu's open submenus at any depth or one of its ancestor menus.
+    bool IsInMenuChain(const LPopupMenu& menu) const;
 
     // The rest on an item with sub-items that opens its submenu, in milliseconds.
     static constexpr std::uint32_t kSubmenuDelay = 250;
@@ -100,6 +120,17 @@ private:
     // Whether the pointer lies on the row that shows the item.
     bool PointerOnItemRow(std::int32_t index);
     void PlaceSubmenu(std::int32_t index);
+    void SubscribeToRow(const RCPtr<LListBoxItem>& row);
+    // Sets or resets the status-bar text as the pointer comes onto a row or leaves it.
+    int OnRowHoverChange(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    // The menu bar that owns the chain gives the focus back to the control that had it before.
+    void RestoreFocusBeforeMenuBar();
+    // A plain item chosen in a submenu of a menu-bar chain closes the title's menu as well.
+    void CloseMenuBarTitle();
+    // The fixed width of a row beside its two texts, measured on the last row; -1 until measured.
+    std::int32_t MeasureRowOverhead();
+
+    RCPtr<LNotificationHandler<LPopupMenu>> mHandler;
 
     RCPtr<LMenuDescriptor> mMenu;
     RCPtr<LNotificationReceiver> mTarget;
@@ -113,6 +144,7 @@ private:
     bool mClosing = false;
     std::int32_t mSeparatorHeight = 0;
     std::int32_t mSeparatorCount = 0;
+    std::int32_t mRowOverhead = -1;
 };
 
 } // namespace ZV
