@@ -14,6 +14,9 @@ packages=(
   libfontconfig-dev libfreetype-dev
   libgtk-3-dev libx11-dev xvfb xauth
   openbox xdotool
+  # OpenGL in a compatibility context through EGL, on Mesa's software renderer (no GPU, no display
+  # needed), and GLU for tessellation and image scaling.
+  libegl-dev libgl-dev libopengl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
   # The fuzz targets: Clang, its libFuzzer and sanitizer run-times, llvm-symbolizer for their reports.
   clang libclang-rt-dev llvm
 )
