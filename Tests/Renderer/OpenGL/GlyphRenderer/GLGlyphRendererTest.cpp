@@ -361,6 +361,20 @@ TEST_F(GlyphText, MeasuringSpansThePensAdvances)
     EXPECT_LT(box.y, -8.0f);
 }
 
+TEST_F(GlyphText, GlyphsLargerThanAByteStillMeasureWhole)
+{
+    // 600 points are 800 pixels: the H stands about 580 pixels high and advances
+    // about 580 pixels, past what 8-bit extents and 16-bit advances could hold.
+    const ConstRCPtr<LFont> large = LFont::FindOrCreate(u"Liberation Sans", 600.0f, 0);
+    RectT<float> box;
+    mFonts->MeasureText(box, u"H", large);
+    EXPECT_LT(box.y, -500.0f);
+    EXPECT_GT(box.width, 520.0f);
+    const LGlyphProcessor::SCachedGlyph& glyph = *Cached(Atlas(large), u'H');
+    EXPECT_LT(glyph.top, -128);
+    EXPECT_GT(glyph.advanceX, 0x7FFF);
+}
+
 TEST_F(GlyphText, DrawnTextLightsPixelsBetweenTheLinesTopAndItsBaseline)
 {
     glTranslatef(0, 20, 0);
