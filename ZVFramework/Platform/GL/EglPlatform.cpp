@@ -155,6 +155,12 @@ void CEglPlatform::LoadFormats()
     mConfigs.resize(static_cast<std::size_t>(count));
     eglChooseConfig(mDisplay, attributes, mConfigs.data(), count, &count);
     mConfigs.resize(static_cast<std::size_t>(count));
+    // At least 8 bits also lets 10-bit colour with 2-bit alpha through: keep 8-bit colour only.
+    std::erase_if(mConfigs, [&](void* config) {
+        return ConfigValue(mDisplay, config, EGL_RED_SIZE) != kWantedComponentBits ||
+               ConfigValue(mDisplay, config, EGL_GREEN_SIZE) != kWantedComponentBits ||
+               ConfigValue(mDisplay, config, EGL_BLUE_SIZE) != kWantedComponentBits;
+    });
     for (void* config : mConfigs)
         mFormats.push_back(Describe(mDisplay, config));
 }

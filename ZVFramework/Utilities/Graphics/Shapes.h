@@ -129,14 +129,15 @@ public:
     }
 
     bool IsModified() const { return mModified; }
-    void SetModified(bool modified) { mModified = modified; }
+    // As for the polyline: renderers clear the flag on a list handed to them as const.
+    void SetModified(bool modified) const { mModified = modified; }
 
 private:
     std::vector<RectT<T>> mRects;
     std::vector<std::uint32_t> mColors;
     T mScaleX = 1;
     T mScaleY = 1;
-    bool mModified = true;
+    mutable bool mModified = true;
     std::int32_t mHandle = NextShapeHandle();
 };
 
