@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace ZV::Testing
@@ -137,6 +138,19 @@ TEST_F(GLDrawingTest, AnUnchangedShapeIsCompiledOnceAndReplayed)
 
     renderer->DrawPolyline(line, white, {0, 0}, {1, 1}, false);
     EXPECT_FALSE(renderer->GetLinePairsCache().GetEntry(0).mObject) << "drawing uncached drops the list";
+}
+
+TEST_F(GLDrawingTest, ANewShapeAtAFreedShapesAddressIsNotTakenForIt)
+{
+    std::optional<PolylineT<float>> shape(Points({{1, 1}, {3, 1}, {3, 3}, {1, 3}}));
+    renderer->FillPolygon(*shape, white, {0, 0}, {1, 1}, true);
+    shape.reset();
+    shape.emplace(Points({{5, 5}, {7, 5}, {7, 7}, {5, 7}}));
+    shape->SetModified(false);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer->FillPolygon(*shape, white, {0, 0}, {1, 1}, true);
+    EXPECT_EQ(Pixel(2, 2), 0u) << "the freed shape's list is not replayed";
+    EXPECT_EQ(Pixel(6, 6), 0xFFFFFFFFu);
 }
 
 TEST_F(GLDrawingTest, AChangedPolygonRecompilesBothItsOutlineAndItsFill)

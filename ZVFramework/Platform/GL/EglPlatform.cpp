@@ -66,13 +66,17 @@ PixelFormatDescriptor Describe(EGLDisplay display, EGLConfig config)
     return descriptor;
 }
 
-// How far a format is from a request: smaller is closer, compared in order.
-std::tuple<int, int, int, int, int> Distance(const PixelFormatDescriptor& format,
-                                             const PixelFormatDescriptor& wanted)
+// How far a format is from a request: smaller is closer, compared in order. A
+// window surface needs the window's own visual.
+std::tuple<int, int, int, int, int, int> Distance(const PixelFormatDescriptor& format, bool otherVisual,
+                                                  const PixelFormatDescriptor& wanted)
 {
     const auto missing = [&](std::uint32_t flag) { return (wanted.flags & flag) && !(format.flags & flag); };
-    return {missing(kPfdDoubleBuffer) ? 1 : 0, std::abs(format.colorBits - wanted.colorBits),
-            std::abs(format.alphaBits - wanted.alphaBits), std::abs(format.depthBits - wanted.depthBits),
+    return {otherVisual ? 1 : 0,
+            missing(kPfdDoubleBuffer) ? 1 : 0,
+            std::abs(format.colorBits - wanted.colorBits),
+            std::abs(format.alphaBits - wanted.alphaBits),
+            std::abs(format.depthBits - wanted.depthBits),
             std::abs(format.stencilBits - wanted.stencilBits)};
 }
 
@@ -217,10 +221,25 @@ std::int32_t CEglPlatform::ChoosePixelFormat(GLDeviceContext dc, const PixelForm
 {
     if (!dc)
         return 0;
+    EGLint windowVisual = 0;
+    if (dc->surface->x11Window && mX11Display)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(static_cast<Display*>(mX11Display), static_cast<Window>(dc->surface->x11Window),
+                                 &attributes) &&
+            attributes.visual)
+            windowVisual = static_cast<EGLint>(XVisualIDFromVisual(attributes.visual));
+    }
+    const auto distance = [&](std::int32_t format) {
+        const bool otherVisual =
+            windowVisual && ConfigValue(mDisplay, mConfigs[static_cast<std::size_t>(format - 1)],
+                                        EGL_NATIVE_VISUAL_ID) != windowVisual;
+        return Distance(*FindFormat(format), otherVisual, descriptor);
+    };
     std::int32_t best = 0;
     for (std::int32_t format = 1; format <= static_cast<std::int32_t>(mFormats.size()); ++format)
     {
-        if (!best || Distance(*FindFormat(format), descriptor) < Distance(*FindFormat(best), descriptor))
+        if (!best || distance(format) < distance(best))
             best = format;
     }
     return best;
