@@ -7,7 +7,9 @@
 #include "ZVFramework/Utilities/Storage/RCPtrMap.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>

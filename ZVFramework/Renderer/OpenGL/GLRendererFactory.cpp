@@ -1,3 +1,5 @@
+#include "ZVFramework/Renderer/FontRenderer/FreetypeFontRenderer.h"
+#include "ZVFramework/Renderer/OpenGL/GLGlyphRenderer.h"
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
 
 namespace ZV
@@ -8,8 +10,10 @@ namespace
 
 RCPtr<LRenderer> MakeOpenGLRenderer(WindowHandle window)
 {
-    // Text comes with the glyph renderer and the FreeType font renderer.
-    return MakeRC<LGLRenderer>(RCPtr<LFontRenderer>(), window);
+    // One glyph renderer serves the font renderer's measuring and drawing alike.
+    RCPtr<LGlyphProcessor> glyphs;
+    LGLGlyphRenderer::Create(glyphs);
+    return MakeRC<LGLRenderer>(MakeRC<LFreetypeFontRenderer>(glyphs, glyphs), window);
 }
 
 } // namespace
