@@ -86,6 +86,18 @@ void LRenderer::CheckFinishMatches(const RCPtr<LRenderContextInfo>& context) con
                                   {"ZV::LRenderer::RenderFinish", kSourcePath, 250});
 }
 
+void LRenderer::FillColorRects(const ColorRectListT<float>& list)
+{
+    for (std::uint32_t i = list.GetCount(); i-- > 0;)
+    {
+        const RectT<float>& rect = list.GetRect(i);
+        const RectT<float> scaled{rect.x * list.GetScaleX(), rect.y * list.GetScaleY(),
+                                  rect.width * list.GetScaleX(), rect.height * list.GetScaleY()};
+        Color color;
+        FillRect(scaled.Round(), color.SetARGB(list.GetColor(i)), true);
+    }
+}
+
 ZVRESULT LRenderer::RenderFinish(const RCPtr<LRenderContextInfo>& context)
 {
     CheckFinishMatches(context);

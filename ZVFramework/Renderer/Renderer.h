@@ -167,6 +167,9 @@ protected:
     std::size_t GetContextDepth() const { return mContexts.size(); }
     // Raises the error of RenderFinish unless the context is the current one.
     void CheckFinishMatches(const RCPtr<LRenderContextInfo>& context) const;
+    // Fills every rectangle of the list, scaled by the list's factors, last to first
+    // (blended), at the current origin.
+    void FillColorRects(const ColorRectListT<float>& list);
 
 private:
     std::vector<RCPtr<LRenderContextInfo>> mContexts;

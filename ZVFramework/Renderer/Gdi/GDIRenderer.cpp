@@ -212,14 +212,7 @@ void LGDIRenderer::DrawColorRectList(const ColorRectListT<float>& list, const Po
     if (!GetGraphics())
         return;
     Translate(offset);
-    for (std::uint32_t i = list.GetCount(); i-- > 0;)
-    {
-        const RectT<float>& rect = list.GetRect(i);
-        const RectT<float> scaled{rect.x * list.GetScaleX(), rect.y * list.GetScaleY(),
-                                  rect.width * list.GetScaleX(), rect.height * list.GetScaleY()};
-        Color color;
-        FillRect(scaled.Round(), color.SetARGB(list.GetColor(i)), true);
-    }
+    FillColorRects(list);
     Translate({-offset.x, -offset.y});
 }
 

@@ -130,14 +130,7 @@ void LGLRenderer::DrawColorRectList(const ColorRectListT<float>& list, const Poi
     }
     else
         mColorRectCache.Invalidate(list);
-    for (std::uint32_t i = list.GetCount(); i-- > 0;)
-    {
-        const RectT<float>& rect = list.GetRect(i);
-        const RectT<float> scaled{rect.x * list.GetScaleX(), rect.y * list.GetScaleY(),
-                                  rect.width * list.GetScaleX(), rect.height * list.GetScaleY()};
-        Color color;
-        FillRect(scaled.Round(), color.SetARGB(list.GetColor(i)), true);
-    }
+    FillColorRects(list);
     if (compiling)
     {
         compiling->End();
