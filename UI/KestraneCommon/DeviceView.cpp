@@ -113,6 +113,7 @@ ZVRESULT LDeviceView::Initialize()
     mFileDialog = MakeRC<LFileDialog>(u".");
     if (const RCPtr<LControl>& bank = FindChild(u"programBankPanel"); bank)
         WireProgramButtons(*bank);
+    mStatusView = MakeRC<LStatusView>();
     LPresetManager::Create(mPresetManager);
     return result;
 }
@@ -247,6 +248,12 @@ std::int32_t LDeviceView::RunTransfer(Transfer transfer, std::int32_t program)
         return LMidiManager::kResultFailed;
     return transfer == Transfer::Get ? manager->GetPresetFromMidiDevice(program)
                                      : manager->SendPresetToMidiDevice(program);
+}
+
+RCPtr<LStatusView>& LDeviceView::GetStatusView(RCPtr<LStatusView>& view)
+{
+    view = mStatusView;
+    return view;
 }
 
 // Program files

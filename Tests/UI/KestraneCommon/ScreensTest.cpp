@@ -189,6 +189,15 @@ TEST_F(Screens, TheModuleTreeCarriesTheEnginesIdentifiers)
     EXPECT_FALSE(Main()->GetDeviceCommunicationInterface());
 }
 
+TEST_F(Screens, TheDeviceViewHandsOutTheOneStatusViewItMade)
+{
+    MakeEditor();
+    RCPtr<LStatusView> first;
+    RCPtr<LStatusView> second;
+    EXPECT_TRUE(View()->GetStatusView(first));
+    EXPECT_EQ(View()->GetStatusView(second).Get(), first.Get());
+}
+
 TEST_F(Screens, AnEngineChangeReachesItsPanelAndIsNotWrittenBack)
 {
     MakeEditor();
