@@ -7,6 +7,7 @@
 #include "UI/DriverCommon/MainControl.h"
 #include "UI/KestraneCommon/DeviceView.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
+#include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/ControlCreators.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
@@ -397,6 +398,33 @@ TEST_F(Screens, AFailedSaveShowsItsMessageAndCancelledDialogsDoNothing)
     EXPECT_EQ(View()->SavePresetToFile(), E_FAIL);
     EXPECT_EQ(View()->LoadPresetFromFile(), E_FAIL);
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(Screens, SavingKeepsTheChosenFolderEvenWhenTheSaveFailsAndACancelledSaveKeepsNothing)
+{
+    MakeEditor();
+    const RCPtr<LIniFileManager>& settings = mApplication->GetIniFileManager();
+    ASSERT_GE(settings->Load(String()), 0);
+    std::int32_t user = 0;
+    ASSERT_EQ(settings->OpenIniFile(mFiles.GetPath() + String(u"/UserSettings.ini"), u"1_0_0", u"Veltra Editor",
+                                    user),
+              S_OK);
+    mApplication->SetIniFile(1, user);
+    const auto stored = [&]
+    {
+        String folder;
+        settings->GetIniValueStr(user, u"PresetLastFolderPath", u"(none)", folder);
+        return std::string(folder.ToNarrow().GetString());
+    };
+    EXPECT_EQ(View()->SavePresetToFile(), E_FAIL);
+    EXPECT_EQ(stored(), "(none)");
+    mChooser.Answers.push_back({"/nonexistent-folder/inner/program.veltra"});
+    EXPECT_LT(View()->SavePresetToFile(), 0);
+    EXPECT_EQ(stored(), "/nonexistent-folder/inner");
+    mChooser.Answers.push_back({std::string(mFiles.GetPath().ToNarrow().GetString()) + "/program.veltra"});
+    EXPECT_EQ(View()->SavePresetToFile(), S_OK);
+    EXPECT_EQ(stored(), mFiles.GetPath().ToNarrow().GetString());
+    settings->CloseIniFile(user, 0);
 }
 
 TEST_F(Screens, ExitPostsTheApplicationsExitRequestAndAboutIsHandled)
