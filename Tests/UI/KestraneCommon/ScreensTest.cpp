@@ -61,6 +61,17 @@ protected:
     std::int32_t RunTransfer(Transfer, std::int32_t) override { throw std::runtime_error("port gone"); }
 };
 
+// A device view whose keyboard road answers the result a test sets.
+class AnsweringDeviceView final : public LDeviceView
+{
+public:
+    using LDeviceView::LDeviceView;
+    static inline std::int32_t Answer = 0;
+
+protected:
+    std::int32_t RunTransfer(Transfer, std::int32_t) override { return Answer; }
+};
+
 using FakeChooser = ZV::Testing::CFakeFileChooser;
 
 // Counts the exit requests that reach the "application" centre.
@@ -124,6 +135,8 @@ protected:
                                                 &CreateControlInstance<TestPanel<IArpeggiator>>);
         mFactory->RegisterControlCreateFunction(u"Test.RaisingDeviceView",
                                                 &CreateControlInstance<RaisingDeviceView>);
+        mFactory->RegisterControlCreateFunction(u"Test.AnsweringDeviceView",
+                                                &CreateControlInstance<AnsweringDeviceView>);
         ApplicationMidiManager() = mSetting.mManager;
     }
     ~Screens() override
@@ -311,6 +324,19 @@ TEST_F(Screens, AnExceptionOnTheKeyboardsRoadShowsTheFailureAndTheEditorGoesOn)
     EXPECT_EQ(View()->GetPresetFromDevice(2), E_FAIL);
     EXPECT_EQ(View()->SendPresetToDevice(2), E_FAIL);
     EXPECT_EQ(TakeBoxes(), (Strings{kGetFailed, kSendFailed}));
+}
+
+TEST_F(Screens, AnyResultOfZeroOrMoreIsSuccessAndAnyNegativeOneFailure)
+{
+    Make(EditorSkin("Test.AnsweringDeviceView"));
+    for (const std::int32_t answer : {0, 1, 21, 0x7FFFFFFF, -1, -2, -3, -4, E_FAIL})
+    {
+        AnsweringDeviceView::Answer = answer;
+        EXPECT_EQ(View()->GetPresetFromDevice(1), answer);
+        EXPECT_EQ(View()->SendPresetToDevice(1), answer);
+        const Strings expected = answer >= 0 ? Strings{kGetOk, kSendOk} : Strings{kGetFailed, kSendFailed};
+        EXPECT_EQ(TakeBoxes(), expected) << answer;
+    }
 }
 
 TEST_F(Screens, OpenAsksForAVeltraFileAndLoadsTheGoldenFile)
