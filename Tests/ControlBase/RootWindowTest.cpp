@@ -65,6 +65,17 @@ TEST_F(WindowTree, InvalidationIsClippedToTheClientAreaAndForwarded)
     EXPECT_EQ(region.GetCount(), 0u);
 }
 
+TEST_F(WindowTree, InvalidationAndTheClientSizeFollowTheWindowWithoutAskingWhereItLies)
+{
+    mServices.Client = {100, 50, 150, 80};
+    const int before = mServices.ClientToScreenCalls;
+    mWindow->InvalidateRect(140, 70, 30, 30);
+    EXPECT_EQ(mWindow->GetClientSize(), (SizeT<double>{150, 80}));
+    EXPECT_EQ(mServices.ClientToScreenCalls, before);
+    EXPECT_THAT(mServices.Calls, ElementsAre("invalidate 140,70,10,10"));
+    EXPECT_EQ(mWindow->GetClientOrigin(), (PointT<std::int32_t>{100, 50}));
+}
+
 TEST_F(WindowTree, RepaintAllInvalidatesTheWholeClientAreaOnTheNextTake)
 {
     mWindow->SetRepaintAll();

@@ -45,6 +45,7 @@ public:
     }
     ZVRESULT ClientToScreen(PointT<std::int32_t>& out, const PointT<std::int32_t>& point) override
     {
+        ++ClientToScreenCalls;
         out = {point.x + Client.x, point.y + Client.y};
         return S_OK;
     }
@@ -92,6 +93,8 @@ public:
 
     std::vector<std::string> Calls;
     RectT<std::int32_t> Client{100, 50, 200, 100};
+    // Where the window lies costs the display server a round trip: counted.
+    int ClientToScreenCalls = 0;
     PointT<std::int32_t> Pointer;
     std::int32_t Buttons = 0;
     bool Active = true;

@@ -11,6 +11,7 @@
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/Renderer/Renderer.h"
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <utility>
@@ -80,7 +81,11 @@ public:
     std::int32_t GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) override;
     std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type) override;
     const RCPtr<LIniFileManager>& GetIniFileManager() override { return mSettings; }
-    std::int32_t GetIniFile(std::int32_t) override { return 0; }
+    // The handle SetIniFile gave that file (0 the application's, 1 the user's); 0 (none) at first.
+    std::int32_t GetIniFile(std::int32_t user) override { return user == 0 || user == 1 ? mIniFiles[user] : 0; }
+    // A settings file the test opened through GetIniFileManager (which needs the settings library in
+    // the test program's folder).
+    void SetIniFile(std::int32_t user, std::int32_t handle) { mIniFiles.at(static_cast<std::size_t>(user)) = handle; }
     // The factory's control of that name, when there is a factory.
     RCPtr<LControl>& CreateControl(RCPtr<LControl>& output, const String& skinName) override;
     std::int32_t RunModal(const RCPtr<LControl>&, bool) override { return E_FAIL; }
@@ -109,6 +114,7 @@ private:
     PointT<std::int32_t> mCursorPos;
     std::int32_t mCursorCount = 0;
     RCPtr<LIniFileManager> mSettings;
+    std::array<std::int32_t, 2> mIniFiles{};
     RCPtr<LRenderer> mRenderer;
     std::vector<std::pair<String, CursorHandle>> mCursors;
 };

@@ -118,6 +118,7 @@ ZVRESULT LDeviceView::Initialize()
     if (const RCPtr<LControl>& parent = LControl::GetParent())
         if (auto* bar = dynamic_cast<LMainMenu*>(parent->FindChild(u"mainMenu").Get()))
             bar->SetCommandTarget(GetMenuItemUpdater());
+    mStatusView = MakeRC<LStatusView>();
     LPresetManager::Create(mPresetManager);
     return result;
 }
@@ -252,6 +253,12 @@ std::int32_t LDeviceView::RunTransfer(Transfer transfer, std::int32_t program)
         return LMidiManager::kResultFailed;
     return transfer == Transfer::Get ? manager->GetPresetFromMidiDevice(program)
                                      : manager->SendPresetToMidiDevice(program);
+}
+
+RCPtr<LStatusView>& LDeviceView::GetStatusView(RCPtr<LStatusView>& view)
+{
+    view = mStatusView;
+    return view;
 }
 
 // Program files

@@ -17,6 +17,7 @@
 
 #include "DeviceControl/GeneratedCode/Engine/Inc/RootModuleInterface.h"
 #include "UI/DriverCommon/PresetManager.h"
+#include "UI/KestraneCommon/StatusView.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/FileDialog.h"
 #include "ZVFramework/Notification/NotificationHandler.h"
@@ -29,6 +30,8 @@ class LDeviceView : public ZV::LControl, public IDevice
 public:
     LDeviceView(const ZV::RCPtr<ZV::LControl>& parent, const ZV::String& name);
 
+    // The status view made in Initialize (empty before).
+    virtual ZV::RCPtr<LStatusView>& GetStatusView(ZV::RCPtr<LStatusView>& view);
     // "veltra".
     virtual ZV::String GetFileExtension();
     // "Veltra Editor (*.veltra)|*.veltra|All Files (*.*)|*.*" with the English texts; opening is not used.
@@ -50,8 +53,8 @@ public:
     // Send Program n from the engine; as GetPresetFromDevice.
     std::int32_t SendPresetToDevice(std::int32_t program);
 
-    // Wires the program-bank buttons (a missing one raises), makes the file dialog and the
-    // program-file manager.
+    // Wires the program-bank buttons (a missing one raises), makes the file dialog, the status view
+    // and the program-file manager.
     ZVRESULT Initialize() override;
     // Registers the commands on the root window and Open and Save on the "application" centre.
     void OnRootWindowAttached() override;
@@ -103,5 +106,6 @@ private:
 
     ZV::RCPtr<Handler> mHandler;
     ZV::RCPtr<ZV::LFileDialog> mFileDialog;
+    ZV::RCPtr<LStatusView> mStatusView;
     ZV::RCPtr<ZV::LPresetManager> mPresetManager;
 };

@@ -150,10 +150,21 @@ RectT<std::int32_t> LRootWindow::GetScreenBounds()
     return mBounds;
 }
 
+SizeT<std::int32_t> LRootWindow::GetClientExtent()
+{
+    RectT<std::int32_t> client = mBounds;
+    if (mServices && mServices->GetClientRect(client.x, client.y, client.width, client.height) == S_OK)
+    {
+        mBounds.width = client.width;
+        mBounds.height = client.height;
+    }
+    return {mBounds.width, mBounds.height};
+}
+
 SizeT<double> LRootWindow::GetClientSize() const
 {
-    const RectT<std::int32_t> bounds = const_cast<LRootWindow*>(this)->GetScreenBounds();
-    return {static_cast<double>(bounds.width), static_cast<double>(bounds.height)};
+    const SizeT<std::int32_t> client = const_cast<LRootWindow*>(this)->GetClientExtent();
+    return {static_cast<double>(client.width), static_cast<double>(client.height)};
 }
 
 PointT<std::int32_t> LRootWindow::GetClientOrigin() const
@@ -200,9 +211,9 @@ std::int32_t LRootWindow::ConstrainClientSize(std::int32_t& width, std::int32_t&
 
 void LRootWindow::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    const RectT<std::int32_t> bounds = GetScreenBounds();
+    const SizeT<std::int32_t> client = GetClientExtent();
     RectT<std::int32_t> rect;
-    if (!RectT<std::int32_t>::Intersect(rect, {x, y, width, height}, {0, 0, bounds.width, bounds.height}))
+    if (!RectT<std::int32_t>::Intersect(rect, {x, y, width, height}, {0, 0, client.width, client.height}))
         return;
     {
         CAutoLock lock(mLock);

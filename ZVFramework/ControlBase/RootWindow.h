@@ -130,6 +130,9 @@ protected:
     ZVRESULT ReleaseBackReferences() override;
 
 private:
+    // The client area's size as GetScreenBounds gives it, without asking where the window lies: that
+    // costs a round trip to the display server, and invalidations and layouts need only the size.
+    SizeT<std::int32_t> GetClientExtent();
     void RouteMove(const PointT<std::int32_t>& point, std::int32_t modifiers, std::int32_t pointerIndex);
     void HideToolTip();
     void DrawOverlay(const RCPtr<LControl>& overlay, const RectRegion& region);

@@ -1,7 +1,8 @@
 // The program on a display, as a user meets it: its main window opens from the
 // embedded skin and shows the device view over its background picture, closing
-// it ends the program with 0 and keeps the placement and skin index, and a
-// second start hands over to the first.
+// it ends the program with 0 and keeps the placement and skin index, a second
+// start hands over to the first, and with VELTRA_MIDI=simulated the
+// program-bank buttons reach the simulated keyboard.
 
 #include "ZVFramework/Platform/PngDecoder.h"
 
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,7 +64,8 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(mDisplay) << "these tests need a display"; }
 
-    pid_t Start()
+    // With the variables ("NAME=value") added to the environment.
+    pid_t Start(const std::vector<std::string>& added = {})
     {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e)
@@ -72,6 +75,7 @@ protected:
         }
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
             variables.push_back(std::string(name) + "=" + mHome.string());
+        variables.insert(variables.end(), added.begin(), added.end());
         std::vector<char*> environment;
         for (std::string& v : variables)
             environment.push_back(v.data());
@@ -135,7 +139,11 @@ protected:
 
     // The program's mapped top-level window, or None when none appears within
     // the watchdog time.
-    Window WaitForMainWindow(pid_t program)
+    Window WaitForMainWindow(pid_t program) { return WaitForWindow(program, {}); }
+
+    // The program's mapped top-level window with that title (any title when empty), or None
+    // when none appears within the watchdog time.
+    Window WaitForWindow(pid_t program, const std::string& title)
     {
         const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
         while (std::chrono::steady_clock::now() < deadline)
@@ -150,7 +158,8 @@ protected:
             {
                 XWindowAttributes attributes;
                 if (XGetWindowAttributes(mDisplay.get(), children[i], &attributes) &&
-                    attributes.map_state == IsViewable && WindowProcess(children[i]) == program)
+                    attributes.map_state == IsViewable && WindowProcess(children[i]) == program &&
+                    (title.empty() || PropertyText(children[i], "_NET_WM_NAME") == title))
                     found = children[i];
             }
             XFree(children);
@@ -270,6 +279,24 @@ TEST_F(ProgramWindow, AStoredSkinIndexBeyondTheLastSetIsClampedAndStored)
     Close(window);
     EXPECT_EQ(WaitForExit(program), 0);
     EXPECT_NE(UserSettings().find("CurrentSkinIndex=0"), std::string::npos);
+}
+
+TEST_F(ProgramWindow, WithTheSimulatedKeyboardGetProgramSucceedsAndClosingEndsWithZero)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    // The middle of the button "getProgram2": the device view sits 24 pixels below the client's
+    // top, its program bank at (24, 340), the button at (188, 32) in it, 76 by 30 pixels.
+    const std::string click = "xdotool mousemove --sync --window " + std::to_string(window) + " " +
+                              std::to_string(24 + 188 + 38) + " " + std::to_string(24 + 340 + 32 + 15) +
+                              " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    const Window box = WaitForWindow(program, "Retrieve Successful");
+    ASSERT_NE(box, None) << "no success box: the simulated keyboard did not answer";
+    Close(box);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
 }
 
 TEST_F(ProgramWindow, ASecondStartHandsOverAndEndsWhileTheFirstRunsOn)

@@ -7,6 +7,7 @@
 #include "UI/DriverCommon/MainControl.h"
 #include "UI/KestraneCommon/DeviceView.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
+#include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/ControlBase/ControlCreators.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
@@ -58,6 +59,17 @@ public:
 
 protected:
     std::int32_t RunTransfer(Transfer, std::int32_t) override { throw std::runtime_error("port gone"); }
+};
+
+// A device view whose keyboard road answers the result a test sets.
+class AnsweringDeviceView final : public LDeviceView
+{
+public:
+    using LDeviceView::LDeviceView;
+    static inline std::int32_t Answer = 0;
+
+protected:
+    std::int32_t RunTransfer(Transfer, std::int32_t) override { return Answer; }
 };
 
 using FakeChooser = ZV::Testing::CFakeFileChooser;
@@ -123,6 +135,8 @@ protected:
                                                 &CreateControlInstance<TestPanel<IArpeggiator>>);
         mFactory->RegisterControlCreateFunction(u"Test.RaisingDeviceView",
                                                 &CreateControlInstance<RaisingDeviceView>);
+        mFactory->RegisterControlCreateFunction(u"Test.AnsweringDeviceView",
+                                                &CreateControlInstance<AnsweringDeviceView>);
         ApplicationMidiManager() = mSetting.mManager;
     }
     ~Screens() override
@@ -187,6 +201,15 @@ TEST_F(Screens, TheModuleTreeCarriesTheEnginesIdentifiers)
     EXPECT_EQ(Panel<IArpeggiator>("arpeggiator").GetFirstParamID(), 3);
     EXPECT_EQ(Main()->GetDevice().Get(), static_cast<IDevice*>(View().Get()));
     EXPECT_FALSE(Main()->GetDeviceCommunicationInterface());
+}
+
+TEST_F(Screens, TheDeviceViewHandsOutTheOneStatusViewItMade)
+{
+    MakeEditor();
+    RCPtr<LStatusView> first;
+    RCPtr<LStatusView> second;
+    EXPECT_TRUE(View()->GetStatusView(first));
+    EXPECT_EQ(View()->GetStatusView(second).Get(), first.Get());
 }
 
 TEST_F(Screens, AnEngineChangeReachesItsPanelAndIsNotWrittenBack)
@@ -303,6 +326,19 @@ TEST_F(Screens, AnExceptionOnTheKeyboardsRoadShowsTheFailureAndTheEditorGoesOn)
     EXPECT_EQ(TakeBoxes(), (Strings{kGetFailed, kSendFailed}));
 }
 
+TEST_F(Screens, AnyResultOfZeroOrMoreIsSuccessAndAnyNegativeOneFailure)
+{
+    Make(EditorSkin("Test.AnsweringDeviceView"));
+    for (const std::int32_t answer : {0, 1, 21, 0x7FFFFFFF, -1, -2, -3, -4, E_FAIL})
+    {
+        AnsweringDeviceView::Answer = answer;
+        EXPECT_EQ(View()->GetPresetFromDevice(1), answer);
+        EXPECT_EQ(View()->SendPresetToDevice(1), answer);
+        const Strings expected = answer >= 0 ? Strings{kGetOk, kSendOk} : Strings{kGetFailed, kSendFailed};
+        EXPECT_EQ(TakeBoxes(), expected) << answer;
+    }
+}
+
 TEST_F(Screens, OpenAsksForAVeltraFileAndLoadsTheGoldenFile)
 {
     MakeEditor();
@@ -388,6 +424,33 @@ TEST_F(Screens, AFailedSaveShowsItsMessageAndCancelledDialogsDoNothing)
     EXPECT_EQ(View()->SavePresetToFile(), E_FAIL);
     EXPECT_EQ(View()->LoadPresetFromFile(), E_FAIL);
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(Screens, SavingKeepsTheChosenFolderEvenWhenTheSaveFailsAndACancelledSaveKeepsNothing)
+{
+    MakeEditor();
+    const RCPtr<LIniFileManager>& settings = mApplication->GetIniFileManager();
+    ASSERT_GE(settings->Load(String()), 0);
+    std::int32_t user = 0;
+    ASSERT_EQ(settings->OpenIniFile(mFiles.GetPath() + String(u"/UserSettings.ini"), u"1_0_0", u"Veltra Editor",
+                                    user),
+              S_OK);
+    mApplication->SetIniFile(1, user);
+    const auto stored = [&]
+    {
+        String folder;
+        settings->GetIniValueStr(user, u"PresetLastFolderPath", u"(none)", folder);
+        return std::string(folder.ToNarrow().GetString());
+    };
+    EXPECT_EQ(View()->SavePresetToFile(), E_FAIL);
+    EXPECT_EQ(stored(), "(none)");
+    mChooser.Answers.push_back({"/nonexistent-folder/inner/program.veltra"});
+    EXPECT_LT(View()->SavePresetToFile(), 0);
+    EXPECT_EQ(stored(), "/nonexistent-folder/inner");
+    mChooser.Answers.push_back({std::string(mFiles.GetPath().ToNarrow().GetString()) + "/program.veltra"});
+    EXPECT_EQ(View()->SavePresetToFile(), S_OK);
+    EXPECT_EQ(stored(), mFiles.GetPath().ToNarrow().GetString());
+    settings->CloseIniFile(user, 0);
 }
 
 TEST_F(Screens, ExitPostsTheApplicationsExitRequestAndAboutIsHandled)

@@ -1,0 +1,179 @@
+#pragma once
+// Drives the whole editor program in this process, for the end-to-end tests and benchmarks: the
+// program (CEditorProgram) runs its own start-up and loop, and a script of steps runs on that loop,
+// each step acting once the state it waits for is there and the step before it has acted. Input
+// enters through the main window's event sink, as the toolkit delivers it. A recording message-box
+// service stands in for the toolkit's boxes. User-interface thread (the program's loop) only.
+
+#include "UI/Program/EditorProgram.h"
+#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/Control.h"
+#include "ZVFramework/ControlBase/OSWindow.h"
+#include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Notification/Notification.h"
+#include "ZVFramework/Platform/Shell/MessageBoxService.h"
+#include "ZVFramework/Platform/Shell/ShellTypes.h"
+#include "ZVFramework/Platform/Window/NativeWindow.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ZV::Testing
+{
+
+// Records every box as "caption|text|type" and answers OK.
+class CRecordingMessageBoxes final : public Platform::IMessageBoxService
+{
+public:
+    std::int32_t Show(WindowHandle, std::string_view text, std::string_view caption,
+                      std::uint32_t type) override
+    {
+        Boxes.push_back(std::string(caption) + "|" + std::string(text) + "|" + std::to_string(type));
+        return Platform::MessageBoxResultOk;
+    }
+
+    std::vector<std::string> Boxes;
+};
+
+class CProgramDriver
+{
+public:
+    struct SStep
+    {
+        std::string Name;
+        std::function<bool()> Ready;
+        std::function<void()> Act;
+    };
+
+    // Runs the program with the whole command line "VeltraEditor" and the steps; the exit code. When a
+    // step is not ready within the watchdog time, its name is kept in `stuck` and the main window is
+    // closed.
+    static int Run(CEditorProgram& program, std::vector<SStep> steps, std::chrono::milliseconds watchdog,
+                   std::string& stuck)
+    {
+        std::size_t next = 0;
+        bool acting = false;
+        const auto deadline = std::chrono::steady_clock::now() + watchdog;
+        Platform::CGtkMessageLoop& loop = program.GetLoop();
+        const std::uint32_t timer = loop.AddTimer(
+            5,
+            [&]
+            {
+                if (next == steps.size() || acting || !stuck.empty())
+                    return;
+                if (std::chrono::steady_clock::now() > deadline)
+                {
+                    stuck = steps[next].Name;
+                    CloseMainWindow();
+                    return;
+                }
+                if (!steps[next].Ready())
+                    return;
+                // Posted, so that a step which runs a nested loop (a modal window) leaves this timer free.
+                acting = true;
+                loop.Post(
+                    [&]
+                    {
+                        steps[next].Act();
+                        ++next;
+                        acting = false;
+                    });
+            });
+        const int exitCode = program.Run(u"VeltraEditor");
+        loop.Remove(timer);
+        if (stuck.empty() && next != steps.size())
+            stuck = steps[next].Name;
+        return exitCode;
+    }
+
+    // The window of the application's root window at that index; null when there is none.
+    static OSWindow* Window(std::uint32_t index)
+    {
+        LFrameworkApp* application = GetApplication();
+        if (!application || application->GetRootWindows().GetCount() <= index)
+            return nullptr;
+        return dynamic_cast<OSWindow*>((*application->GetRootWindows().GetAtConst(index))->GetWindowServices());
+    }
+
+    static RCPtr<LControl> RootControl(std::uint32_t index)
+    {
+        LFrameworkApp* application = GetApplication();
+        if (!application || application->GetRootWindows().GetCount() <= index)
+            return nullptr;
+        return (*application->GetRootWindows().GetAtConst(index))->GetRootControl();
+    }
+
+    // The control at a path of child names ("a/b/c") below the main control; null when one is missing.
+    template <class T = LControl>
+    static RCPtr<T> Find(const std::string& path)
+    {
+        RCPtr<LControl> control = RootControl(0);
+        std::stringstream names(path);
+        for (std::string name; control && std::getline(names, name, '/');)
+            control = control->FindChild(String(name.c_str()));
+        return RCPtr<T>(dynamic_cast<T*>(control.Get()));
+    }
+
+    // The main window shows its main control and is the active window (input reaches only an active
+    // window); until then it is asked to the front, as a user's click on it would.
+    static bool Started()
+    {
+        OSWindow* window = Window(0);
+        if (!window || !RootControl(0) || !window->GetNative().IsVisible())
+            return false;
+        if (window->GetNative().IsActive())
+            return true;
+        window->GetNative().SetFocus();
+        return false;
+    }
+
+    // A left click in the middle of the control (corners of pictures may let the click through).
+    static void Click(const std::string& path)
+    {
+        const RCPtr<LControl> control = Find(path);
+        OSWindow* window = Window(0);
+        if (!control || !window)
+            return;
+        const PointT<double> origin = control->GetWindowOrigin();
+        const PointT<std::int32_t> point{
+            static_cast<std::int32_t>(std::lround(origin.x + control->GetRect().width / 2)),
+            static_cast<std::int32_t>(std::lround(origin.y + control->GetRect().height / 2))};
+        window->OnPointerMove(point, 0);
+        window->OnButton(Platform::ButtonAction::Press, Platform::MouseButtonLeft, point, 0);
+        window->OnButton(Platform::ButtonAction::Release, Platform::MouseButtonLeft, point, 0);
+    }
+
+    // Ctrl and a letter key, pressed and released while the main window has the focus.
+    static void PressCtrl(char letter)
+    {
+        OSWindow* window = Window(0);
+        if (!window)
+            return;
+        window->OnFocusIn();
+        const auto key = static_cast<std::uint32_t>(letter);
+        window->OnKey(true, key, false, false, Platform::ModifierCtrl | Platform::ModifierLeftCtrl);
+        window->OnKey(false, key, true, false, Platform::ModifierCtrl | Platform::ModifierLeftCtrl);
+    }
+
+    // A command posted to the main window's queue, as the menu bar posts its items.
+    static void PostCommand(const char16_t* name)
+    {
+        LFrameworkApp* application = GetApplication();
+        if (application && application->GetRootWindows().GetCount() != 0)
+            (*application->GetRootWindows().GetAtConst(0))
+                ->Post(LNotification::Create(name, LNotification::GetEmptyPayload()));
+    }
+
+    // What the window manager's close button does.
+    static void CloseMainWindow()
+    {
+        if (OSWindow* window = Window(0))
+            window->OnCloseRequest();
+    }
+};
+
+} // namespace ZV::Testing

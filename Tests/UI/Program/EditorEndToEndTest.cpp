@@ -1,0 +1,225 @@
+// The whole editor, run in this process as the program runs it (its set-up, the editor's application
+// class and start-up, the embedded skin, the GTK loop on the test display) with VELTRA_MIDI=simulated,
+// so the program-bank buttons and hot keys reach the simulated keyboard. A script of steps runs on the
+// program's own loop, each step once the state it waits for is there; input enters through the main
+// window's event sink as the toolkit delivers it. Message boxes are recorded and the file dialogs are
+// answered by a fake chooser; the settings live in a folder of the test's own.
+#include "Platform/ScopedVariable.h"
+#include "Tests/Support/FakeFileChooser.h"
+#include "Tests/Support/ProgramDriver.h"
+#include "UI/KestraneCommon/ArpeggiatorEditPanel.h"
+#include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/ListBox.h"
+#include "ZVFramework/Controls/NumericUpDown.h"
+#include "ZVFramework/Controls/TextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using namespace ZV;
+using Program = Platform::CSimulatedKeyboard::Program;
+using Strings = std::vector<std::string>;
+using Driver = Testing::CProgramDriver;
+namespace fs = std::filesystem;
+
+std::string Narrow(const String& text)
+{
+    return text.ToNarrow().GetString();
+}
+
+const std::string kGetOk = "Retrieve Successful|The program has been successfully retreived.|0";
+const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";
+// Channel 6, octave -2, transpose +4; the arpeggiator on, mode 3, time division 5, clock 1, latch on,
+// three taps, tempo 150 (1, 0x16) and octave range 2.
+constexpr Program kProgramTwo = {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02};
+// Channel 12, octave +3, transpose -5, the arpeggiator off with tempo 90.
+constexpr Program kProgramThree = {0x0B, 0x07, 0x07, 0x00, 0x01, 0x02, 0x00, 0x00, 0x04, 0x00, 0x5A, 0x01};
+
+// The program with settings, instance lock and documents in a folder of the test's own; the driver's
+// helpers (Started, Click, PressCtrl, Find...) act on it while it runs.
+class EditorProgram : public testing::Test, protected Driver
+{
+protected:
+    EditorProgram() { fs::create_directories(mFolder); }
+    ~EditorProgram() override { fs::remove_all(mFolder); }
+
+    int RunProgram(std::vector<Driver::SStep> steps)
+    {
+        std::string stuck;
+        const int exitCode = Driver::Run(mProgram, std::move(steps), std::chrono::seconds(60), stuck);
+        EXPECT_EQ(stuck, "") << "this step never became ready; boxes: " << ::testing::PrintToString(mBoxes.Boxes)
+                             << " shown: " << ::testing::PrintToString(mLastShown);
+        return exitCode;
+    }
+    Platform::CSimulatedKeyboard& Keyboard() { return *mProgram.GetMidi().GetSimulatedKeyboard(); }
+    // The boxes shown since the last call.
+    Strings TakeBoxes() { return std::exchange(mBoxes.Boxes, {}); }
+
+    RCPtr<LComboBox> Channel() { return Find<LComboBox>("viewDevice/midiChannel/midiChannelComboBox"); }
+    RCPtr<LNumericUpDown> Shift(const std::string& panel)
+    {
+        return Find<LNumericUpDown>("viewDevice/transposePanel/" + panel + "/" + panel + "NumericUpDown");
+    }
+
+    // The program the panels show, in the keyboard's byte layout.
+    Program Shown()
+    {
+        const RCPtr<LComboBox> channel = Channel();
+        const RCPtr<LNumericUpDown> octave = Shift("octave");
+        const RCPtr<LNumericUpDown> transpose = Shift("transpose");
+        const RCPtr<LArpeggiatorEditPanel> arpeggiator = Find<LArpeggiatorEditPanel>("viewDevice/arpeggiator");
+        Program shown{};
+        if (!channel || !octave || !transpose || !arpeggiator)
+            return shown;
+        shown[0] = static_cast<std::uint8_t>(channel->GetSelectedIndex());
+        shown[1] = static_cast<std::uint8_t>(octave->NormalizedToValue(octave->GetValue()) + 4);
+        shown[2] = static_cast<std::uint8_t>(transpose->NormalizedToValue(transpose->GetValue()) + 12);
+        const LArpeggiatorEditPanel::Block block = arpeggiator->PackBlock();
+        std::copy(block.begin(), block.end(), shown.begin() + 3);
+        mLastShown = shown;
+        return shown;
+    }
+
+    std::string UserSettings() const
+    {
+        std::ifstream file(mFolder / "config" / "Havrel" / "Veltra Editor" / "UserSettings.ini");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    const fs::path mFolder = fs::temp_directory_path() / ("zv_editor_end_to_end_" + std::to_string(getpid()));
+    ScopedVariable mConfig{"XDG_CONFIG_HOME", (mFolder / "config").c_str()};
+    ScopedVariable mData{"XDG_DATA_HOME", (mFolder / "data").c_str()};
+    ScopedVariable mRuntime{"XDG_RUNTIME_DIR", mFolder.c_str()};
+    ScopedVariable mMidi{"VELTRA_MIDI", "simulated"};
+    Program mLastShown{};
+    Testing::CRecordingMessageBoxes mBoxes;
+    Testing::CFakeFileChooser mChooser;
+    CEditorProgram mProgram{{&mBoxes, &mChooser}};
+};
+
+std::size_t FileSize(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : static_cast<std::size_t>(size);
+}
+
+TEST_F(EditorProgram, GetProgramTwoFromItsButtonFillsThePanels)
+{
+    Keyboard().SetProgram(2, kProgramTwo);
+    const int exitCode = RunProgram({
+        {"started", [&] { return Started(); }, [&] { Click("viewDevice/programBankPanel/getProgram2"); }},
+        {"panels filled", [&] { return Shown() == kProgramTwo; },
+         [&]
+         {
+             EXPECT_EQ(TakeBoxes(), Strings{kGetOk});
+             // The channel's item text from the string tables the start-up loaded once.
+             EXPECT_EQ(Narrow(Channel()->GetText()), "Channel 6");
+             CloseMainWindow();
+         }},
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(Keyboard().GetReceived().size(), 1u);
+}
+
+TEST_F(EditorProgram, AnEditThenSendProgramOnePutsTheExactBytesOnTheWire)
+{
+    Program edited = Platform::CSimulatedKeyboard::kDefaultProgram;
+    edited[1] = 0x05;
+    const int exitCode = RunProgram({
+        {"started", [&] { return Started(); },
+         [&] { Click("viewDevice/transposePanel/octave/octaveNumericUpDown/buttonUp"); }},
+        {"octave raised", [&] { return Shown() == edited; },
+         [&] { Click("viewDevice/programBankPanel/sendProgram1"); }},
+        {"sent", [&] { return !Keyboard().GetReceived().empty(); },
+         [&]
+         {
+             const std::vector<std::uint8_t> expected = {0xF0, 0x7D, 0x7F, 0x55, 0x61, 0x00, 0x0D,
+                                                         0x01, 0x00, 0x05, 0x0C, 0x00, 0x00, 0x00,
+                                                         0x00, 0x00, 0x02, 0x00, 0x78, 0x00, 0xF7};
+             EXPECT_EQ(Keyboard().GetReceived(), std::vector<std::vector<std::uint8_t>>{expected});
+             EXPECT_EQ(Keyboard().GetProgram(1), edited);
+             EXPECT_EQ(TakeBoxes(), Strings{kSendOk});
+             CloseMainWindow();
+         }},
+    });
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
+{
+    Keyboard().SetProgram(3, kProgramThree);
+    const fs::path files = mFolder / "programs";
+    fs::create_directories(files);
+    const int exitCode = RunProgram({
+        {"started", [&] { return Started(); }, [&] { Click("viewDevice/programBankPanel/getProgram3"); }},
+        {"program three shown", [&] { return Shown() == kProgramThree; },
+         [&]
+         {
+             mChooser.Answers.push_back({(files / "three").string()});
+             PressCtrl('S');
+         }},
+        {"saved", [&] { return FileSize(files / "three.veltra") == 120; },
+         [&] { Click("viewDevice/programBankPanel/getProgram1"); }},
+        {"default shown", [&] { return Shown() == Platform::CSimulatedKeyboard::kDefaultProgram; },
+         [&]
+         {
+             mChooser.Answers.push_back({(files / "three.veltra").string()});
+             PressCtrl('O');
+         }},
+        {"file opened", [&] { return Shown() == kProgramThree; },
+         [&] { Click("viewDevice/programBankPanel/sendProgram4"); }},
+        {"sent", [&] { return Keyboard().GetReceived().size() == 3; },
+         [&]
+         {
+             EXPECT_EQ(Keyboard().GetProgram(4), kProgramThree);
+             ASSERT_EQ(mChooser.Requests.size(), 2u);
+             EXPECT_EQ(mChooser.Requests[0].Title, "Select Save Location");
+             EXPECT_EQ(mChooser.Requests[1].Title, "Select Program File");
+             EXPECT_EQ(TakeBoxes(), (Strings{kGetOk, kGetOk, kSendOk}));
+             CloseMainWindow();
+         }},
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(UserSettings().find("PresetLastFolderPath=" + files.string() + "\n"), std::string::npos)
+        << UserSettings();
+}
+
+TEST_F(EditorProgram, AboutOpensWithTheVersionTextsAndCloses)
+{
+    const int exitCode = RunProgram({
+        {"started", [&] { return Started(); }, [&] { PostCommand(u"NID_MENU_HELP_ABOUT_REQ"); }},
+        {"about shown", [&] { return Window(1) && Window(1)->GetNative().IsVisible(); },
+         [&]
+         {
+             const RCPtr<LControl> about = RootControl(1);
+             ASSERT_TRUE(about);
+             EXPECT_EQ(Narrow(about->FindChild(u"labelProduct")->GetText()), "1.0.0.0");
+             EXPECT_EQ(Narrow(about->FindChild(u"labelCopyright")->GetText()),
+                       "Copyright \u00A9 2024 Havrel. All rights reserved.");
+             Window(1)->OnCloseRequest();
+         }},
+        {"about closed", [&] { return !Window(1); }, [&] { CloseMainWindow(); }},
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(EditorProgram, ClosingTheWindowEndsTheProgramWithZero)
+{
+    EXPECT_EQ(RunProgram({{"started", [&] { return Started(); }, [&] { CloseMainWindow(); }}}), 0);
+}
+
+} // namespace
