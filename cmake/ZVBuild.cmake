@@ -71,7 +71,7 @@ endfunction()
 # part of the aggregate target zv_tests (each test pass builds only that).
 # Suites labelled "threads" also run under the thread sanitizer; the thread
 # sanitizer build skips every other suite. SERIAL cases run while no other test
-# runs (they share the display's pointer, keyboard and window manager).
+# runs (they share the display's pointer, keyboard, clipboard and window manager).
 function(zv_add_test name)
   cmake_parse_arguments(ARG "SERIAL" "" "DEPS;LABELS;SOURCES" ${ARGN})
   if(ZV_SANITIZE STREQUAL "thread" AND NOT "threads" IN_LIST ARG_LABELS)
