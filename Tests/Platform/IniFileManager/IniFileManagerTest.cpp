@@ -338,6 +338,29 @@ TEST_F(IniFileManager, OpeningOnlyReadsAndAFileThatCannotBeWrittenIsStillRead)
     EXPECT_EQ(ReadFile(mPath), before);
 }
 
+TEST_F(IniFileManager, SettingAValueToWhatTheFileHoldsLeavesTheFileAlone)
+{
+    ASSERT_EQ(SetIniValueInt(mHandle, "Kept", 7), IniResultOk);
+    const auto inode = [this]
+    {
+        struct stat info = {};
+        EXPECT_EQ(stat(mPath.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    // A rewrite replaces the file, so a new file would have another number while the old one lived.
+    const auto first = inode();
+    EXPECT_EQ(SetIniValueInt(mHandle, "Kept", 7), IniResultOk);
+    EXPECT_EQ(inode(), first) << "setting the value rewrote the file";
+    EXPECT_EQ(WriteIniFile(mHandle), IniResultOk);
+    EXPECT_EQ(inode(), first) << "writing rewrote the file";
+
+    // A file changed behind the program's back gets the program's values again.
+    const std::string written = ReadFile(mPath);
+    std::ofstream(mPath) << "[File]\n";
+    EXPECT_EQ(SetIniValueInt(mHandle, "Kept", 7), IniResultOk);
+    EXPECT_EQ(ReadFile(mPath), written);
+}
+
 TEST_F(IniFileManager, OneFileReachedThroughALinkIsOneOpenFile)
 {
     const std::string link = mFolder + "/Link.ini";

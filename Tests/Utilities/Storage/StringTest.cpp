@@ -259,6 +259,13 @@ TEST(String, ComparisonIsExactAndByCodeUnit)
     EXPECT_FALSE(a < shared);
     EXPECT_TRUE(String(u"z") < String(u"\uFF21"));
     EXPECT_TRUE(String(u"\uD7FF") < String(u"\uE000"));
+    // The UTF-8 twin orders its bytes unsigned, as the standard strings do.
+    using Narrow = ZV::StringT<char, char16_t>;
+    EXPECT_TRUE(Narrow("z") < Narrow("\xC3\xA9"));
+    EXPECT_FALSE(Narrow("\xC3\xA9") < Narrow("z"));
+    EXPECT_TRUE(Narrow("\xC3") < Narrow("\xC3\xA9"));
+    EXPECT_TRUE(Narrow("\xC3\xA9").IsEqual("\xC3\xA9"));
+    EXPECT_FALSE(Narrow("\xC3\xA9").IsEqual("\xC3"));
 }
 
 TEST(String, IsEqualTreatsNullAndEmptyAsTheEmptyString)

@@ -105,6 +105,17 @@ bool Holds(GKeyFile* keys, const char* key, const std::string& value)
     return held && value == held.get();
 }
 
+// Whether the file at path holds exactly these bytes now.
+bool FileHolds(const std::string& path, std::string_view bytes)
+{
+    gchar* held = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(path.c_str(), &held, &length, nullptr))
+        return false;
+    const GText owner(held);
+    return std::string_view(held, length) == bytes;
+}
+
 // Renames the file to a free name that says it could not be read; the new name, or nothing.
 std::optional<std::string> MoveAside(const std::string& path)
 {
@@ -338,6 +349,13 @@ std::int32_t IniFile::Save()
 {
     gsize length = 0;
     GText data(g_key_file_to_data(mKeys.get(), &length, nullptr));
+    // Writing durably waits for the disk; a file that already holds these bytes (a value set to what it
+    // was, as every start sets the skin index) is left as it is.
+    if (FileHolds(mPath, std::string_view(data.get(), length)))
+    {
+        mSaved.assign(data.get(), length);
+        return IniResultOk;
+    }
     GError* error = nullptr;
     const auto flags =
         static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);

@@ -305,7 +305,14 @@ bool StringT<C, O>::IsEqual(const C* text) const
 {
     if (!text || text[0] == 0)
         return IsEmpty();
-    return std::basic_string_view<C>(GetString()) == std::basic_string_view<C>(text);
+    // One pass to the first difference: map keys and names are compared often and mostly differ early.
+    const C* own = GetString();
+    while (*own != 0 && *own == *text)
+    {
+        ++own;
+        ++text;
+    }
+    return *own == *text;
 }
 
 template <class C, class O>
@@ -317,9 +324,18 @@ bool StringT<C, O>::operator==(const StringT& other) const
 template <class C, class O>
 bool StringT<C, O>::operator<(const StringT& other) const
 {
-    if (GetString() == other.GetString())
+    const C* own = GetString();
+    const C* theirs = other.GetString();
+    if (own == theirs)
         return false;
-    return std::basic_string_view<C>(GetString()) < std::basic_string_view<C>(other.GetString());
+    // As IsEqual, one pass; characters order as the standard strings order them (UTF-8 bytes unsigned),
+    // and the end of a text (0) is below every character, so a prefix comes first.
+    while (*own != 0 && *own == *theirs)
+    {
+        ++own;
+        ++theirs;
+    }
+    return std::char_traits<C>::lt(*own, *theirs);
 }
 
 template <class C, class O>
