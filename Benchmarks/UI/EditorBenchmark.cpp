@@ -3,8 +3,9 @@
 // The editor runs in this process as the program runs it (CEditorProgram, VELTRA_MIDI=simulated,
 // settings in a temporary folder). Repaint: the root window's invalidation of the whole client area to
 // the end of GTK's draw handler. Get Program: the command posted to the main window's queue (as the
-// menu bar posts it), the idle passes that deliver it (run here one after the other), the round trip to the simulated keyboard, the
-// engine's change applied to the panels, and the paint of what they invalidated; alternately program 2
+// menu bar posts it), the idle passes that deliver it ("wake_ups": the idle periods after the first
+// that it needed, each a wait for the loop's next wake-up in the program), the round trip to the
+// simulated keyboard, the engine's change applied to the panels, and the paint of what they invalidated; alternately program 2
 // and 3, so every iteration changes every panel.
 
 #include "Support/ProgramDriver.h"
@@ -94,17 +95,25 @@ void BM_GetProgramToRepaintedPanels(benchmark::State& state)
                   const RCPtr<LComboBox> channel =
                       Driver::Find<LComboBox>("viewDevice/midiChannel/midiChannelComboBox");
                   bool second = false;
+                  std::int64_t wakeUps = 0;
                   for (auto _ : state)
                   {
                       second = !second;
                       Driver::PostCommand(second ? u"NID_GET_PRESET2_FROM_DEVICE_REQ"
                                                  : u"NID_GET_PRESET3_FROM_DEVICE_REQ");
                       // The engine's change reaches the "application" centre while the window's queue
-                      // is delivered: the pass after it applies it (the program's loop runs that pass at
-                      // its next wake-up, within its 33 ms timer).
+                      // is delivered. Idle periods as the loop runs them: passes while the pass asks for
+                      // more (three at most); each further period waits for the loop's next wake-up,
+                      // which may be the main window's 33 ms timer.
                       const std::int32_t expected = second ? 0x05 : 0x0B;
-                      for (int pass = 0; pass < 8 && channel && channel->GetSelectedIndex() != expected; ++pass)
-                          application.ProcessIdle(pass == 0);
+                      for (int period = 0; period < 8 && channel && channel->GetSelectedIndex() != expected;
+                           ++period)
+                      {
+                          wakeUps += period == 0 ? 0 : 1;
+                          for (int count = 0; application.ProcessIdle(count == 0) && count < 2; ++count)
+                          {
+                          }
+                      }
                       root->GetWindowServices()->RedrawNow();
                       if (!channel || channel->GetSelectedIndex() != expected)
                       {
@@ -112,6 +121,8 @@ void BM_GetProgramToRepaintedPanels(benchmark::State& state)
                           break;
                       }
                   }
+                  state.counters["wake_ups"] = benchmark::Counter(static_cast<double>(wakeUps),
+                                                                  benchmark::Counter::kAvgIterations);
               });
 }
 BENCHMARK(BM_GetProgramToRepaintedPanels)->Unit(benchmark::kMillisecond);

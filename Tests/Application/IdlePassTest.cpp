@@ -98,6 +98,70 @@ TEST_F(IdlePass, AFirstPassDeliversTheQueuesAndThenIdle)
     EXPECT_EQ(Client->Received, (std::vector<std::string>{"NID_ECHO", "NID_IDLE", "NID_ECHO_REPLY"}));
 }
 
+// A root window whose queue delivers "NID_ECHO" to the client, which answers on
+// the "application" centre, a queue that the pass has delivered already.
+class IdlePassAcrossQueues : public IdlePass
+{
+protected:
+    IdlePassAcrossQueues()
+    {
+        Client->RegisterHandler(Window, u"NID_ECHO", 0);
+        Application->AddRootWindow(Window);
+    }
+    ~IdlePassAcrossQueues() override
+    {
+        Client->UnregisterAll();
+        Application->RemoveRootWindow(Window);
+    }
+
+    void PostToWindow() { PostNotification(Window, u"NID_ECHO", LNotification::GetEmptyPayload()); }
+
+    RCPtr<LRootWindow> Window = LRootWindow::Create(nullptr, nullptr);
+};
+
+TEST_F(IdlePassAcrossQueues, APostToAQueueDeliveredEarlierInThePassAsksForAnotherPass)
+{
+    PostToWindow();
+    EXPECT_TRUE(Application->ProcessIdle(true));
+    EXPECT_EQ(Client->Received, (std::vector<std::string>{"NID_IDLE", "NID_ECHO"}));
+    EXPECT_FALSE(Application->ProcessIdle(false));
+    EXPECT_EQ(Client->Received, (std::vector<std::string>{"NID_IDLE", "NID_ECHO", "NID_ECHO_REPLY"}));
+}
+
+TEST_F(IdlePassAcrossQueues, TheAnswerIsDeliveredInTheSameIdlePeriod)
+{
+    Testing::CHeadlessShell services;
+    CBareShell shell;
+    std::vector<std::string> beforeQuit;
+    services.Loop.Script([this] { PostToWindow(); });
+    services.Loop.Script(
+        [&]
+        {
+            beforeQuit = Client->Received;
+            services.Loop.PostQuit();
+        });
+    shell.RunMessageLoop();
+    // No timer exists: only the idle period of the scripted post can have delivered the answer.
+    EXPECT_EQ(beforeQuit, (std::vector<std::string>{"NID_IDLE", "NID_IDLE", "NID_ECHO", "NID_ECHO_REPLY"}));
+    EXPECT_EQ(services.Loop.GetIdleCalls(), (std::deque<std::int32_t>{0, 0, 1}));
+}
+
+TEST_F(IdlePassAcrossQueues, ALoopWithNothingPendingRunsOnePassPerMessage)
+{
+    Testing::CHeadlessShell services;
+    CBareShell shell;
+    int ticks = 0;
+    services.Loop.AddTimer(33,
+                           [&]
+                           {
+                               if (++ticks == 5)
+                                   services.Loop.PostQuit();
+                           });
+    shell.RunMessageLoop();
+    EXPECT_EQ(services.Loop.GetIdleCalls(), (std::deque<std::int32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Client->Received, std::vector<std::string>(5, "NID_IDLE"));
+}
+
 TEST_F(IdlePass, EveryRootWindowIsAskedFromTheLastToTheFirst)
 {
     std::vector<std::string> log;

@@ -93,6 +93,17 @@ TEST_F(Centers, AnIdlePassSendsOneIdlePerCentre)
     client->UnregisterAll();
 }
 
+TEST_F(Centers, AnyCentreHoldingNotificationsCountsAsQueued)
+{
+    RCPtr<LNotificationCenter> first = Manager().GetCenter(u"first");
+    Manager().GetCenter(u"second");
+    EXPECT_FALSE(Manager().HasQueuedNotifications());
+    ZV::PostNotification(first, u"NID_FIRST", nullptr);
+    EXPECT_TRUE(Manager().HasQueuedNotifications());
+    Manager().ProcessQueues(false);
+    EXPECT_FALSE(Manager().HasQueuedNotifications());
+}
+
 TEST_F(Centers, ReleasingTheManagerUnregistersClientsAndDropsWhatIsQueued)
 {
     struct Watched : Recorder

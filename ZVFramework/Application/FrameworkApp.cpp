@@ -227,7 +227,12 @@ bool LFrameworkApp::ProcessIdle(bool firstPass)
         if (window)
             more = window->ProcessQueuedNotifications(firstPass) || more;
     }
-    return more;
+    // A window's delivery may post to a queue delivered earlier in this pass
+    // (a panel's request answered by the engine on the "application" centre):
+    // that work gets the next pass, not the loop's next wake-up.
+    return more || LNotificationCenterManager::GetInstance()->HasQueuedNotifications() ||
+           std::any_of(windows.begin(), windows.end(),
+                       [](const RCPtr<LRootWindow>& window) { return window && window->GetCount() != 0; });
 }
 
 ZVRESULT LFrameworkApp::RunApplicationShutdown()

@@ -137,7 +137,8 @@ public:
     virtual std::int32_t GetMouseButtonState() = 0;
     // One idle pass: every notification centre's queue (and, on a first pass,
     // "NID_IDLE"), then every root window's queue from the last to the first.
-    // True when a queue still holds notifications.
+    // True when a queue still holds notifications, also one that this pass had
+    // delivered before something posted to it again.
     virtual bool ProcessIdle(bool firstPass);
     // 1: the GDI+-style renderer.
     virtual std::int32_t GetRendererType() = 0;

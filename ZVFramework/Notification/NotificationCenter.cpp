@@ -65,6 +65,19 @@ bool LNotificationCenterManager::ProcessQueues(bool idle)
     return pending;
 }
 
+bool LNotificationCenterManager::HasQueuedNotifications() const
+{
+    std::int32_t count;
+    {
+        CAutoLock lock(mLock);
+        count = static_cast<std::int32_t>(mCenters.GetCount());
+    }
+    for (std::int32_t i = 0; i != count; ++i)
+        if (RCPtr<LNotificationCenter> center = CenterAt(i); center && center->GetCount() != 0)
+            return true;
+    return false;
+}
+
 RCPtr<LNotificationCenter> LNotificationCenterManager::CenterAt(std::int32_t i) const
 {
     CAutoLock lock(mLock);

@@ -43,6 +43,8 @@ public:
     // Processes every centre's queue, the newest centre first; true when any
     // still holds notifications. User-interface thread only.
     bool ProcessQueues(bool idle);
+    // True when any centre's queue holds notifications now. Any thread.
+    bool HasQueuedNotifications() const;
 
 private:
     ~LNotificationCenterManager() override = default;
