@@ -46,8 +46,9 @@ constexpr char16_t kBlanks[] = u" \t\r\n";
 template <class C, class O>
 const RCPtr<LIBuffer>& StringT<C, O>::EmptyBuffer()
 {
-    static const StringT empty{C(0)};
-    return empty.mBuffer;
+    // Never destroyed: a thread still running while the process exits may make strings.
+    static const auto* empty = new StringT{C(0)};
+    return empty->mBuffer;
 }
 
 template <class C, class O>
