@@ -26,18 +26,6 @@ using namespace ZV;
 using namespace ZVTest;
 using namespace std::chrono_literals;
 
-// Counts the commands that reach it.
-class CommandCounter final : public LNotificationClient
-{
-public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&) override
-    {
-        ++Count;
-        return 0;
-    }
-    int Count = 0;
-};
-
 using Row = std::array<const char*, 3>;
 const Row kStrings[] = {
     Row{"Framework.Panel|bar", "MENU_LABEL.00", "File"},
@@ -125,7 +113,7 @@ TEST_F(MenuBarOnDisplay, ClickingThroughTheMenusPostsTheCommandAndClosesThem)
     const RCPtr<LComboMenu> file(dynamic_cast<LComboMenu*>(Find("bar/File").Get()));
     ASSERT_TRUE(file);
     const RCPtr<LPopupMenu> menu = file->GetPopupMenu();
-    const auto counter = MakeRC<CommandCounter>();
+    const auto counter = MakeRC<CNotificationCounter>();
     counter->RegisterHandler(RCPtr<LNotificationDistributor>(mWindow->GetRootWindow()), u"NID_GET1", 0);
 
     ASSERT_TRUE(ClickOn(*file, {8, 8}, [&] { return file->IsDropDownOpen(); }));

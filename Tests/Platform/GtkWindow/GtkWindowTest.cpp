@@ -98,17 +98,6 @@ public:
     std::vector<std::string> Log;
 };
 
-class ExitCounter final : public LNotificationClient
-{
-public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&) override
-    {
-        ++Count;
-        return 0;
-    }
-    int Count = 0;
-};
-
 RCPtr<LRenderer> MakePictureRenderer()
 {
     RCPtr<LRenderer> renderer;
@@ -227,7 +216,7 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
 
 TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
 {
-    const RCPtr<ExitCounter> counter = MakeRC<ExitCounter>();
+    const RCPtr<ZVTest::CNotificationCounter> counter = MakeRC<ZVTest::CNotificationCounter>();
     counter->RegisterHandler(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()),
                              u"NID_APP_EXIT_REQ", 0);
     gtk_window_close(GTK_WINDOW(Native().GetWidget()));

@@ -1,9 +1,11 @@
 #pragma once
 // What the window cases on the test display share: GTK opened once for the
 // program, one openbox for focus (ended by its process id when the program
-// ends), a loop pump with a watchdog, and shell commands (xdotool).
+// ends), a loop pump with a watchdog, shell commands (xdotool), and a client
+// that counts the notifications reaching it.
 
 #include "Platform/Gtk/GtkTestLoop.h"
+#include "ZVFramework/Notification/NotificationClient.h"
 
 #include <gdk/gdk.h>
 #include <glib.h>
@@ -86,5 +88,18 @@ inline bool OpenDisplayWithWindowManager()
     }();
     return opened && gdk_display_get_default() != nullptr;
 }
+
+// Counts the notifications that reach it (commands, exit requests).
+class CNotificationCounter final : public ZV::LNotificationClient
+{
+public:
+    int ReceiveNotification(const ZV::RCPtr<ZV::LNotificationDistributor>&,
+                            const ZV::RCPtr<ZV::LNotification>&) override
+    {
+        ++Count;
+        return 0;
+    }
+    int Count = 0;
+};
 
 } // namespace ZVTest
