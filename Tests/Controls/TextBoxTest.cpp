@@ -312,6 +312,30 @@ TEST_F(TextBox, PastedTextObeysTheTypingRules)
     EXPECT_EQ(State(*mBox), "1234abc|");
 }
 
+// A long paste once cost time in the square of its accepted characters (each one appended by itself);
+// a megabyte of text now goes through at once, and a box with a maximum length still refuses it whole.
+TEST_F(TextBox, AMegabytePasteIsFilteredInOnePass)
+{
+    std::u16string text;
+    for (int i = 0; i < 1 << 19; ++i)
+        text += u"7x";
+    Clipboard(text.c_str());
+    mBox->SetAcceptedCharacters(String(u"0123456789"), true);
+    SetState(*mBox, "1|");
+    ASSERT_EQ(mBox->PerformEdit(EditPaste), S_OK);
+    EXPECT_EQ(mBox->GetText().GetLength(), 1 + (1 << 19));
+    EXPECT_EQ(Text().find_first_not_of('7', 1), std::string::npos);
+
+    mBox->SetMaxLength(3);
+    SetState(*mBox, "1|");
+    EXPECT_FALSE(mBox->CanPerformEdit(EditPaste));
+    EXPECT_EQ(mBox->PerformEdit(EditPaste), E_FAIL);
+    Clipboard(u"x7x7xxxxxxxxxxxx");
+    EXPECT_TRUE(mBox->CanPerformEdit(EditPaste));
+    EXPECT_EQ(mBox->PerformEdit(EditPaste), S_OK);
+    EXPECT_EQ(State(*mBox), "177|");
+}
+
 // The clipboard service reaches the box as the focused control's edit target.
 TEST_F(TextBox, TheClipboardServiceEditsTheFocusedBox)
 {

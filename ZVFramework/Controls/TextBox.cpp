@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace ZV
 {
@@ -33,6 +35,15 @@ bool IsPrintable(char16_t c)
     if (c >= 0xD800 && c < 0xE000)
         return false;
     return c != 0xFFFE && c != 0xFFFF;
+}
+
+bool Accepts(char16_t character, const String& acceptedCharacters, bool include)
+{
+    if (!IsPrintable(character))
+        return false;
+    if (acceptedCharacters.IsEmpty())
+        return true;
+    return (acceptedCharacters.Find(character) >= 0) == include;
 }
 
 String Without(const String& text, std::int32_t start, std::int32_t count)
@@ -101,11 +112,20 @@ void LTextBox::SetAcceptedCharacters(const String& characters, bool include)
 
 bool LTextBox::AcceptsCharacter(char16_t character) const
 {
-    if (!IsPrintable(character))
-        return false;
-    if (mAcceptedCharacters.IsEmpty())
-        return true;
-    return (mAcceptedCharacters.Find(character) >= 0) == mIncludeList;
+    return Accepts(character, mAcceptedCharacters, mIncludeList);
+}
+
+String LTextBox::FilterPastedText(const String& text, const String& acceptedCharacters, bool include,
+                                  std::size_t limit)
+{
+    const std::size_t length = static_cast<std::size_t>(text.GetLength());
+    std::u16string accepted;
+    accepted.reserve(std::min(length, limit));
+    const char16_t* characters = text.GetString();
+    for (std::size_t i = 0; i < length && accepted.size() < limit; ++i)
+        if (Accepts(characters[i], acceptedCharacters, include))
+            accepted.push_back(characters[i]);
+    return String(accepted.c_str(), static_cast<unsigned>(accepted.size()));
 }
 
 RCPtr<LTextValidationParams> LTextBox::Validate()
@@ -305,12 +325,12 @@ String LTextBox::GetPasteText() const
     const auto* text = dynamic_cast<const LClipboard::Text*>(content.Get());
     if (!text)
         return {};
-    // Pasted text obeys the same rules as typed text: nothing refused slips in.
-    String accepted;
-    for (std::int32_t i = 0; i < text->GetLength(); ++i)
-        if (AcceptsCharacter((*text)[i]))
-            accepted.AppendChar((*text)[i]);
-    return accepted;
+    // Pasted text obeys the same rules as typed text: nothing refused slips in. A box with a maximum
+    // length reads one character past what still fits, which is enough to refuse the paste.
+    const std::int64_t room = std::int64_t{mMaxLength} - GetText().GetLength() + mSelectionLength;
+    const std::size_t limit = mMaxLength > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(room + 1, 1))
+                                             : std::numeric_limits<std::size_t>::max();
+    return FilterPastedText(*text, mAcceptedCharacters, mIncludeList, limit);
 }
 
 bool LTextBox::CanPerformEdit(std::int32_t operation)

@@ -136,6 +136,10 @@ public:
     // Whether a character may enter the text: printable (independent of the
     // process locale) and allowed by the accepted characters.
     bool AcceptsCharacter(char16_t character) const;
+    // What a paste of text gives a box with these typing rules: the characters it accepts, in order,
+    // at most limit of them. One pass, whatever the length of the text.
+    static String FilterPastedText(const String& text, const String& acceptedCharacters, bool include,
+                                   std::size_t limit);
 
 private:
     bool HasSelection() const { return mSelectionLength > 0; }
