@@ -1,8 +1,11 @@
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
+#include "ZVFramework/Utilities/Debug/DebugStreams.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,6 +159,55 @@ TEST(MenuDescriptor, BuiltSubmenuItemsHaveNoOwner)
         Pairs({{u"00.S.", u"S"}, {u"01.NID_B", u"B"}, {u"S.00.NID_X", u"X"}}));
     EXPECT_FALSE((*menu->GetItems().GetAtConst(0))->GetOwner());
     EXPECT_EQ((*menu->GetItems().GetAtConst(1))->GetOwner().Get(), menu.Get());
+}
+
+// count entries of one menu (the top one when menu is empty), each naming the same item.
+void AddNumbered(StringPairArray& pairs, const String& menu, int count, const String& item)
+{
+    const String prefix = menu.IsEmpty() ? String() : menu + String(u".");
+    for (int i = 0; i < count; ++i)
+        pairs.Add({prefix + String::Format(u"%d.", i) + item, String(u"x")});
+}
+
+std::string BuildAndTrace(const StringPairArray& pairs, std::size_t& items)
+{
+    static std::string* sink = nullptr;
+    std::string trace;
+    sink = &trace;
+    DebugStreams::SetDebuggerOutput([](std::string_view text) { *sink += text; });
+    const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromPairs(pairs);
+    DebugStreams::GetNarrowStream().flush();
+    DebugStreams::SetDebuggerOutput(nullptr);
+    std::string described;
+    Describe(*menu, "", described);
+    items = static_cast<std::size_t>(std::count(described.begin(), described.end(), '\n'));
+    return trace;
+}
+
+// Submenus listed twice in each other once doubled the menu at every level: 22 of them made 2^22 items.
+TEST(MenuDescriptor, ATableThatWouldBuildTooManyItemsIsRefusedWithATraceLine)
+{
+    StringPairArray pairs;
+    AddNumbered(pairs, String(), 2, String(u"S0."));
+    for (int level = 0; level < 22; ++level)
+        AddNumbered(pairs, String::Format(u"S%d", level), 2, String::Format(u"S%d.", level + 1));
+    pairs.Add({String(u"S22.0.NID_LEAF"), String(u"Leaf")});
+    std::size_t items = 0;
+    const std::string trace = BuildAndTrace(pairs, items);
+    EXPECT_EQ(items, 0u);
+    EXPECT_NE(trace.find("refusing a menu table"), std::string::npos) << trace;
+}
+
+TEST(MenuDescriptor, AMenuOfTheMostEntriesIsBuiltWhole)
+{
+    StringPairArray pairs;
+    AddNumbered(pairs, String(), 4096, String(u"NID_A"));
+    std::size_t items = 0;
+    EXPECT_EQ(BuildAndTrace(pairs, items), "");
+    EXPECT_EQ(items, 4096u);
+    pairs.Add({String(u"4096.NID_A"), String(u"x")});
+    EXPECT_NE(BuildAndTrace(pairs, items), "");
+    EXPECT_EQ(items, 0u);
 }
 
 } // namespace

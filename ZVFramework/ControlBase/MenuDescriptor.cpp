@@ -1,5 +1,8 @@
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
 
+#include "ZVFramework/Utilities/Debug/DebugStreams.h"
+
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string_view>
@@ -185,15 +188,30 @@ void SplitLabel(const String& text, String& label, String& help)
     help = bar == Text::npos ? String() : ToText(whole.substr(bar + 1));
 }
 
+// Submenus may be listed many times, each time copied: a table of a few hundred bytes whose submenus
+// each list the next one twice would build millions of items. Every entry looked at counts, the ones
+// that give no item too, as they cost the same.
+constexpr std::size_t kMaximumMenuEntries = 4096;
+
+struct BuildState
+{
+    const SubmenuLists& submenus;
+    std::set<String> path;
+    std::size_t entriesLeft = kMaximumMenuEntries;
+};
+
 // A submenu entry whose name is unknown or already on the path being built
 // gives no item: string tables may come from plain files, and a cycle would
-// otherwise recurse without end.
-void BuildMenu(const EntryList& list, const SubmenuLists& submenus, std::set<String>& path,
-               LMenuDescriptor& menu)
+// otherwise recurse without end. False when the table has more entries to
+// build than a menu may have.
+bool BuildMenu(const EntryList& list, BuildState& state, LMenuDescriptor& menu)
 {
     menu.DetachItems();
     for (const Entry& entry : list)
     {
+        if (state.entriesLeft == 0)
+            return false;
+        --state.entriesLeft;
         String label;
         String help;
         SplitLabel(entry.text, label, help);
@@ -202,15 +220,16 @@ void BuildMenu(const EntryList& list, const SubmenuLists& submenus, std::set<Str
         if (key.ends_with(u'.'))
         {
             const String name = ToText(key.substr(0, key.find_last_not_of(u'.') + 1));
-            const auto submenu = submenus.find(name);
-            if (submenu == submenus.end() || path.contains(name))
+            const auto submenu = state.submenus.find(name);
+            if (submenu == state.submenus.end() || state.path.contains(name))
                 continue;
             const RCPtr<LMenuItemDescriptor> item = LMenuItemDescriptor::Create(label, String(), 1, 0);
             menu.InsertItem(at, item);
             item->SetHelp(help);
-            path.insert(name);
-            BuildMenu(submenu->second, submenus, path, *item);
-            path.erase(name);
+            state.path.insert(name);
+            if (!BuildMenu(submenu->second, state, *item))
+                return false;
+            state.path.erase(name);
         }
         else if (key == u"-")
             menu.AddSeparator(at);
@@ -221,6 +240,7 @@ void BuildMenu(const EntryList& list, const SubmenuLists& submenus, std::set<Str
             menu.InsertItem(at, item);
         }
     }
+    return true;
 }
 
 } // namespace
@@ -244,9 +264,12 @@ RCPtr<LMenuDescriptor> LMenuDescriptor::BuildFromPairs(const StringPairArray& pa
                      pair.second);
     }
     const RCPtr<LMenuDescriptor> menu = Create();
-    std::set<String> path;
-    BuildMenu(top, submenus, path, *menu);
-    return menu;
+    BuildState state{submenus, {}};
+    if (BuildMenu(top, state, *menu))
+        return menu;
+    DebugStreams::GetNarrowStream() << "LMenuDescriptor: refusing a menu table of more than "
+                                    << kMaximumMenuEntries << " entries" << std::endl;
+    return Create();
 }
 
 } // namespace ZV

@@ -47,7 +47,9 @@ public:
     RCPtr<LMenuDescriptor> Clone() const;
 
     // Builds a menu from dotted (key, label) pairs such as ("00.NID_OPEN", "Open")
-    // and ("FILE.01.-", ""); an empty reference when nothing could be built.
+    // and ("FILE.01.-", ""); an empty reference when nothing could be built. A table
+    // with more than 4096 entries to build (submenus counted each time they are
+    // listed) is refused with a trace line and gives an empty menu.
     static RCPtr<LMenuDescriptor> BuildFromPairs(const StringPairArray& pairs);
 
     const ItemArray& GetItems() const { return mItems; }
