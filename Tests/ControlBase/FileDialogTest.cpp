@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -135,6 +134,21 @@ TEST_F(FileDialogs, AnOpenRemembersTheFolderForTheNextDialog)
     EXPECT_EQ(dialog->ShowOpen(kFilter, String(), String(), false), E_FAIL);
     EXPECT_EQ(mChooser.Requests.at(1).Folder, "/songs/live");
     EXPECT_EQ(Narrow(dialog->GetFolder()), "/songs/live");
+}
+
+// A backslash is a character of a Linux file name, not a folder separator.
+TEST_F(FileDialogs, ABackslashInAChosenNameStaysInTheName)
+{
+    const RCPtr<LFileDialog> dialog = MakeRC<LFileDialog>(String(u"/start"));
+    mChooser.Answers.push_back({"/songs/a\\b.veltra"});
+    EXPECT_EQ(dialog->ShowOpen(kFilter, String(u"veltra"), String(), false), S_OK);
+    EXPECT_EQ(Narrow(dialog->GetFileName()), "/songs/a\\b.veltra");
+    EXPECT_EQ(Narrow(dialog->GetFolder()), "/songs");
+
+    mChooser.Answers.push_back({"/sets\\live/x.y\\song"});
+    EXPECT_EQ(dialog->ShowSave(kFilter, String(u"veltra"), String(), 9), S_OK);
+    EXPECT_EQ(Narrow(dialog->GetFileName()), "/sets\\live/x.y\\song");
+    EXPECT_EQ(Narrow(dialog->GetFolder()), "/sets\\live");
 }
 
 TEST_F(FileDialogs, MultipleSelectionFollowsEachCall)

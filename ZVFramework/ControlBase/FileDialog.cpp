@@ -49,7 +49,7 @@ std::vector<std::u16string_view> SplitAt(std::u16string_view text, char16_t sepa
 String WithDefaultExtension(const String& path, const String& defaultExtension, bool mustExist)
 {
     const String extension = defaultExtension.TrimLeft(String(u"."));
-    if (extension.IsEmpty() || File::GetFileNamePart(path).ReverseFind('.') > 0)
+    if (extension.IsEmpty() || File::GetFileSystemFileNamePart(path).ReverseFind('.') > 0)
         return path;
     const String longer = path + String(u".") + extension;
     return !mustExist || (!File::Exists(path) && File::Exists(longer)) ? longer : path;
@@ -138,7 +138,7 @@ std::int32_t LFileDialog::ShowOpen(const String& filter, const String& defaultEx
 void LFileDialog::TakeOpenResult(const std::vector<std::string>& paths, const String& defaultExtension)
 {
     const String first = WithDefaultExtension(ConvertFromUtf8(paths.front().c_str()), defaultExtension, true);
-    mFolder = File::GetFolderPart(first);
+    mFolder = File::GetFileSystemFolderPart(first);
     if (!(mFlags & kAllowMultiSelect))
     {
         mFilePath = first;
@@ -166,14 +166,14 @@ std::int32_t LFileDialog::ShowSave(const String& filter, const String& defaultEx
     if (path.IsEmpty())
         return E_FAIL;
     mFilePath = path;
-    if (maxNameLength > 0 && File::GetFileNamePart(path).GetLength() > maxNameLength)
+    if (maxNameLength > 0 && File::GetFileSystemFileNamePart(path).GetLength() > maxNameLength)
     {
         ShowMessageBox(String::Format(u"The file length is larger than the maximum limit of %d characters ",
                                       maxNameLength),
                        String(u"File Save Error"), Platform::MessageBoxIconError);
         return E_FAIL;
     }
-    mFolder = File::GetFolderPart(path);
+    mFolder = File::GetFileSystemFolderPart(path);
     return S_OK;
 }
 
@@ -191,14 +191,14 @@ String LFileDialog::RunSave(Platform::FileChooserRequest& request, const String&
         if (!File::Exists(path))
             return path;
         const String question =
-            File::GetFileNamePart(path) + String(u" already exists.\nDo you want to replace it?");
+            File::GetFileSystemFileNamePart(path) + String(u" already exists.\nDo you want to replace it?");
         if (ShowMessageBox(question, title.IsEmpty() ? String(u"Save As") : title,
                            Platform::MessageBoxYesNo | Platform::MessageBoxIconWarning) ==
             Platform::MessageBoxResultYes)
             return path;
         // Asked again where the user was, with the name offered back.
-        request.Folder = ToUtf8(File::GetFolderPart(path));
-        request.FileName = ToUtf8(File::GetFileNamePart(path));
+        request.Folder = ToUtf8(File::GetFileSystemFolderPart(path));
+        request.FileName = ToUtf8(File::GetFileSystemFileNamePart(path));
     }
 }
 

@@ -399,4 +399,29 @@ TEST(FileNames, PathPartsSplitAtEitherSeparator)
     }
 }
 
+// On this system a backslash is a character of a file name: "a\\b.veltra" chosen in a folder once made
+// the remembered folder the path up to that backslash.
+TEST(FileNames, FileSystemPathPartsSplitAtTheSlashOnly)
+{
+    struct Case
+    {
+        const char16_t* path;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {u"/home/me/a\\b.veltra", "/home/me", "a\\b.veltra"},
+        {u"/home/me\\x/c.veltra", "/home/me\\x", "c.veltra"},
+        {u"a\\b", "a\\b", "a\\b"},
+        {u"/c", "", "c"},
+        {u"a/b/", "a/b", "a/b/"},
+        {u"", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Narrow(File::GetFileSystemFolderPart(c.path)), c.folder) << Narrow(c.path);
+        EXPECT_EQ(Narrow(File::GetFileSystemFileNamePart(c.path)), c.name) << Narrow(c.path);
+    }
+}
+
 } // namespace

@@ -28,6 +28,16 @@ int LastSeparator(const String& path)
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
 }
 
+String FolderPart(const String& path, int lastSeparator)
+{
+    return lastSeparator < 0 ? path : path.Left(lastSeparator);
+}
+
+String FileNamePart(const String& path, int lastSeparator)
+{
+    return lastSeparator < 0 || lastSeparator == path.GetLength() - 1 ? path : path.Mid(lastSeparator + 1);
+}
+
 std::string ToNative(const String& path)
 {
     return path.ToNarrow().GetString();
@@ -307,14 +317,22 @@ bool File::MatchesPattern(const String& pattern, const String& name)
 
 String File::GetFolderPart(const String& path)
 {
-    const int last = LastSeparator(path);
-    return last < 0 ? path : path.Left(last);
+    return FolderPart(path, LastSeparator(path));
 }
 
 String File::GetFileNamePart(const String& path)
 {
-    const int last = LastSeparator(path);
-    return last < 0 || last == path.GetLength() - 1 ? path : path.Mid(last + 1);
+    return FileNamePart(path, LastSeparator(path));
+}
+
+String File::GetFileSystemFolderPart(const String& path)
+{
+    return FolderPart(path, path.ReverseFind('/'));
+}
+
+String File::GetFileSystemFileNamePart(const String& path)
+{
+    return FileNamePart(path, path.ReverseFind('/'));
 }
 
 } // namespace ZV

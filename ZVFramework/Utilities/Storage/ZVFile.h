@@ -81,6 +81,10 @@ public:
     // The path after its last separator; the whole path when it has none or
     // ends with one.
     static String GetFileNamePart(const String& path);
+    // The same two parts of a path that came from the file system, where only
+    // "/" separates folders and a backslash is part of a name.
+    static String GetFileSystemFolderPart(const String& path);
+    static String GetFileSystemFileNamePart(const String& path);
 
 private:
     int GetDescriptor() const;
