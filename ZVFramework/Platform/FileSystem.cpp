@@ -1,9 +1,13 @@
 #include "ZVFramework/Platform/FileSystem.h"
 
+#include "ZVFramework/Platform/FileNameEncoding.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +17,16 @@
 namespace ZV::Platform
 {
 
-int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusive)
+namespace
+{
+
+// The file system's bytes for a path; empty, which names nothing, when the path has none.
+std::string Native(const std::string& path)
+{
+    return Utf8ToFileSystemPath(path).value_or(std::string());
+}
+
+int OpenNative(const std::string& path, bool readWrite, bool create, bool exclusive)
 {
     // Non-blocking first: opening a pipe for reading would otherwise wait for a writer forever.
     int flags = (readWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
@@ -31,6 +44,13 @@ int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusiv
         return -1;
     }
     return descriptor;
+}
+
+} // namespace
+
+int OpenFile(const std::string& path, bool readWrite, bool create, bool exclusive)
+{
+    return OpenNative(Native(path), readWrite, create, exclusive);
 }
 
 void CloseFile(int descriptor)
@@ -64,7 +84,7 @@ std::int64_t GetFileSize(int descriptor)
 
 void RemoveFile(const std::string& path)
 {
-    ::unlink(path.c_str());
+    ::unlink(Native(path).c_str());
 }
 
 namespace
@@ -86,14 +106,15 @@ bool WriteAll(int descriptor, const void* bytes, std::size_t count)
     return true;
 }
 
-// A new file of its own beside path: its descriptor, with its name in temporary; -1 when none can be made.
+// A new file of its own beside path (file-system bytes): its descriptor, with its name in temporary; -1 when
+// none can be made.
 int CreateBeside(const std::string& path, std::string& temporary)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt)
     {
         temporary = path + ".new-" + std::to_string(random());
-        const int descriptor = OpenFile(temporary, true, true, true);
+        const int descriptor = OpenNative(temporary, true, true, true);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -102,10 +123,11 @@ int CreateBeside(const std::string& path, std::string& temporary)
 
 } // namespace
 
-bool ReplaceFile(const std::string& path, const void* bytes, std::size_t count)
+bool ReplaceFile(const std::string& utf8Path, const void* bytes, std::size_t count)
 {
+    const std::string path = Native(utf8Path);
     std::string temporary;
-    const int descriptor = CreateBeside(path, temporary);
+    const int descriptor = path.empty() ? -1 : CreateBeside(path, temporary);
     if (descriptor < 0)
         return false;
     bool written = WriteAll(descriptor, bytes, count) && ::fsync(descriptor) == 0;
@@ -119,7 +141,7 @@ bool ReplaceFile(const std::string& path, const void* bytes, std::size_t count)
 PathKind GetPathKind(const std::string& path)
 {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
+    if (::stat(Native(path).c_str(), &info) != 0)
         return PathKind::Missing;
     if (S_ISDIR(info.st_mode))
         return PathKind::Folder;
@@ -128,18 +150,19 @@ PathKind GetPathKind(const std::string& path)
 
 std::string ResolvePath(const std::string& path)
 {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(Native(path).c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? FileSystemPathToUtf8(resolved.get()).value_or(std::string()) : std::string();
 }
 
 void MakeFolder(const std::string& path)
 {
-    ::mkdir(path.c_str(), 0777);
+    ::mkdir(Native(path).c_str(), 0777);
 }
 
 bool ListFileNames(const std::string& folder, std::vector<std::string>& names)
 {
-    DIR* directory = ::opendir(folder.c_str());
+    DIR* directory = ::opendir(Native(folder).c_str());
     if (!directory)
         return false;
     bool complete = true;
@@ -155,7 +178,9 @@ bool ListFileNames(const std::string& folder, std::vector<std::string>& names)
         struct stat info;
         if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
-        names.emplace_back(entry->d_name);
+        // A name without an exact text could only be opened as another file.
+        if (std::optional<std::string> name = FileSystemPathToUtf8(entry->d_name))
+            names.push_back(std::move(*name));
     }
     ::closedir(directory);
     return complete;

@@ -1,5 +1,7 @@
 #pragma once
-// Files and folders through POSIX descriptors and calls. Paths are UTF-8 text.
+// Files and folders through POSIX descriptors and calls. Paths are UTF-8 text, written to the file
+// system in its file-name encoding (FileNameEncoding.h); a path that has no exact form there names
+// nothing, and a listed name that has no exact text is left out.
 // Every function works only on its arguments: any thread.
 
 #include <cstdint>

@@ -1,10 +1,13 @@
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 
+#include "ZVFramework/Platform/FileNameEncoding.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace ZV::Platform
 {
@@ -52,14 +55,36 @@ void AddFilters(GtkFileChooser* chooser, const FileChooserRequest& request, std:
     }
 }
 
-std::vector<std::string> ChosenPaths(GtkFileChooser* chooser)
+// The chosen paths as UTF-8 text. A path that has no exact text leaves none chosen and gives its
+// name as it can be shown.
+std::optional<std::string> TakeChosenPaths(GtkFileChooser* chooser, std::vector<std::string>& paths)
 {
-    std::vector<std::string> paths;
+    paths.clear();
+    std::optional<std::string> refused;
     GSList* names = gtk_file_chooser_get_filenames(chooser);
-    for (GSList* name = names; name; name = name->next)
-        paths.emplace_back(static_cast<const char*>(name->data));
+    for (GSList* name = names; name && !refused; name = name->next)
+    {
+        const auto* path = static_cast<const char*>(name->data);
+        if (std::optional<std::string> text = FileSystemPathToUtf8(path))
+            paths.push_back(std::move(*text));
+        else
+            refused = std::unique_ptr<gchar, decltype(&g_free)>(g_filename_display_name(path), &g_free).get();
+    }
     g_slist_free_full(names, g_free);
-    return paths;
+    if (refused)
+        paths.clear();
+    return refused;
+}
+
+void ShowRefusedName(GtkWidget* dialog, const std::string& name)
+{
+    GtkWidget* message = gtk_message_dialog_new(
+        GTK_WINDOW(dialog), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
+        "The name \"%s\" cannot be read as text, so this file cannot be opened or saved under it.\n"
+        "Rename it or choose another.",
+        name.c_str());
+    gtk_dialog_run(GTK_DIALOG(message));
+    gtk_widget_destroy(message);
 }
 
 } // namespace
@@ -78,15 +103,23 @@ std::vector<std::string> CGtkFileChooser::Run(const FileChooserRequest& request)
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_select_multiple(chooser, !save && request.MultiSelect);
-    if (!request.Folder.empty())
-        gtk_file_chooser_set_current_folder(chooser, request.Folder.c_str());
+    if (const std::optional<std::string> folder = Utf8ToFileSystemPath(request.Folder);
+        folder && !folder->empty())
+        gtk_file_chooser_set_current_folder(chooser, folder->c_str());
     if (save)
         gtk_file_chooser_set_current_name(chooser, request.FileName.c_str());
     std::vector<FilterData> filters;
     AddFilters(chooser, request, filters);
+    // A name that has no exact text is refused and the chooser stays open: cut at its first bad byte, it
+    // would open or write another file.
     std::vector<std::string> paths;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
-        paths = ChosenPaths(chooser);
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
+    {
+        const std::optional<std::string> refused = TakeChosenPaths(chooser, paths);
+        if (!refused)
+            break;
+        ShowRefusedName(dialog, *refused);
+    }
     gtk_widget_destroy(dialog);
     return paths;
 }
