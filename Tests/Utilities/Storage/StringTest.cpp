@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -193,6 +195,16 @@ TEST(String, AssignNarrowTakesAtMostLengthBytes)
     EXPECT_TRUE(s.IsEmpty());
     s.AssignNarrow("\xE2\x82", 2);
     EXPECT_EQ(s.GetBuffer().Get(), String().GetBuffer().Get());
+}
+
+// No byte is read beyond the length: an empty piece at the very end of a buffer once read one.
+TEST(String, AssignNarrowOfNoBytesReadsNone)
+{
+    const auto bytes = std::make_unique<char[]>(1);
+    bytes[0] = 'a';
+    String s(u"kept");
+    s.AssignNarrow(bytes.get() + 1, 0);
+    EXPECT_TRUE(s.IsEmpty());
 }
 
 TEST(String, MidLeftAndRightFollowTheWindowRules)

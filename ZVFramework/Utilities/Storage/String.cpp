@@ -381,7 +381,7 @@ template class StringT<char, char16_t>;
 template <class C, class O>
 void StringT<C, O>::AssignNarrow(const char* text, int length) requires WideChar<C>
 {
-    if (!text || text[0] == 0 || length == 0)
+    if (!text || length == 0 || text[0] == 0)
     {
         Clear();
         return;
