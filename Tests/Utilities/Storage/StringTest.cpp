@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
