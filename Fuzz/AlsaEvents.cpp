@@ -6,6 +6,7 @@
 
 #include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Platform/Midi/AlsaMidiCoding.h"
+#include "ZVFramework/Utilities/Storage/String.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <cstdint>
