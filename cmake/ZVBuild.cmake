@@ -15,7 +15,10 @@ function(zv_configure_sanitizers)
     message(FATAL_ERROR "ZV_SANITIZE must be address, thread or empty")
   endif()
   if(flags)
-    add_compile_options(${flags})
+    # Line tables only (-g1, after the build type's -g, so it wins): the sanitizers' reports still give
+    # every frame, inlined ones too, its file and line, and full debug information cost about a quarter
+    # of these builds' compile time.
+    add_compile_options(${flags} -g1)
     add_link_options(${flags})
   endif()
   # The fuzz build instruments every library for libFuzzer's coverage; only the

@@ -19,5 +19,13 @@ dir=$root/build/$type
 # Paths below the repository's root are hashed relative to it and the build folder is not hashed, so
 # that a clean clone in another folder (as CI makes) reuses the compile cache of earlier builds.
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
-cmake -S "$root" -B "$dir" -G Ninja -DZV_WERROR=ON "${args[@]}" >/dev/null
+# Configure a new build folder, or one configured with other arguments; in a configured one, ninja runs
+# CMake again by itself when a CMake file changes or a source folder gains or loses a file.
+configure=(cmake -S "$root" -B "$dir" -G Ninja -DZV_WERROR=ON "${args[@]}")
+stamp=$dir/zv-configured-with
+if [[ ! -f $dir/build.ninja || ! -f $stamp || $(<"$stamp") != "${configure[*]}" ]]; then
+  rm -f "$stamp"
+  "${configure[@]}" >/dev/null
+  printf '%s' "${configure[*]}" >"$stamp"
+fi
 cmake --build "$dir" -- "$@"

@@ -21,11 +21,14 @@ packages=(
   clang libclang-rt-dev llvm
 )
 
+# One query for the whole list: a package that dpkg does not know at all is left out of its answer.
+declare -A installed=()
+while read -r name status; do
+  [[ $status == "install ok installed" ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [[ -v installed[$p] ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo_cmd=()
