@@ -86,6 +86,8 @@ ONOFF_BUTTON = (104, 25)
 ARP_COLUMN = (14, 116, 104)  # first x, step, width
 PROGRAM_CARD = (0, 180, 172)  # first x, step, width: the cards span the bank
 SCROLL_THICKNESS = 12
+ABOUT_SIZE = (380, 176)
+DIALOG_BUTTON = (80, 26)
 
 # Picture atlases: name -> (file, x, y, width, height).
 CE = "CE.png"
@@ -677,6 +679,20 @@ def define_material(skin):
             skin.look(f"Kestrane.Button.OnOff.{on}.{state}", f"Picture.OnOff.{on}.{state}",
                       text=text_box(ink, 26, -6, 0.5, nudge=1))
 
+    # Text buttons of dialogs: a field with a frame, the accent frame while focused.
+    dialog_buttons = {
+        "Normal": ("SolidColor.Field", "SolidColor.Border", white),
+        "Hover": ("SolidColor.FieldHover", "SolidColor.BorderHover", white),
+        "Pressed": ("SolidColor.FieldPressed", "SolidColor.Accent", white),
+        "Focused": ("SolidColor.Field", "SolidColor.Accent", white),
+        "FocusedHover": ("SolidColor.FieldHover", "SolidColor.Accent", white),
+        "FocusedPressed": ("SolidColor.FieldPressed", "SolidColor.Accent", white),
+        "Disabled": ("SolidColor.Panel", "SolidColor.PanelEdge", disabled),
+    }
+    for state, (fill, edge, ink) in dialog_buttons.items():
+        skin.look(f"Kestrane.Button.Dialog.{state}", fill, non_client=frame(edge),
+                  text=text_box(ink, 4, -4, 0.5, nudge=1))
+
     # Combo boxes.
     combo_states = {
         "Closed": ("SolidColor.Field", "SolidColor.Border", "Normal"),
@@ -792,6 +808,7 @@ def define_material(skin):
         skin.look_list(f"Kestrane.{name}", [f"Kestrane.{name}"])
     skin.look_list("Kestrane.Button.GetProgram", fourteen("Kestrane.Button.Get"))
     skin.look_list("Kestrane.Button.SendProgram", fourteen("Kestrane.Button.Send"))
+    skin.look_list("Kestrane.Button.Dialog", fourteen("Kestrane.Button.Dialog"))
     skin.look_list("Kestrane.Button.OnOff", [f"Kestrane.Button.OnOff.{on}.{state}" for on in ("Off", "On")
                                              for state in BUTTON_STATES])
     skin.look_list("Kestrane.ComboBox.Dark", [f"Kestrane.ComboBox.{state}" for state in combo_states] +
@@ -1029,16 +1046,17 @@ def device_view():
     product = {"XPositionToControl": "Client", "XPositionRel": 1, "XPositionAbs": -24, "XPlacementAnchor": 1,
                "YPositionToControl": "Client", "YPositionAbs": PRODUCT_LABEL[1], "XSizeToControl": "Self",
                "XSizeAbs": PRODUCT_LABEL[2], "YSizeToControl": "Self", "YSizeAbs": PRODUCT_LABEL[3]}
+    # In reading order, top left to bottom right: the focus follows the children's order on Tab.
     return control("viewDevice", "Kestrane.MainControl.DeviceView", "Kestrane.DeviceView.Body",
                    fill_client(MENU_HEIGHT), [
-        arpeggiator(),
-        midi,
-        label("arpeggiatorLabel", "Kestrane.Label.Heading", ARP_HEADING, HEADING),
         label("companyLabel", "Kestrane.CompanyLogo", COMPANY_LABEL),
         control("productLabel", "Framework.Label", "Kestrane.ProductLogo", product, params=["NOT_FOCUSABLE"]),
         label("productImage", "Kestrane.ProductImage", PRODUCT_IMAGE),
-        program_bank(),
+        midi,
         transpose,
+        label("arpeggiatorLabel", "Kestrane.Label.Heading", ARP_HEADING, HEADING),
+        arpeggiator(),
+        program_bank(),
     ])
 
 
@@ -1068,15 +1086,19 @@ def main_control():
 
 
 def about_dialog():
+    width, height = ABOUT_SIZE
     centred = {"XPositionToControl": "Client", "XPositionRel": 0.5, "XPlacementAnchor": 0.5,
                "YPositionToControl": "Client", "YPositionRel": 0.5, "YPlacementAnchor": 0.5,
-               "XSizeToControl": "Self", "XSizeAbs": 380, "YSizeToControl": "Self", "YSizeAbs": 140}
+               "XSizeToControl": "Self", "XSizeAbs": width, "YSizeToControl": "Self", "YSizeAbs": height}
+    ok_width, ok_height = DIALOG_BUTTON
     return control("dialogAbout", "Kestrane.DialogAbout", "Kestrane.DialogAbout.Body", centred, [
         label("labelCopyright", "Kestrane.DialogAbout.Text", (24, 100, 332, 20), None),
         label("companyLogo", "Kestrane.CompanyLogo", (24, 20, *COMPANY_LABEL[2:])),
         control("productLogo", "Framework.Label", "Kestrane.ProductLogo",
-                at(380 - 24 - 200, 20, 200, 36), params=["NOT_FOCUSABLE"]),
+                at(width - 24 - 200, 20, 200, 36), params=["NOT_FOCUSABLE"]),
         label("labelProduct", "Kestrane.DialogAbout.Text", (24, 74, 332, 24), BOLD),
+        control("buttonOK", "Framework.Button", "Kestrane.Button.Dialog",
+                at(width - 24 - ok_width, height - 16 - ok_height, ok_width, ok_height), font=BOLD),
     ])
 
 

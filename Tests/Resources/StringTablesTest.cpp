@@ -57,6 +57,7 @@ const TableSize kTables[] = {
     {"Framework.PopupMenu|templateItem", 1},
     {"Kestrane.DialogAbout|labelProduct", 1},
     {"Kestrane.DialogAbout|labelCopyright", 1},
+    {"Kestrane.DialogAbout|buttonOK", 1},
     {"Kestrane.MainControl|mainMenu", 19},
     {"Kestrane.MainControl.DeviceView|arpeggiatorLabel", 1},
     {"Kestrane.ProgramBankPanel|program1Label", 1},
@@ -102,7 +103,7 @@ TEST_F(StringTables, EveryTableIsFoundUnderItsIdWithAllItsKeys)
 }
 
 // The texts users read, exactly: message boxes, dialog titles, labels and menu
-// entries, with the system's own spellings ("vesion", "retreived", "Sucess").
+// entries. Each refused program file says why it was refused.
 struct Text
 {
     const char* Table;
@@ -136,24 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"|Kestrane", "CONTROL_PANEL_SETTINGS_FILTER_SEGMENT_2", "|All Files (*.*)|*.*"},
         Text{"|Kestrane", "SETTINGS_FILE_LOAD_CAPTION", "Program File Load"},
         Text{"|Kestrane", "SETTINGS_FILE_LOAD_NEWER_MESSAGE",
-             "Program file is not compatible with this version of the program editor"},
+             "This program file was made by a newer version of the program editor. Update the editor to open "
+             "it."},
         Text{"|Kestrane", "SETTINGS_FILE_LOAD_OLDER_MESSAGE",
-             "Program file is not compatible with this vesion of the program editor"},
+             "This program file was made by an older version of the program editor and cannot be opened."},
         Text{"|Kestrane", "SETTINGS_FILE_LOAD_WRONG_DEVICE_MESSAGE",
-             "Program file is not compatible with this vesion of the program editor"},
+             "This program file belongs to another device and cannot be opened."},
         Text{"|Kestrane", "SETTINGS_FILE_LOAD_CORRUPT_MESSAGE",
-             "Program file is not compatible with this vesion of the program editor"},
+             "The file could not be read, or it is damaged or not a program file."},
         Text{"|Kestrane", "SETTINGS_FILE_SAVE_CAPTION", "Program File Save"},
         Text{"|Kestrane", "SETTINGS_FILE_SAVE_FAILED_MESSAGE", "The program file could not be saved."},
         Text{"|Kestrane", "LABEL_GET_PRESET_SUCEESS_MSGBOX_CAPTION", "Retrieve Successful"},
         Text{"|Kestrane", "LABEL_GET_PRESET_SUCEESS_MSGBOX_TEXT",
-             "The program has been successfully retreived."},
+             "The program has been successfully retrieved."},
         Text{"|Kestrane", "LABEL_GET_PRESET_FAILED_MSGBOX_CAPTION", "Retrieve Program Error"},
         Text{"|Kestrane", "LABEL_GET_PRESET_FAILED_MIDI_ERROR_MSGBOX_TEXT",
              "Error retrieving program from device.  Connect controller and try again."},
-        Text{"|Kestrane", "LABEL_SEND_PRESET_SUCEESS_MSGBOX_CAPTION", "Send Sucess"},
+        Text{"|Kestrane", "LABEL_SEND_PRESET_SUCEESS_MSGBOX_CAPTION", "Send Successful"},
         Text{"|Kestrane", "LABEL_SEND_PRESET_SUCEESS_MSGBOX_TEXT",
-             "Program has been sent sucessfully to the device."},
+             "Program has been sent successfully to the device."},
         Text{"|Kestrane", "LABEL_SEND_PRESET_FAILED_MSGBOX_CAPTION", "Send Program Error"},
         Text{"|Kestrane", "LABEL_SEND_PRESET_FAILED_MIDI_ERROR_MSGBOX_TEXT",
              "Error connecting to device. Verify your Havrel Veltra is connected to the computer and try "
@@ -187,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Text{"Framework.PopupMenu|templateItem", "LABEL", "Context Menu"},
                     Text{"Kestrane.DialogAbout|labelCopyright", "LABEL",
                          "Copyright © 2024 Havrel. All rights reserved."},
+                    Text{"Kestrane.DialogAbout|buttonOK", "LABEL", "OK"},
                     Text{"Kestrane.MainControl.DeviceView|arpeggiatorLabel", "LABEL", "ARPEGGIATOR"},
                     Text{"Kestrane.ProgramBankPanel|program1Label", "LABEL", "PROGRAM 1"},
                     Text{"Kestrane.ProgramBankPanel|program4Label", "LABEL", "PROGRAM 4"},
@@ -230,6 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
              "Exit | Exit Veltra Editor"},
         Text{"Kestrane.MainControl|mainMenu", "CONTEXT_MENU1.00.NID_MENU_HELP_ABOUT_REQ",
              "About Veltra Editor | About Veltra Editor"}));
+
+// An older, a newer, a damaged and another device's program file are each refused with their own text.
+TEST_F(StringTables, EachRefusedProgramFileHasItsOwnMessage)
+{
+    const RCPtr<LStringTable> texts = FindTable(*mFactory, "|Kestrane");
+    std::set<std::string> messages;
+    for (const char* key : {"SETTINGS_FILE_LOAD_OLDER_MESSAGE", "SETTINGS_FILE_LOAD_NEWER_MESSAGE",
+                            "SETTINGS_FILE_LOAD_CORRUPT_MESSAGE", "SETTINGS_FILE_LOAD_WRONG_DEVICE_MESSAGE"})
+        messages.insert(TextOf(texts, key));
+    EXPECT_EQ(messages.size(), 4u);
+}
 
 // A menu bar builds its menus only when it has one title per menu group.
 TEST_F(StringTables, TheMenuBarHasOneTitlePerMenuGroup)

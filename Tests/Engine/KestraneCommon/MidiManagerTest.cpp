@@ -95,7 +95,7 @@ TEST_F(MidiManagerTest, SendProgramCarriesTheEngineValuesIntoTheSlot)
     EXPECT_EQ(Send(3), 21);
     EXPECT_EQ(mSetting.TakeReceived(), std::vector<Bytes>{ProgramMessage(3, program)});
     EXPECT_EQ(keyboard.GetProgram(3), program);
-    EXPECT_EQ(keyboard.GetProgram(1), kDefaultProgram);
+    EXPECT_EQ(keyboard.GetProgram(1), CSimulatedKeyboard::kStartPrograms[0]) << "the other slots keep theirs";
 }
 
 TEST_F(MidiManagerTest, SendProgramRefusesValuesThatWouldBreakTheMessageAndSendsNothing)

@@ -164,6 +164,77 @@ TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
     EXPECT_EQ(seenText, "Overwrite \xC3\xBC?");
 }
 
+// The icon style of the type shows the theme's icon of that name on the box ("" for none).
+struct IconCase
+{
+    std::uint32_t Type;
+    std::string IconName;
+};
+
+class GtkMessageBoxIcon : public testing::TestWithParam<IconCase>
+{
+};
+
+// The theme icon a shown message box carries; "" when it shows none.
+std::string ShownIcon(GtkWidget* dialog)
+{
+    GtkWidget* image = nullptr;
+    g_object_get(dialog, "image", &image, nullptr);
+    std::string name;
+    if (image && GTK_IS_IMAGE(image) && gtk_widget_get_mapped(image))
+    {
+        const gchar* icon = nullptr;
+        gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
+        name = icon ? icon : "";
+    }
+    if (image)
+        g_object_unref(image);
+    return name;
+}
+
+TEST_P(GtkMessageBoxIcon, ShowsTheIconOfItsStyle)
+{
+    CGtkMessageLoop& loop = Loop();
+    CWatchdog watchdog(loop);
+    CGtkMessageBoxService boxes;
+    std::string seenIcon = "(box never shown)";
+    // Polls in the box's nested loop until the box is on screen, then reads its icon and presses OK.
+    const std::uint32_t answer =
+        loop.AddTimer(5,
+                      [&]
+                      {
+                          for (GList* item = gtk_window_list_toplevels(); item; item = item->next)
+                          {
+                              auto* box = static_cast<GtkWidget*>(item->data);
+                              if (!GTK_IS_MESSAGE_DIALOG(box) || !gtk_widget_get_mapped(box))
+                                  continue;
+                              seenIcon = ShownIcon(box);
+                              gtk_button_clicked(GTK_BUTTON(
+                                  gtk_dialog_get_widget_for_response(GTK_DIALOG(box), MessageBoxResultOk)));
+                          }
+                      });
+    std::int32_t result = -1;
+    loop.Post(
+        [&]
+        {
+            result = boxes.Show(nullptr, "A refused file", "Veltra", MessageBoxOk | GetParam().Type);
+            loop.PostQuit();
+        });
+    CRecordingIdle idle(1);
+    loop.Run(idle);
+    loop.Remove(answer);
+    EXPECT_FALSE(watchdog.Fired);
+    EXPECT_EQ(result, MessageBoxResultOk);
+    EXPECT_EQ(seenIcon, GetParam().IconName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GtkMessageBoxIcon,
+                         testing::Values(IconCase{MessageBoxIconError, "dialog-error"},
+                                         IconCase{MessageBoxIconWarning, "dialog-warning"},
+                                         IconCase{MessageBoxIconQuestion, "dialog-question"},
+                                         IconCase{MessageBoxIconInformation, "dialog-information"},
+                                         IconCase{0, ""}));
+
 TEST(GtkDesktop, AnswersFromTheDisplay)
 {
     Loop();

@@ -2,14 +2,18 @@
 
 #include "MidiTestSupport.h"
 
+#include <set>
+#include <utility>
+
 namespace
 {
 
 using namespace ZV::Platform;
 using namespace ZV::Platform::Test;
 
-const Bytes kDefaultReply = {0xF0, 0x7D, 0x7F, 0x55, 0x63, 0x00, 0x0D, 0x01, 0x00, 0x04, 0x0C,
-                             0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00, 0xF7};
+// The answer for the program the keyboard starts with in slot 1.
+const Bytes kProgramOneReply = {0xF0, 0x7D, 0x7F, 0x55, 0x63, 0x00, 0x0D, 0x01, 0x01, 0x05, 0x0E,
+                                0x01, 0x01, 0x02, 0x00, 0x00, 0x03, 0x00, 0x64, 0x01, 0xF7};
 
 Bytes GetProgramRequest(std::uint8_t program)
 {
@@ -39,8 +43,29 @@ TEST_F(SimulatedKeyboardTest, AnswersAGetProgramRequestWithTheStoredProgram)
     const auto received = Received(input);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].mMessage, kMidiInLongData);
-    EXPECT_EQ(received[0].mBytes, kDefaultReply);
+    EXPECT_EQ(received[0].mBytes, kProgramOneReply);
     EXPECT_EQ(mKeyboard.GetReceived(), std::vector<Bytes>{GetProgramRequest(1)});
+}
+
+// A Get of any slot changes what the editor shows, and a Get of another slot changes it again.
+TEST_F(SimulatedKeyboardTest, StartsWithFourDistinctProgramsUnlikeTheEditorsDefaults)
+{
+    std::set<CSimulatedKeyboard::Program> programs;
+    for (int number = 1; number <= CSimulatedKeyboard::kProgramCount; ++number)
+    {
+        const CSimulatedKeyboard::Program program = mKeyboard.GetProgram(number);
+        EXPECT_EQ(program, CSimulatedKeyboard::kStartPrograms[static_cast<std::size_t>(number - 1)]);
+        EXPECT_NE(program, CSimulatedKeyboard::kDefaultProgram) << number;
+        // Channel, octave, transpose and tempo (high and low byte) are what a glance at the panels reads.
+        for (const std::size_t shown : {0u, 1u, 2u})
+            EXPECT_NE(program[shown], CSimulatedKeyboard::kDefaultProgram[shown])
+                << number << " byte " << shown;
+        EXPECT_NE(std::pair(program[9], program[10]),
+                  std::pair(CSimulatedKeyboard::kDefaultProgram[9], CSimulatedKeyboard::kDefaultProgram[10]))
+            << number;
+        programs.insert(program);
+    }
+    EXPECT_EQ(programs.size(), 4u);
 }
 
 TEST_F(SimulatedKeyboardTest, StoresAProgramMessageWithoutAnswering)
@@ -53,7 +78,7 @@ TEST_F(SimulatedKeyboardTest, StoresAProgramMessageWithoutAnswering)
     message.push_back(0xF7);
     ASSERT_EQ(output.SendLong(message), kMidiNoError);
     EXPECT_EQ(mKeyboard.GetProgram(3), program);
-    EXPECT_EQ(mKeyboard.GetProgram(2), CSimulatedKeyboard::kDefaultProgram);
+    EXPECT_EQ(mKeyboard.GetProgram(2), CSimulatedKeyboard::kStartPrograms[1]);
     EXPECT_FALSE(mKeyboard.WaitForAnswers(1, 0ms));
 
     ASSERT_EQ(output.SendLong(GetProgramRequest(3)), kMidiNoError);
@@ -90,16 +115,16 @@ TEST_F(SimulatedKeyboardTest, NoAnswerWhenAnsweringIsOff)
 
 TEST_F(SimulatedKeyboardTest, FaultSwitchesShapeTheAnswer)
 {
-    Bytes twenty(kDefaultReply.begin(), kDefaultReply.end() - 2);
+    Bytes twenty(kProgramOneReply.begin(), kProgramOneReply.end() - 2);
     twenty.push_back(0xF7);
-    Bytes twentyTwo(kDefaultReply.begin(), kDefaultReply.end() - 1);
+    Bytes twentyTwo(kProgramOneReply.begin(), kProgramOneReply.end() - 1);
     twentyTwo.insert(twentyTwo.end(), {0x00, 0xF7});
-    Bytes long300(kDefaultReply.begin(), kDefaultReply.end() - 1);
+    Bytes long300(kProgramOneReply.begin(), kProgramOneReply.end() - 1);
     long300.resize(299, 0x00);
     long300.push_back(0xF7);
-    Bytes command61 = kDefaultReply;
+    Bytes command61 = kProgramOneReply;
     command61[4] = 0x61;
-    Bytes program2 = kDefaultReply;
+    Bytes program2 = kProgramOneReply;
     program2[7] = 0x02;
 
     struct SExpected
@@ -124,13 +149,13 @@ TEST_F(SimulatedKeyboardTest, FaultSwitchesShapeTheAnswer)
         {"other program", {.mReplyProgram = 2}, {{kMidiInLongData, program2}}},
         {"two answers",
          {.mAnswerCount = 2},
-         {{kMidiInLongData, kDefaultReply}, {kMidiInLongData, kDefaultReply}}},
+         {{kMidiInLongData, kProgramOneReply}, {kMidiInLongData, kProgramOneReply}}},
         {"short message first",
          {.mPrelude = {0x90, 0x3C, 0x64}},
-         {{kMidiInData, {}, 0x643C90}, {kMidiInLongData, kDefaultReply}}},
+         {{kMidiInData, {}, 0x643C90}, {kMidiInLongData, kProgramOneReply}}},
         {"long error first",
          {.mPrelude = {0xF0, 0x7D, 0x7F, 0x55}},
-         {{kMidiInLongError, {0xF0, 0x7D, 0x7F, 0x55}}, {kMidiInLongData, kDefaultReply}}},
+         {{kMidiInLongError, {0xF0, 0x7D, 0x7F, 0x55}}, {kMidiInLongData, kProgramOneReply}}},
     };
 
     CHostInput input(InputNumber(u"Veltra"));
@@ -168,7 +193,7 @@ TEST_F(SimulatedKeyboardTest, HeldAnswersGoOutWhenReleased)
     EXPECT_FALSE(mKeyboard.WaitForAnswers(1, 20ms));
     mKeyboard.HoldAnswers(false);
     ASSERT_TRUE(input.mLog.WaitFor(2));
-    EXPECT_EQ(Received(input).at(0).mBytes, kDefaultReply);
+    EXPECT_EQ(Received(input).at(0).mBytes, kProgramOneReply);
 }
 
 TEST_F(SimulatedKeyboardTest, AnswersComeAfterTheDelay)

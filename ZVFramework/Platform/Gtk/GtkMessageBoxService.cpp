@@ -13,21 +13,41 @@ namespace ZV::Platform
 namespace
 {
 
-GtkMessageType MessageTypeOf(MessageBoxIcon icon)
+struct SIconLook
+{
+    GtkMessageType Type;
+    // The theme's icon; null for none.
+    const char* IconName;
+};
+
+SIconLook IconLookOf(MessageBoxIcon icon)
 {
     switch (icon)
     {
     case MessageBoxIcon::Error:
-        return GTK_MESSAGE_ERROR;
+        return {GTK_MESSAGE_ERROR, "dialog-error"};
     case MessageBoxIcon::Question:
-        return GTK_MESSAGE_QUESTION;
+        return {GTK_MESSAGE_QUESTION, "dialog-question"};
     case MessageBoxIcon::Warning:
-        return GTK_MESSAGE_WARNING;
+        return {GTK_MESSAGE_WARNING, "dialog-warning"};
     case MessageBoxIcon::Information:
-        return GTK_MESSAGE_INFO;
+        return {GTK_MESSAGE_INFO, "dialog-information"};
     default:
-        return GTK_MESSAGE_OTHER;
+        return {GTK_MESSAGE_OTHER, nullptr};
     }
+}
+
+// GTK 3 message dialogs show no icon for their message type any more; the image slot is still there.
+void ShowIcon(GtkWidget* dialog, const char* iconName)
+{
+    if (!iconName)
+        return;
+    GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
+    gtk_widget_set_valign(image, GTK_ALIGN_START);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gtk_widget_show(image);
 }
 
 GtkWindow* OwnerWidget(WindowHandle owner)
@@ -45,8 +65,10 @@ std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view te
     if (!layout || !gdk_display_get_default())
         return MessageBoxFailed;
     const std::string body(text);
-    GtkWidget* dialog = gtk_message_dialog_new(OwnerWidget(owner), GTK_DIALOG_MODAL, MessageTypeOf(layout->Icon),
+    const SIconLook icon = IconLookOf(layout->Icon);
+    GtkWidget* dialog = gtk_message_dialog_new(OwnerWidget(owner), GTK_DIALOG_MODAL, icon.Type,
                                                GTK_BUTTONS_NONE, "%s", body.c_str());
+    ShowIcon(dialog, icon.IconName);
     // The responses are the results themselves, which are all positive.
     for (const MessageBoxButton& button : layout->Buttons)
         gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(button.Label).c_str(), button.Result);

@@ -43,7 +43,7 @@ CSimulatedKeyboard::CSimulatedKeyboard(CVirtualMidiBackend& backend, std::u16str
                                        std::u16string outputName)
     : mInput(backend.AddInput(std::move(inputName))), mOutput(backend.AddOutput(std::move(outputName)))
 {
-    mPrograms.fill(kDefaultProgram);
+    mPrograms = kStartPrograms;
     mThread = std::thread([this] { Run(); });
     mOutput.SetReceiver([this](std::span<const std::uint8_t> message) { OnReceived(message); });
 }

@@ -26,10 +26,27 @@ namespace ZV::Platform
 class CSimulatedKeyboard final
 {
 public:
+    // Channel, octave (4 is 0), transpose (12 is 0), then the arpeggiator: on, mode, time division,
+    // clock, latch, taps, tempo (high, low 7 bits) and octave range.
     using Program = std::array<std::uint8_t, 12>;
     static constexpr int kProgramCount = 4;
+    // The editor's own default program: channel 1, no shifts, the arpeggiator off at tempo 120.
     static constexpr Program kDefaultProgram = {0x00, 0x04, 0x0C, 0x00, 0x00, 0x00,
                                                 0x00, 0x00, 0x02, 0x00, 0x78, 0x00};
+    // What the keyboard holds when it starts: four programs that differ from each other and from the
+    // editor's defaults in channel, octave, transpose and tempo, so that a Get shows on the screen.
+    static constexpr std::array<Program, kProgramCount> kStartPrograms = {{
+        // Channel 2, octave +1, transpose +2; on, "Down", "1/8", internal, latch off, 3 taps, 100, 2 octaves.
+        {0x01, 0x05, 0x0E, 0x01, 0x01, 0x02, 0x00, 0x00, 0x03, 0x00, 0x64, 0x01},
+        // Channel 3, octave -1, transpose -3; off, "Exclusive", "1/16", external, latch on, 4 taps, 140, 3.
+        {0x02, 0x03, 0x09, 0x00, 0x02, 0x04, 0x01, 0x01, 0x04, 0x01, 0x0C, 0x02},
+        // Channel 10, octave +2, transpose +7; on, "Random", "1/4 Triplet", internal, latch on, 2 taps,
+        // 90, 4.
+        {0x09, 0x06, 0x13, 0x01, 0x05, 0x01, 0x00, 0x01, 0x02, 0x00, 0x5A, 0x03},
+        // Channel 16, octave -3, transpose -12; off, "Order", "1/32 Triplet", external, latch off, 3 taps,
+        // 200, 1 octave.
+        {0x0F, 0x01, 0x00, 0x00, 0x04, 0x07, 0x01, 0x00, 0x03, 0x01, 0x48, 0x00},
+    }};
 
     // How the keyboard answers a get-program request; the defaults answer as the keyboard does.
     struct SBehaviour
