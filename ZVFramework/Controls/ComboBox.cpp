@@ -126,10 +126,11 @@ ZVRESULT LComboBox::ApplyListSizeLimits()
     if (skinMinimum.Abs == 0.0 || skinMaximum.Abs == 0.0)
     {
         GetCurrentSizeLimits(*mListBox, 1, minimum, maximum);
+        // One whole row inside the list's border.
         if (skinMinimum.Abs == 0.0)
         {
             minimum.Rel = 0.0f;
-            minimum.Abs = mListBox->GetRowHeight();
+            minimum.Abs = mListBox->HeightForContent(mListBox->GetRowHeight());
         }
         mListBox->SetSizeLimits(1, minimum, maximum);
     }
@@ -318,7 +319,9 @@ void LComboBox::PrepareListForOpening()
 {
     SendNotification(u"NID_DROPDOWN_OPENING", nullptr);
     const std::int32_t count = mListBox->GetItemCount();
-    PlaceDropDownPart(*mListBox, static_cast<double>(count) * mListBox->GetRowHeight());
+    // The rows inside the list's border: a list asked for the rows alone would
+    // come out one row short and scroll.
+    PlaceDropDownPart(*mListBox, mListBox->HeightForContent(mListBox->GetContentHeight()));
     mListBox->SnapHeightLimitsToRows();
     const std::int32_t shown = FindShownItem(count, [this](std::int32_t i) { return ItemText(i); });
     const std::int32_t item = shown >= 0 ? shown : 0;

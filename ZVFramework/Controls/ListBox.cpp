@@ -739,16 +739,21 @@ void LListBox::FitHeightToItems()
         SetListHeight(GetContentHeight());
 }
 
+std::int32_t LListBox::HeightForContent(std::int32_t contentHeight)
+{
+    RectT<double> client;
+    GetClientRect(client);
+    return RoundToInt32(GetRect().height - client.height + contentHeight);
+}
+
 void LListBox::SetListHeight(std::int32_t contentHeight)
 {
     if (IsBatching() || !GetLayoutDescriptor())
         return;
-    RectT<double> client;
-    GetClientRect(client);
     LLayoutDescriptor::Placement position;
     LLayoutDescriptor::SizeSpec size;
     GetLayoutDescriptor()->GetPlacement(1, position, size);
-    SetPlacement(1, position, {2, String(), 0.0f, Rounded(GetRect().height - client.height + contentHeight)});
+    SetPlacement(1, position, {2, String(), 0.0f, static_cast<double>(HeightForContent(contentHeight))});
 }
 
 void LListBox::SetWidthForContent(std::int32_t width)

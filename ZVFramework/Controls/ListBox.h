@@ -153,6 +153,9 @@ public:
     std::int32_t GetItemIndexAtPoint(const PointT<std::int32_t>& point);
 
     // Sizing and scrolling.
+    // The list's whole height for a client area that tall: the border and a
+    // horizontal bar's room are added.
+    std::int32_t HeightForContent(std::int32_t contentHeight);
     void SetListHeight(std::int32_t contentHeight);
     void SnapHeightLimitsToRows();
     void SetWidthForContent(std::int32_t width);

@@ -79,6 +79,12 @@ ZVRESULT LScrollView::ReadCreateParams()
 
 void LScrollView::ConnectScrollBars()
 {
+    // The view answers the keys for its bars; a shown bar taking the focus
+    // would leave the view's own keys (a list's Up, Down, Enter) unanswered.
+    for (const RCPtr<LControl>& part :
+         {RCPtr<LControl>(mHorizontalBar), RCPtr<LControl>(mVerticalBar), mCorner})
+        if (part)
+            part->SetNotFocusable(true);
     mBarThickness = {};
     if (mCorner && mCorner->GetLayoutDescriptor())
         mBarThickness = {mCorner->GetLayoutDescriptor()->XSize.Abs, mCorner->GetLayoutDescriptor()->YSize.Abs};
