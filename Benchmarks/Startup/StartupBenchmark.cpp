@@ -1,11 +1,14 @@
 // Start-up of the editor against a bare GTK program (BareWindow/): the time
-// from starting the process to the first painted frame of its main window, and
-// the process's peak resident memory. A frame counts as painted when the
-// server reports drawing into the window (XDamage) and the window no longer
-// shows one colour only, so the server clearing a newly mapped window to its
-// background does not count. Run under a display, with no other program
-// opening windows there. The harness watches the display through Xlib and
-// starts the programs with posix_spawn directly, as its purpose is.
+// from starting the process to the first painted frame of its main window, the
+// processor time it used by then, and its peak resident memory. After an
+// untimed warm-up of each, the two programs start alternately, pair by pair, and
+// the figures are the medians, with their ratios; this process stays connected
+// to the display all along (an X server whose last client leaves resets, and
+// the next GTK program then loads a software GL, which hides the difference). A frame counts as painted when
+// the server reports drawing into the window (XDamage) and the window no longer shows one colour only, so the
+// server clearing a newly mapped window to its background does not count. Run under a display, with no other
+// program opening windows there. The harness watches the display through Xlib and starts the programs with
+// posix_spawn directly, as its purpose is.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,11 +21,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -85,6 +92,7 @@ bool ShowsMoreThanOneColour(Display* display, Window window, int width, int heig
 struct Run
 {
     double Seconds = 0;
+    double CpuSeconds = 0;
     double PeakMiB = 0;
 };
 
@@ -106,8 +114,9 @@ private:
 };
 
 // Starts the program with its own settings folders, waits for its first
-// painted frame, ends it and collects its peak memory.
-Run StartAndMeasure(const char* program)
+// painted frame, runs whilePainted (when given) with its process, ends it and
+// collects its processor time and peak memory.
+Run StartAndMeasure(const char* program, const std::function<void(pid_t)>& whilePainted = {})
 {
     DisplayWatch& d = OpenDisplay();
     const TemporaryHome home;
@@ -159,6 +168,8 @@ Run StartAndMeasure(const char* program)
     for (Damage damage : damages)
         XDamageDestroy(d.display, damage);
     XSync(d.display, True);
+    if (whilePainted)
+        whilePainted(child);
 
     kill(child, SIGTERM);
     int status = 0;
@@ -166,31 +177,84 @@ Run StartAndMeasure(const char* program)
     wait4(child, &status, 0, &usage);
     if (seconds < 0)
         throw std::runtime_error(std::string(program) + " painted no main window in time");
-    return {seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    const auto toSeconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds, toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-void Measure(benchmark::State& state, const char* program)
+double Median(std::vector<Run>& runs, double Run::*figure)
 {
-    double peak = 0;
+    std::sort(runs.begin(), runs.end(),
+              [figure](const Run& a, const Run& b) { return a.*figure < b.*figure; });
+    const std::size_t middle = runs.size() / 2;
+    return runs.size() % 2 ? runs[middle].*figure : (runs[middle - 1].*figure + runs[middle].*figure) / 2;
+}
+
+// Each iteration is one pair; the iteration time is the editor's.
+void BM_StartupPairs(benchmark::State& state)
+{
+    StartAndMeasure(ZV_BARE_PROGRAM);
+    StartAndMeasure(ZV_PROGRAM);
+    std::vector<Run> bare;
+    std::vector<Run> editor;
     for (auto _ : state)
     {
-        const Run run = StartAndMeasure(program);
-        state.SetIterationTime(run.Seconds);
-        peak += run.PeakMiB;
+        bare.push_back(StartAndMeasure(ZV_BARE_PROGRAM));
+        editor.push_back(StartAndMeasure(ZV_PROGRAM));
+        state.SetIterationTime(editor.back().Seconds);
     }
-    state.counters["peak_MiB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+    const auto put = [&state](const char* name, double value) { state.counters[name] = value; };
+    const double wall[] = {Median(editor, &Run::Seconds), Median(bare, &Run::Seconds)};
+    const double cpu[] = {Median(editor, &Run::CpuSeconds), Median(bare, &Run::CpuSeconds)};
+    const double peak[] = {Median(editor, &Run::PeakMiB), Median(bare, &Run::PeakMiB)};
+    put("editor_ms", wall[0] * 1000);
+    put("bare_ms", wall[1] * 1000);
+    put("wall_ratio", wall[0] / wall[1]);
+    put("editor_cpu_ms", cpu[0] * 1000);
+    put("bare_cpu_ms", cpu[1] * 1000);
+    put("cpu_ratio", cpu[0] / cpu[1]);
+    put("editor_peak_MiB", peak[0]);
+    put("bare_peak_MiB", peak[1]);
+    put("peak_over_MiB", peak[0] - peak[1]);
+}
+BENCHMARK(BM_StartupPairs)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// The voluntary context switches of the process's main thread so far: each is
+// one wait of its loop that something ended.
+long WakeUps(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    return 0;
 }
 
-void BM_BareGtkWindowToFirstFrame(benchmark::State& state)
+// Wake-ups a second of the window left open with nothing happening, from one
+// second after its first frame, over three seconds.
+double IdleWakeUpsPerSecond(const char* program)
 {
-    Measure(state, ZV_BARE_PROGRAM);
+    double rate = 0;
+    StartAndMeasure(program,
+                    [&rate](pid_t child)
+                    {
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                        const long before = WakeUps(child);
+                        std::this_thread::sleep_for(std::chrono::seconds(3));
+                        rate = double(WakeUps(child) - before) / 3.0;
+                    });
+    return rate;
 }
-BENCHMARK(BM_BareGtkWindowToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_EditorToFirstFrame(benchmark::State& state)
+void BM_IdleWakeUps(benchmark::State& state)
 {
-    Measure(state, ZV_PROGRAM);
+    for (auto _ : state)
+    {
+        state.counters["bare_per_s"] = IdleWakeUpsPerSecond(ZV_BARE_PROGRAM);
+        state.counters["editor_per_s"] = IdleWakeUpsPerSecond(ZV_PROGRAM);
+    }
 }
-BENCHMARK(BM_EditorToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWakeUps)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

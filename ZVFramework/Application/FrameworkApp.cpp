@@ -1,5 +1,6 @@
 #include "ZVFramework/Application/FrameworkApp.h"
 
+#include "ZVFramework/Application/IdleWakeTimer.h"
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/StartupError.h"
 #include "ZVFramework/ControlBase/Clipboard.h"
@@ -230,9 +231,22 @@ bool LFrameworkApp::ProcessIdle(bool firstPass)
     // A window's delivery may post to a queue delivered earlier in this pass
     // (a panel's request answered by the engine on the "application" centre):
     // that work gets the next pass, not the loop's next wake-up.
-    return more || LNotificationCenterManager::GetInstance()->HasQueuedNotifications() ||
+    more = more || LNotificationCenterManager::GetInstance()->HasQueuedNotifications() ||
            std::any_of(windows.begin(), windows.end(),
                        [](const RCPtr<LRootWindow>& window) { return window && window->GetCount() != 0; });
+    if (mIdleWakeTimer)
+        mIdleWakeTimer->Update([this] { return WantsIdlePass(); });
+    return more;
+}
+
+bool LFrameworkApp::WantsIdlePass() const
+{
+    if (LNotificationCenterManager::GetInstance()->WantsIdlePass())
+        return true;
+    for (std::uint32_t i = 0; i < mRootWindows.GetCount(); ++i)
+        if (const RCPtr<LRootWindow>& window = *mRootWindows.GetAtConst(i); window && window->WantsIdlePass())
+            return true;
+    return false;
 }
 
 ZVRESULT LFrameworkApp::RunApplicationShutdown()

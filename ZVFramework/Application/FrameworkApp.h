@@ -22,6 +22,7 @@
 namespace ZV
 {
 
+class CIdleWakeTimer;
 class IIniFileManager;
 class LClipboard;
 class LControl;
@@ -138,8 +139,15 @@ public:
     // One idle pass: every notification centre's queue (and, on a first pass,
     // "NID_IDLE"), then every root window's queue from the last to the first.
     // True when a queue still holds notifications, also one that this pass had
-    // delivered before something posted to it again.
+    // delivered before something posted to it again. Ends by updating the idle
+    // timer, when one is set.
     virtual bool ProcessIdle(bool firstPass);
+    // True when a centre's or root window's queue holds notifications or
+    // something waits for its "NID_IDLE" (an idle request).
+    bool WantsIdlePass() const;
+    // The timer that the idle pass rests and starts (the main window's); null: none.
+    void SetIdleWakeTimer(CIdleWakeTimer* timer) { mIdleWakeTimer = timer; }
+    CIdleWakeTimer* GetIdleWakeTimer() const { return mIdleWakeTimer; }
     // 1: the GDI+-style renderer.
     virtual std::int32_t GetRendererType() = 0;
     // Asked by the main window on a power event; answers 1 (go ahead).
@@ -195,6 +203,7 @@ private:
     RCPtr<LGlobalHotKeyManager> mHotKeyManager;
     RCPtr<LClipboard> mClipboard;
     ConstRCPtr<LFont> mApplicationFont;
+    CIdleWakeTimer* mIdleWakeTimer = nullptr;
 };
 
 // The running application; null before it is made and after it is destroyed.

@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/Application/FrameworkShell.h"
+#include "ZVFramework/Application/IdleWakeTimer.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -44,8 +45,10 @@ OSWindow::~OSWindow()
     if (CFrameworkShell* shell = CFrameworkShell::GetCurrent();
         shell && shell->GetMainWindow() == static_cast<Platform::IShellWindow*>(this))
         shell->SetMainWindow(nullptr);
-    if (mTimer != 0 && Platform::GetShellServices().Loop)
-        Platform::GetShellServices().Loop->Remove(mTimer);
+    if (LFrameworkApp* application = GetApplication();
+        application && application->GetIdleWakeTimer() == mIdleTimer.get())
+        application->SetIdleWakeTimer(nullptr);
+    mIdleTimer = nullptr;
     mNative->Destroy();
     if (const RCPtr<LRootWindow> root = std::move(mRootWindow))
     {
@@ -67,8 +70,12 @@ ZVRESULT OSWindow::CreateRenderer(std::int32_t rendererType)
 {
     RCPtr<LRenderer> renderer;
     LRenderer::Create(renderer, rendererType, mNative->GetClientRect(), mNative.get());
-    if (Platform::IMessageLoop* loop = Platform::GetShellServices().Loop)
-        mTimer = loop->AddTimer(kIdleTimerMilliseconds, [] {});
+    if (Platform::GetShellServices().Loop)
+    {
+        mIdleTimer = std::make_unique<CIdleWakeTimer>(kIdleTimerMilliseconds);
+        if (LFrameworkApp* application = GetApplication())
+            application->SetIdleWakeTimer(mIdleTimer.get());
+    }
     return AttachRenderer(renderer);
 }
 

@@ -27,6 +27,8 @@
 namespace ZV
 {
 
+class CIdleWakeTimer;
+
 class OSWindow final : public IWindowOSServices,
                        public Platform::INativeWindowEvents,
                        public Platform::IShellWindow
@@ -161,7 +163,8 @@ private:
     bool mDeleteScheduled = false;
     bool mEndModalLoop = false;
     std::int32_t mModalResult = 0;
-    std::uint32_t mTimer = 0;
+    // The main window's idle timer (CreateRenderer).
+    std::unique_ptr<CIdleWakeTimer> mIdleTimer;
 };
 
 } // namespace ZV

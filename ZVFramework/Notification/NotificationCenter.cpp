@@ -67,13 +67,23 @@ bool LNotificationCenterManager::ProcessQueues(bool idle)
 
 bool LNotificationCenterManager::HasQueuedNotifications() const
 {
+    return AnyCenter([](const LNotificationCenter& center) { return center.GetCount() != 0; });
+}
+
+bool LNotificationCenterManager::WantsIdlePass() const
+{
+    return AnyCenter([](const LNotificationCenter& center) { return center.WantsIdlePass(); });
+}
+
+bool LNotificationCenterManager::AnyCenter(const std::function<bool(const LNotificationCenter&)>& test) const
+{
     std::int32_t count;
     {
         CAutoLock lock(mLock);
         count = static_cast<std::int32_t>(mCenters.GetCount());
     }
     for (std::int32_t i = 0; i != count; ++i)
-        if (RCPtr<LNotificationCenter> center = CenterAt(i); center && center->GetCount() != 0)
+        if (RCPtr<LNotificationCenter> center = CenterAt(i); center && test(*center))
             return true;
     return false;
 }

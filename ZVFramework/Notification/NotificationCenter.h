@@ -9,6 +9,8 @@
 
 #include "ZVFramework/Notification/NotificationQueue.h"
 
+#include <functional>
+
 namespace ZV
 {
 
@@ -45,11 +47,15 @@ public:
     bool ProcessQueues(bool idle);
     // True when any centre's queue holds notifications now. Any thread.
     bool HasQueuedNotifications() const;
+    // True when any centre's queue wants the idle pass (LNotificationQueue::WantsIdlePass).
+    bool WantsIdlePass() const;
 
 private:
     ~LNotificationCenterManager() override = default;
 
     RCPtr<LNotificationCenter> CenterAt(std::int32_t i) const;
+    // Whether the test holds for any centre; the list lock is not held during it.
+    bool AnyCenter(const std::function<bool(const LNotificationCenter&)>& test) const;
 
     mutable Mutex mLock; // guards mCenters
     RCPtrArray<LNotificationCenter, 1, 0> mCenters;

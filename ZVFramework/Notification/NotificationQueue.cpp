@@ -1,5 +1,7 @@
 #include "ZVFramework/Notification/NotificationQueue.h"
 
+#include <atomic>
+
 namespace ZV
 {
 
@@ -11,6 +13,12 @@ Mutex& QueueLock()
     // Never destroyed: queues may be emptied until the very end of the process.
     static Mutex* lock = new Mutex;
     return *lock;
+}
+
+std::atomic<LNotificationQueue::PostObserver>& PostObserverSlot()
+{
+    static std::atomic<LNotificationQueue::PostObserver> observer{nullptr};
+    return observer;
 }
 
 // Clears a flag on every way out of a scope, an exception included.
@@ -96,7 +104,27 @@ ZVRESULT LNotificationQueue::Post(const RCPtr<LNotification>& notification)
         pool->RecordLatest(notification, replaced);
     }
     mRing.Enqueue(notification);
+    if (const PostObserver observer = PostObserverSlot().load())
+        observer();
     return S_OK;
+}
+
+void LNotificationQueue::SetPostObserver(PostObserver observer)
+{
+    PostObserverSlot().store(observer);
+}
+
+bool LNotificationQueue::WantsIdlePass() const
+{
+    if (mRing.GetCount() != 0)
+        return true;
+    const RCPtr<LNotificationDistributor> distributor = GetDistributor();
+    const RCPtr<LNotificationDistributor::LNotificationClientPool> pool =
+        distributor ? distributor->FindClientPool(mIdle->GetID()) : nullptr;
+    if (!pool)
+        return false;
+    CAutoLock lock(NotificationDetail::GetRegistrationLock());
+    return pool->GetRegistrationCount() != 0;
 }
 
 bool LNotificationQueue::ProcessQueue(bool idle)

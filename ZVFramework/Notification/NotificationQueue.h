@@ -56,6 +56,15 @@ public:
     RCPtr<LNotificationReceiver> GetPostingReceiver() const;
 
     std::uint32_t GetCount() const { return mRing.GetCount(); }
+    // True when the idle pass has work here: notifications are queued, or a
+    // client of the attached distributor waits for "NID_IDLE".
+    bool WantsIdlePass() const;
+
+    // Called on the posting thread after every successful Post (null: none).
+    // Set on the user-interface thread; the function must be callable until the
+    // process ends, as a posting thread may still hold it.
+    using PostObserver = void (*)();
+    static void SetPostObserver(PostObserver observer);
 
 protected:
     ~LNotificationQueue() override;

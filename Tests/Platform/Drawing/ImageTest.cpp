@@ -56,6 +56,32 @@ TEST(DrawingImage, StraightPixelsArePremultipliedOnce)
     EXPECT_EQ(image->GetPixel(2, 0), 0xFF102030u);
 }
 
+// Pixels that are all opaque make an image without alpha, read and drawn as
+// with it; one translucent pixel keeps the alpha.
+TEST(DrawingImage, OpaquePixelsMakeAnImageWithoutAlphaThatDrawsTheSame)
+{
+    const auto opaque = Quad();
+    EXPECT_TRUE(opaque->IsOpaque());
+    EXPECT_EQ(opaque->GetPixel(0, 0), kRed);
+    EXPECT_EQ(opaque->GetPixel(1, 1), kWhite);
+    CDrawingImage target(3, 3);
+    CGraphics graphics(target);
+    graphics.FillRectangle(0x80000000, {0, 0, 3, 3});
+    graphics.DrawImage(*opaque, {1, 1}, {0, 0, 2, 2});
+    graphics.Flush();
+    EXPECT_EQ(target.GetPixel(0, 0), 0x80000000u);
+    EXPECT_EQ(target.GetPixel(1, 1), kRed);
+    EXPECT_EQ(target.GetPixel(2, 1), kGreen);
+    EXPECT_EQ(target.GetPixel(1, 2), kBlue);
+    EXPECT_EQ(target.GetPixel(2, 2), kWhite);
+
+    const auto translucent =
+        CDrawingImage::FromStraightPixels(PixelRows(2, {kRed, 0xFE00FF00}), {0, 0, 2, 1});
+    EXPECT_FALSE(translucent->IsOpaque());
+    EXPECT_EQ(translucent->GetPixel(1, 0), 0xFE00FE00u);
+    EXPECT_EQ(CDrawingImage(1, 1, true).GetPixel(0, 0), 0xFF000000u);
+}
+
 TEST(DrawingImage, ARectangleOfThePixelsBecomesTheImage)
 {
     const auto image =

@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -73,6 +74,38 @@ TEST(GtkMessageLoop, PostedMessagesRunInOrderAndTheIdleCountRestartsAfterThem)
     loop.Run(idle);
     EXPECT_FALSE(watchdog.Fired);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+// The idle handler's first call starts a thread that wakes the loop, which has
+// nothing else that could ever end its wait; the wake runs the handler again.
+TEST(GtkMessageLoop, AWakeFromAnotherThreadRunsTheIdleHandlerAgain)
+{
+    CGtkMessageLoop& loop = Loop();
+    CWatchdog watchdog(loop);
+    std::thread waker;
+    class CWakingIdle final : public IIdleHandler
+    {
+    public:
+        CWakingIdle(CGtkMessageLoop& loop, std::thread& waker) : mLoop(loop), mWaker(waker) {}
+        bool OnIdle(std::int32_t idleCount) override
+        {
+            Counts.push_back(idleCount);
+            if (Counts.size() == 1)
+                mWaker = std::thread([this] { mLoop.Wake(); });
+            else
+                mLoop.PostQuit();
+            return false;
+        }
+        std::vector<std::int32_t> Counts;
+
+    private:
+        CGtkMessageLoop& mLoop;
+        std::thread& mWaker;
+    } idle(loop, waker);
+    loop.Run(idle);
+    waker.join();
+    EXPECT_FALSE(watchdog.Fired);
+    EXPECT_EQ(idle.Counts, (std::vector<std::int32_t>{0, 0}));
 }
 
 TEST(GtkMessageLoop, TimersAndWatchesAreMessages)
@@ -145,7 +178,8 @@ TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
             g_object_get(item->data, "text", &text, nullptr);
             seenText = text ? text : "";
             g_free(text);
-            gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(item->data), MessageBoxResultNo)));
+            gtk_button_clicked(
+                GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(item->data), MessageBoxResultNo)));
         }
     };
     loop.Post(
@@ -153,7 +187,8 @@ TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
         {
             loop.Post(answer);
             idleCallsAtShow = idle.Counts.size();
-            result = boxes.Show(nullptr, "Overwrite \xC3\xBC?", "Veltra", MessageBoxYesNo | MessageBoxIconQuestion);
+            result = boxes.Show(nullptr, "Overwrite \xC3\xBC?", "Veltra",
+                                MessageBoxYesNo | MessageBoxIconQuestion);
             loop.PostQuit();
         });
     loop.Run(idle);

@@ -247,6 +247,21 @@ TEST_F(BitmapTest, TheFirstDrawAtASizeDecidesThePictureForEveryResizeType)
     EXPECT_FALSE(cache.GetEntry(1).mObject);
 }
 
+// A picture that covers its rectangle is kept without alpha, so frames copy it;
+// one with empty or translucent parts keeps its alpha.
+TEST_F(BitmapTest, OnlyPicturesThatCoverTheirRectangleAreKeptOpaque)
+{
+    renderer->DrawBitmap(tile, {0, 0, 25, 25}, kResizeTile);
+    renderer->DrawBitmap(tile, {0, 0, 14, 14}, kResizeCenter);
+    renderer->DrawBitmap(MarkedBitmap(2, 2, 0x80FFFFFF, {}), {0, 0, 4, 4}, kResizeStretch);
+    const auto& cache = renderer->GetPictureCache();
+    EXPECT_TRUE(cache.GetEntry(0).mObject->GetImage().IsOpaque());
+    EXPECT_FALSE(cache.GetEntry(1).mObject->GetImage().IsOpaque());
+    EXPECT_FALSE(cache.GetEntry(2).mObject->GetImage().IsOpaque());
+    EXPECT_EQ(At(24, 24), kWhite);
+    EXPECT_EQ(At(20, 20), kRed);
+}
+
 TEST_F(BitmapTest, PicturesFollowTranslationAndClip)
 {
     renderer->PushClip({5, 5, 3, 3}, {5, 5, 3, 3}, nullptr, true);

@@ -60,6 +60,35 @@ TEST_F(GdiRendererTest, AWholeViewportRepaintStartsOnFreshSurfacesAndPartialOnes
     Finish();
 }
 
+// A whole-window repaint starts as on new surfaces (transparent, no clip, no
+// translation) but draws into the same memory; only a new size makes new images.
+TEST_F(GdiRendererTest, FreshSurfacesReuseTheirImagesUntilTheSizeChanges)
+{
+    Start();
+    const CDrawingImage* front = &Front();
+    const CDrawingImage* back = &context->GetBackSurface().GetImage();
+    renderer->FillRect({0, 0, kWidth, kHeight}, Red(), true);
+    // Clip and translation left behind on the surface's graphics.
+    context->GetFrontSurface().GetGraphics().SetClip({0, 0, 1, 1});
+    context->GetFrontSurface().GetGraphics().SetTranslation({2, 2});
+    Finish();
+
+    Start();
+    EXPECT_EQ(&Front(), front);
+    EXPECT_EQ(&context->GetBackSurface().GetImage(), back);
+    EXPECT_EQ(FrontText(), "......\n......\n......\n......\n......\n");
+    renderer->FillRect({4, 3, 2, 2}, Red(), true);
+    EXPECT_EQ(FrontText(), "......\n......\n......\n....##\n....##\n");
+    Finish();
+
+    context->SetViewport({0, 0, 3, 2});
+    Start();
+    EXPECT_NE(&Front(), front);
+    EXPECT_EQ(Front().GetWidth(), 3);
+    EXPECT_EQ(context->GetBackSurface().GetSize(), (SizeT<std::int32_t>{3, 2}));
+    Finish();
+}
+
 TEST_F(GdiRendererTest, OnlyTheDirtyRectanglesReachTheWindowTheLastFirst)
 {
     context->GetDirtyRegion().Clear();

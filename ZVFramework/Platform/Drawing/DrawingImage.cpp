@@ -17,9 +17,9 @@ std::uint32_t PremultiplyArgb(std::uint32_t argb)
     return alpha << 24 | scale(argb >> 16 & 0xFF) << 16 | scale(argb >> 8 & 0xFF) << 8 | scale(argb & 0xFF);
 }
 
-CDrawingImage::CDrawingImage(std::int32_t width, std::int32_t height)
-    : mWidth(std::max(width, 1)), mHeight(std::max(height, 1)),
-      mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mWidth, mHeight))
+CDrawingImage::CDrawingImage(std::int32_t width, std::int32_t height, bool opaque)
+    : mWidth(std::max(width, 1)), mHeight(std::max(height, 1)), mOpaque(opaque),
+      mSurface(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, mWidth, mHeight))
 {
     // A new image surface is cleared to transparent black; it fails only for
     // lack of memory.
@@ -41,15 +41,16 @@ std::unique_ptr<CDrawingImage> CDrawingImage::FromStraightPixels(const IPixelBuf
     RectT<std::int32_t> inside;
     if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, pixels.GetWidth(), pixels.GetHeight()}))
         return std::make_unique<CDrawingImage>(1, 1);
-    auto image = std::make_unique<CDrawingImage>(inside.width, inside.height);
+    const auto row = [&pixels, &inside](std::int32_t y)
+    { return reinterpret_cast<const std::uint32_t*>(pixels.GetPixelAddress(inside.x, inside.y + y)); };
+    bool opaque = true;
+    for (std::int32_t y = 0; y < inside.height && opaque; ++y)
+        opaque =
+            std::all_of(row(y), row(y) + inside.width, [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
+    auto image = std::make_unique<CDrawingImage>(inside.width, inside.height, opaque);
     image->BeginAccess();
     for (std::int32_t y = 0; y < inside.height; ++y)
-    {
-        const auto* source =
-            reinterpret_cast<const std::uint32_t*>(pixels.GetPixelAddress(inside.x, inside.y + y));
-        std::uint32_t* target = image->Row(y);
-        std::transform(source, source + inside.width, target, PremultiplyArgb);
-    }
+        std::transform(row(y), row(y) + inside.width, image->Row(y), PremultiplyArgb);
     cairo_surface_mark_dirty(image->mSurface);
     return image;
 }
@@ -71,7 +72,7 @@ std::uint32_t CDrawingImage::GetPixel(std::int32_t x, std::int32_t y) const
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
         return 0;
     BeginAccess();
-    return Row(y)[x];
+    return IsOpaque() ? Row(y)[x] | 0xFF000000u : Row(y)[x];
 }
 
 void CDrawingImage::WritePixels(const RectT<std::int32_t>& rect, std::uint32_t argb)

@@ -18,10 +18,13 @@ namespace ZV
 class CDrawingImage final
 {
 public:
-    // Transparent black; a width or height below 1 counts as 1.
-    CDrawingImage(std::int32_t width, std::int32_t height);
+    // Transparent black; a width or height below 1 counts as 1. An opaque image
+    // keeps no alpha, so drawing it copies its pixels instead of blending them;
+    // it starts black, and only opaque pixels may be drawn into it.
+    CDrawingImage(std::int32_t width, std::int32_t height, bool opaque = false);
     // The rectangle of straight pixels, premultiplied; the rectangle is held to
-    // the pixels, and an empty one gives a 1 by 1 transparent image.
+    // the pixels, and an empty one gives a 1 by 1 transparent image. Opaque
+    // when every pixel of the rectangle is.
     static std::unique_ptr<CDrawingImage> FromStraightPixels(const IPixelBuffer<std::int32_t>& pixels,
                                                              const RectT<std::int32_t>& rect);
     ~CDrawingImage();
@@ -39,6 +42,8 @@ public:
     // This image becomes transparent black with the source's pixels copied in,
     // the source's corner at the offset; what falls outside is cut off.
     void CopyShifted(const CDrawingImage& source, const PointT<std::int32_t>& offset);
+    // Whether the image keeps no alpha (every pixel reads as opaque).
+    bool IsOpaque() const { return mOpaque; }
 
     _cairo_surface* GetSurface() const { return mSurface; }
 
@@ -49,6 +54,7 @@ private:
 
     std::int32_t mWidth;
     std::int32_t mHeight;
+    bool mOpaque;
     _cairo_surface* mSurface;
 };
 

@@ -96,6 +96,12 @@ void CGtkMessageLoop::Remove(std::uint32_t id)
         g_source_remove(id);
 }
 
+void CGtkMessageLoop::Wake()
+{
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+}
+
 void CGtkMessageLoop::StorePendingException(std::exception_ptr exception)
 {
     if (!mPending)

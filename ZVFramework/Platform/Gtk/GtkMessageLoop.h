@@ -30,6 +30,9 @@ public:
     std::uint32_t AddTimer(std::uint32_t periodMilliseconds, Callback callback) override;
     std::uint32_t AddReadWatch(int descriptor, Callback callback) override;
     void Remove(std::uint32_t id) override;
+    // A GLib idle source of its own (GLib's sources may be added from any
+    // thread), so a wake that comes before the loop waits is not lost.
+    void Wake() override;
 
     // Keeps an exception raised inside a toolkit callback, to be raised again
     // by Run once the toolkit has returned.

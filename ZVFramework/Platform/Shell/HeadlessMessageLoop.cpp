@@ -24,11 +24,16 @@ void CHeadlessMessageLoop::Run(IIdleHandler& idle)
             WaitForMessage();
         do
         {
-            Message message = std::move(mMessages.front());
-            mMessages.pop_front();
-            if (message.Quit)
-                return;
-            message.Handler();
+            if (mMessages.empty())
+                mWoken = false;
+            else
+            {
+                Message message = std::move(mMessages.front());
+                mMessages.pop_front();
+                if (message.Quit)
+                    return;
+                message.Handler();
+            }
             idling = true;
             idleCount = 0;
         } while (IsPending());
@@ -66,7 +71,7 @@ void CHeadlessMessageLoop::Remove(std::uint32_t id)
 
 bool CHeadlessMessageLoop::IsPending()
 {
-    return !mMessages.empty() || (!mWatches.empty() && PollWatches(std::chrono::milliseconds(0)));
+    return !mMessages.empty() || mWoken || (!mWatches.empty() && PollWatches(std::chrono::milliseconds(0)));
 }
 
 bool CHeadlessMessageLoop::PollWatches(std::chrono::milliseconds timeout)

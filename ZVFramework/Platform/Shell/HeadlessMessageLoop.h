@@ -4,10 +4,12 @@
 // handler is done, the loop takes the next scripted event, else waits for a
 // watched descriptor (at most the watchdog time, then it raises), else lets
 // virtual time run to the next timer, else raises: nothing could ever come.
-// Nothing depends on wall-clock speed. User-interface (test) thread only.
+// Nothing depends on wall-clock speed. User-interface (test) thread only,
+// except Wake.
 
 #include "ZVFramework/Platform/Shell/MessageLoop.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -36,6 +38,10 @@ public:
     std::uint32_t AddTimer(std::uint32_t periodMilliseconds, Callback callback) override;
     std::uint32_t AddReadWatch(int descriptor, Callback callback) override;
     void Remove(std::uint32_t id) override;
+    // Any thread: the loop takes it as a message that does nothing.
+    void Wake() override { mWoken = true; }
+    // Whether a wake waits to be taken.
+    bool IsWoken() const { return mWoken; }
 
 private:
     struct Message
@@ -69,6 +75,7 @@ private:
     std::uint32_t mNextId = 1;
     std::uint64_t mNow = 0;
     std::deque<std::int32_t> mIdleCalls;
+    std::atomic<bool> mWoken{false};
 };
 
 } // namespace ZV::Platform

@@ -5,7 +5,7 @@
 // whenever nothing is pending, asks its idle handler for idle work with the idle
 // count: 0 on the first call after a message, then 1, 2 and so on while the
 // handler asks for more. Quit is posted like any message, so what was posted
-// before it is handled first. User-interface thread only.
+// before it is handled first. User-interface thread only, except Wake.
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +44,9 @@ public:
     virtual std::uint32_t AddReadWatch(int descriptor, Callback callback) = 0;
     // Removes a timer or a watch; an unknown identifier is ignored.
     virtual void Remove(std::uint32_t id) = 0;
+    // Any thread: a message that only ends the loop's wait, so that the idle
+    // handler runs (with count 0) as after any other message.
+    virtual void Wake() = 0;
 
 protected:
     ~IMessageLoop() = default;

@@ -121,10 +121,19 @@ ZVRESULT LGDIRenderer::RenderStart(const RCPtr<LRenderContextInfo>& context)
         dirty.GetCount() == 1 &&
         dirty.GetFirstPiece()->rect ==
             EdgeRect{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
-    if (current.GetFrontSurface().GetSize() != wanted || wholeViewportDirty)
+    // Fresh surfaces keep the memory of the old ones at the same size: a new
+    // image every frame costs its allocation and page faults. The back
+    // surface's pixels are never read before CopyRenderContext overwrites them
+    // all, so they are not cleared (a window's back surface stays untouched memory).
+    if (current.GetFrontSurface().GetSize() != wanted)
     {
         current.GetFrontSurface().CreateOrResize(viewport.width, viewport.height);
         current.GetBackSurface().CreateOrResize(viewport.width, viewport.height);
+    }
+    else if (wholeViewportDirty)
+    {
+        current.GetFrontSurface().Renew();
+        current.GetBackSurface().RenewGraphics();
     }
     mScale = 96.0f / static_cast<float>(kResolution);
 
@@ -330,7 +339,14 @@ std::unique_ptr<CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& bitmap,
     if (s.width == width && s.height == height)
         resizeType = kResizeStretch;
 
-    auto picture = std::make_unique<CDrawingImage>(destination.width, destination.height);
+    // Most skin pictures cover their rectangle with opaque pixels: kept without
+    // alpha, they are copied into frames instead of blended.
+    const bool inside = s.x >= 0 && s.y >= 0 && s.width > 0 && s.height > 0 &&
+                        s.x + s.width <= float(source.GetWidth()) &&
+                        s.y + s.height <= float(source.GetHeight());
+    const bool covers = resizeType != kResizeCenter || (s.width >= width && s.height >= height);
+    auto picture = std::make_unique<CDrawingImage>(destination.width, destination.height,
+                                                   source.IsOpaque() && inside && covers);
     CGraphics graphics(*picture);
     switch (resizeType)
     {

@@ -10,6 +10,18 @@ void LGDIRendererOffscreenSurface::CreateOrResize(std::int32_t width, std::int32
     mGraphics = std::make_unique<CGraphics>(*mImage);
 }
 
+void LGDIRendererOffscreenSurface::Renew()
+{
+    mGraphics = nullptr;
+    mImage->WritePixels({0, 0, mImage->GetWidth(), mImage->GetHeight()}, 0);
+    RenewGraphics();
+}
+
+void LGDIRendererOffscreenSurface::RenewGraphics()
+{
+    mGraphics = std::make_unique<CGraphics>(*mImage);
+}
+
 void LGDIRendererOffscreenSurface::DrawTo(CGraphics& graphics, const PointT<std::int32_t>& position,
                                           const RectT<std::int32_t>& source) const
 {

@@ -22,6 +22,12 @@ public:
     // A new, transparent picture of the size (a width or height below 1 counts
     // as 1) with a new graphics object: no clip, no translation.
     void CreateOrResize(std::int32_t width, std::int32_t height);
+    // The same as CreateOrResize at the present size, keeping the picture's
+    // memory: transparent again, with a new graphics object.
+    void Renew();
+    // Only the new graphics object: for a surface whose pixels are all written
+    // before they are read again.
+    void RenewGraphics();
     SizeT<std::int32_t> GetSize() const { return {mImage->GetWidth(), mImage->GetHeight()}; }
 
     CDrawingImage& GetImage() const { return *mImage; }

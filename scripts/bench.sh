@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs the speed figures side by side with the floor each is compared with, on the
+# release build, under an Xvfb of its own that never resets (a server whose last
+# client left resets, and the next GTK program then loads a software GL), and prints
+# each figure with its ratio and goal:
+#   start to the first painted frame (wall and processor time) and peak memory,
+#     the editor against a bare GTK program, pair by pair after a warm-up, medians;
+#   the picture renderer against the same frame drawn with plain Cairo, the two
+#     interleaved at random, medians of the repetitions;
+#   a full repaint of the main window on the real skin;
+#   idle wake-ups a second, the editor's window and the bare one left open.
+# Usage: scripts/bench.sh [repetitions of the renderer pair, default 18]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+repetitions=${1:-18}
+build=$root/build/release
+"$root/scripts/build.sh" release -j4 bench_Startup bench_Renderer bench_Editor >/dev/null
+
+out=$(mktemp -d)
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$out"' EXIT
+while [ ! -s "$out/display" ]; do sleep 0.1; done
+export DISPLAY=:$(cat "$out/display")
+export VELTRA_MIDI=simulated
+
+bench() { "$1" --benchmark_format=json --benchmark_out_format=json --benchmark_out="$2" "${@:3}" >/dev/null; }
+bench "$build/Benchmarks/Renderer/bench_Renderer" "$out/renderer.json" \
+  --benchmark_filter=FullFrame --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true
+bench "$build/Benchmarks/Startup/bench_Startup" "$out/startup.json"
+(cd "$build/bin" && bench ./bench_Editor "$out/editor.json" --benchmark_filter=FullRepaint \
+  --benchmark_repetitions=5)
+
+python3 - "$out" <<'PY'
+import json, os, platform, statistics, subprocess, sys, time
+out = sys.argv[1]
+def load(name):
+    with open(os.path.join(out, name)) as f:
+        return json.load(f)["benchmarks"]
+def runs(benchmarks, prefix):
+    return [b for b in benchmarks if b["name"].startswith(prefix) and b.get("run_type") == "iteration"]
+
+renderer = load("renderer.json")
+ours = statistics.median(b["real_time"] for b in runs(renderer, "BM_RendererFullFrame"))
+plain = statistics.median(b["real_time"] for b in runs(renderer, "BM_PlainCairoFullFrame"))
+pairs = runs(load("startup.json"), "BM_StartupPairs")[0]
+idle = runs(load("startup.json"), "BM_IdleWakeUps")[0]
+repaint = statistics.median(b["real_time"] for b in runs(load("editor.json"), "BM_EditorFullRepaint"))
+
+cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
+                     capture_output=True, text=True).stdout.strip()
+print(f"{time.strftime('%Y-%m-%d %H:%M %Z')}, {cpu}, {os.cpu_count()} cores, {platform.platform()}")
+print(f"{'figure':<34}{'editor':>12}{'floor':>12}{'ratio':>10}  goal")
+def row(name, editor, floor, ratio, goal):
+    print(f"{name:<34}{editor:>12}{floor:>12}{ratio:>10}  {goal}")
+row("start to first frame, wall", f"{pairs['editor_ms']:.0f} ms", f"{pairs['bare_ms']:.0f} ms",
+    f"{pairs['wall_ratio']:.2f}x", "<= 1.3x")
+row("start to first frame, CPU", f"{pairs['editor_cpu_ms']:.0f} ms", f"{pairs['bare_cpu_ms']:.0f} ms",
+    f"{pairs['cpu_ratio']:.2f}x", "")
+row("peak memory at first frame", f"{pairs['editor_peak_MiB']:.1f} MiB", f"{pairs['bare_peak_MiB']:.1f} MiB",
+    f"+{pairs['peak_over_MiB']:.1f} MiB", "<= +12 MiB")
+row("renderer frame (bench_Renderer)", f"{ours:.2f} ms", f"{plain:.2f} ms", f"{ours / plain:.2f}x", "<= 1.5x")
+row("full repaint, real skin", f"{repaint:.2f} ms", "-", "-", "<= 1.2x (no replay yet)")
+row("idle wake-ups a second", f"{idle['editor_per_s']:.1f}", f"{idle['bare_per_s']:.1f}", "-", "no wake-up")
+PY
