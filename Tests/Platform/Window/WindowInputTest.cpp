@@ -109,8 +109,11 @@ TEST(WindowPlacement, AnImpossibleRectangleReadsAsNoPlacement)
         const auto placement = WindowPlacement::FromRecord(record);
         ASSERT_EQ(placement.has_value(), c.Read) << c.Name;
         if (placement)
-            EXPECT_EQ(placement->NormalRect, (ZV::RectT<std::int32_t>{c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top}))
+        {
+            EXPECT_EQ(placement->NormalRect,
+                      (ZV::RectT<std::int32_t>{c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top}))
                 << c.Name;
+        }
     }
 }
 
