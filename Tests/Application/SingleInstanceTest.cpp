@@ -141,6 +141,8 @@ TEST_F(SingleInstance, ASecondInstanceHandsItsCommandLineToTheFirstAndEnds)
                                  "fung.veltra" +
                                  std::string(1, '\0');
     EXPECT_EQ(ReadFile(File("received")), expected);
+    // Neither the lock nor the hand-over socket stays after a normal exit.
+    EXPECT_TRUE(fs::is_empty(mFolder / "run"));
 }
 
 TEST_F(SingleInstance, AStaleLockOfAKilledInstanceDoesNotBlockANewStart)

@@ -365,7 +365,7 @@ ZVRESULT LApplicationBase::CreateMainWindow(std::int32_t rendererType)
     if (CFrameworkShell* shell = CFrameworkShell::GetCurrent())
         shell->SetMainWindow(&mainWindow);
     const ZVRESULT result = mainWindow.CreateRenderer(rendererType);
-    RestoreWindowPlacement();
+    RestoreWindowPlacement(!native.Resizable);
     return result;
 }
 
@@ -377,17 +377,19 @@ OSWindow* LApplicationBase::GetMainOSWindow() const
     return dynamic_cast<OSWindow*>((*windows.GetAtConst(0))->GetWindowServices());
 }
 
-void LApplicationBase::RestoreWindowPlacement()
+void LApplicationBase::RestoreWindowPlacement(bool fixedSize)
 {
     OSWindow* window = GetMainOSWindow();
     if (!window)
         return;
+    Platform::INativeWindow& native = window->GetNative();
+    // The window as created, at the skin's place and size.
+    const RectT<std::int32_t> created = native.GetFrameRect();
     if (const Platform::CProfileStore* store = Platform::GetProfileStore())
     {
         if (const auto record = store->ReadBinary(OSWindow::kMainWindowClassName, "WP"))
             window->ApplyPlacementRecord(*record);
     }
-    Platform::INativeWindow& native = window->GetNative();
     if (Platform::WindowPlacement placement = native.GetPlacement();
         placement.ShowCommand == Platform::WindowPlacement::kShowMinimized)
     {
@@ -398,15 +400,18 @@ void LApplicationBase::RestoreWindowPlacement()
     // window is on screen, so the placement's own record of it is read.
     RectT<std::int32_t> frame = native.GetPlacement().NormalRect;
     if (frame.width <= 0 || frame.height <= 0)
-    {
-        const RectT<std::int32_t> client = native.GetClientRect();
-        const PointT<std::int32_t> origin = native.GetClientOrigin();
-        frame = {origin.x, origin.y, client.width, client.height};
-    }
+        frame = created;
     const RectT<std::int32_t> area = GetWorkArea();
+    // A fixed-size window keeps the skin's size whatever size was stored.
     const RectT<std::int32_t> fitted =
         FitWindowToDesktop(frame, {area.x + area.width, area.y + area.height},
-                           [window](RectT<std::int32_t>& r) { window->ConstrainSizingRect(r); });
+                           [window, fixedSize, &created](RectT<std::int32_t>& r)
+                           {
+                               if (!fixedSize)
+                                   window->ConstrainSizingRect(r);
+                               else
+                                   r = {r.x, r.y, created.width, created.height};
+                           });
     native.SetPlacement({0, Platform::WindowPlacement::kShowNormal, {-1, -1}, {-1, -1}, fitted});
 }
 

@@ -70,8 +70,9 @@ public:
     // Error when the skin has no main control; E_FAIL when the window cannot be made.
     ZVRESULT CreateMainWindow(std::int32_t rendererType) override;
     // Applies the saved "WP" placement, restores a minimised window and keeps
-    // the window within the desktop and its size limits.
-    void RestoreWindowPlacement();
+    // the window within the desktop and its size limits; a fixed-size window
+    // keeps the size it was created with.
+    void RestoreWindowPlacement(bool fixedSize);
     // The framework's start-up, then this application's exit-request handler
     // and Alt+F4 bound to the exit request unless that key is bound already.
     ZVRESULT RunApplicationStartup() override;

@@ -101,19 +101,22 @@ bool CFrameworkShell::InitApplication()
 
 std::string CFrameworkShell::GetLockPath() const
 {
-    return Platform::GetRuntimeFolder() + "/" + Utf8(mMainWindowClassName) + "Prevent";
+    const std::string folder = Platform::GetRuntimeFolder();
+    return folder.empty() ? folder : folder + "/" + Utf8(mMainWindowClassName) + "Prevent";
 }
 
 bool CFrameworkShell::CheckSingleInstance()
 {
-    mFirstInstance = mInstanceLock.Acquire(GetLockPath());
+    // Without a safe folder for the lock every start is a first instance.
+    const std::string lockPath = GetLockPath();
+    mFirstInstance = lockPath.empty() || mInstanceLock.Acquire(lockPath);
     if (mFirstInstance)
         return true;
     // The terminating zero travels with the text.
     const std::string commandLine = Utf8(mCommandLine);
     std::intptr_t answer = 0;
     const Platform::HandOverResult result =
-        Platform::SendCopyData(GetLockPath() + ".socket", kHandOverMessageId, kHandOverMessageId,
+        Platform::SendCopyData(lockPath + ".socket", kHandOverMessageId, kHandOverMessageId,
                                std::span<const char>(commandLine.c_str(), commandLine.size() + 1), answer);
     // Without a window to hand over to, this process goes on as an ordinary instance.
     mHandedOver = result == Platform::HandOverResult::Delivered;
@@ -242,7 +245,8 @@ void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)
         loop->Remove(mHandOverWatch);
     mHandOverWatch = 0;
     mHandOver.Close();
-    if (!window || !mFirstInstance || !loop || !mHandOver.Listen(GetLockPath() + ".socket"))
+    const std::string lockPath = GetLockPath();
+    if (!window || !mFirstInstance || !loop || lockPath.empty() || !mHandOver.Listen(lockPath + ".socket"))
         return;
     mHandOverWatch = loop->AddReadWatch(
         mHandOver.GetDescriptor(),

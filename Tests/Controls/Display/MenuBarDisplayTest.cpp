@@ -67,13 +67,14 @@ protected:
         EXPECT_EQ(mWindow->GetRootWindow()->SetRootControl(u"top"), S_OK);
         mWindow->ShowWindow(true);
         mWindow->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && Native().IsVisible(); }));
-        Pump(200ms);
+        // The pointer aims at the window only once the window manager framed, placed and focused it.
+        EXPECT_TRUE(PumpUntil(
+            [&] { return mWindow->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Native().GetWidget())); }));
     }
     ~MenuBarOnDisplay() override
     {
         delete mWindow;
-        Pump(50ms);
+        ZVTest::PumpPending();
     }
 
     Platform::CGtkNativeWindow& Native() { return static_cast<Platform::CGtkNativeWindow&>(mWindow->GetNative()); }

@@ -79,13 +79,14 @@ protected:
         Root(0)->SetRootControl(u"mainControl");
         mMain->ShowWindow(true);
         mMain->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return mMain->IsActive() && mMain->GetNative().IsVisible(); }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Widget(*mMain))); }));
     }
     ~GtkSecondaryWindow() override
     {
         mMain->DestroyWindow();
         delete mMain;
-        PumpUntil([] { return false; }, 50ms);
+        ZVTest::PumpPending();
     }
 
     RCPtr<LRootWindow> Root(std::uint32_t index) const { return *mApplication->GetRootWindows().GetAtConst(index); }

@@ -114,16 +114,19 @@ protected:
         mBoard->SetRectangle({0, 0, 320, 200});
         mWindow->ShowWindow(true);
         mWindow->SetFocus();
-        EXPECT_TRUE(
-            PumpUntil([&] { return mWindow->IsActive() && Native().IsVisible() && Focused() != "(none)"; }));
-        // Let the window manager settle the frame before the pointer aims at the window.
-        Pump(std::chrono::milliseconds(200));
+        // The pointer aims at the window only once the window manager framed, placed and focused it.
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                return mWindow->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Native().GetWidget())) &&
+                       Focused() != "(none)";
+            }));
     }
     ~GtkKeyFocus() override
     {
         mWindow->GetRootWindow()->AttachRootControl(nullptr);
         delete mWindow;
-        Pump(std::chrono::milliseconds(50));
+        ZVTest::PumpPending();
     }
 
     Platform::CGtkNativeWindow& Native()

@@ -25,7 +25,6 @@ namespace
 
 using namespace ZV;
 using namespace std::chrono_literals;
-using ZVTest::Pump;
 using ZVTest::PumpUntil;
 using ZVTest::RunCommand;
 
@@ -50,6 +49,7 @@ public:
 
     ZVRESULT DrawContent(const RCPtr<LRenderer>& renderer) override
     {
+        ++Paints;
         const auto width = static_cast<std::int32_t>(GetRect().width);
         const auto height = static_cast<std::int32_t>(GetRect().height);
         renderer->FillRect({0, 0, width / 2, height}, Color().SetARGB(kLeftColour), true);
@@ -96,6 +96,7 @@ public:
     }
 
     std::vector<std::string> Log;
+    int Paints = 0;
 };
 
 RCPtr<LRenderer> MakePictureRenderer()
@@ -125,21 +126,24 @@ protected:
         mControl->SetRectangle({0, 0, 320, 200});
         mWindow->ShowWindow(true);
         mWindow->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && Native().IsVisible(); }));
+        // Input aims at the window only once the window manager framed, placed and focused it and it
+        // painted: a pointer aimed at a window that is framed meanwhile lands elsewhere.
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Toplevel()); }));
         mWindow->GetRootWindow()->RedrawAll();
-        Pump(200ms);
+        EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > 0; }));
         mControl->Log.clear();
     }
     ~GtkWindowTest() override
     {
         delete mWindow;
-        Pump(50ms);
+        ZVTest::PumpPending();
     }
 
     Platform::CGtkNativeWindow& Native()
     {
         return static_cast<Platform::CGtkNativeWindow&>(mWindow->GetNative());
     }
+    GdkWindow* Toplevel() { return gtk_widget_get_window(Native().GetWidget()); }
     // Injects input through XTEST at a client point and waits until the control logs entries.
     bool Inject(const std::string& xdotoolArguments, std::size_t entries)
     {
@@ -203,15 +207,55 @@ TEST_F(GtkWindowTest, ADoubleClickIsCountedByOurOwnRule)
 
 TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
 {
+    const int paints = mControl->Paints;
     mWindow->SetClientRect(60, 80, 400, 240);
-    ASSERT_TRUE(PumpUntil([&] { return mControl->GetRect().width == 400; }));
-    Pump(200ms);
+    ASSERT_TRUE(PumpUntil([&] { return mControl->GetRect().width == 400 && mControl->Paints > paints; }));
     GdkWindow* window = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(Native().GetWidget())));
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(window, 0, 0, 400, 240);
     ASSERT_TRUE(shot);
     EXPECT_EQ(PixelAt(shot, 199, 239), kLeftColour);
     EXPECT_EQ(PixelAt(shot, 200, 0), kRightColour);
     g_object_unref(shot);
+}
+
+// Another window given the placement of one that the window manager framed,
+// before it is shown, gets the same frame and client area; a fixed-size window
+// keeps its client area whatever frame size the placement names.
+TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
+{
+    const Platform::WindowPlacement saved = Native().GetPlacement();
+    const RectT<std::int32_t> client = Native().GetClientRect();
+    ASSERT_EQ(client, (RectT<std::int32_t>{0, 0, 320, 200}));
+    ASSERT_GT(saved.NormalRect.height, client.height) << "no frame around the window";
+    for (const bool resizable : {true, false})
+    {
+        Platform::WindowPlacement placement = saved;
+        if (!resizable)
+            placement.NormalRect.height += 100;
+        OSWindow* next = new OSWindow;
+        Platform::NativeWindowStyle style;
+        style.Title = "Placement test";
+        style.ClientRect = {500, 400, 320, 200};
+        style.Resizable = resizable;
+        ASSERT_TRUE(next->Create(style));
+        Platform::INativeWindow& native = next->GetNative();
+        native.SetPlacement(placement);
+        next->ShowWindow(true);
+        next->SetFocus();
+        GdkWindow* toplevel = gtk_widget_get_window(static_cast<Platform::CGtkNativeWindow&>(native).GetWidget());
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                return next->IsActive() && ZVTest::IsFramed(toplevel) &&
+                       native.GetPlacement().NormalRect == saved.NormalRect && native.GetClientRect() == client;
+            }))
+            << "resizable " << resizable << ": frame " << native.GetPlacement().NormalRect.x << ","
+            << native.GetPlacement().NormalRect.y << " " << native.GetPlacement().NormalRect.width << "x"
+            << native.GetPlacement().NormalRect.height << ", client " << native.GetClientRect().width << "x"
+            << native.GetClientRect().height;
+        delete next;
+        ZVTest::PumpPending();
+    }
 }
 
 TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)

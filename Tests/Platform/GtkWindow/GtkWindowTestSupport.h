@@ -1,23 +1,25 @@
 #pragma once
 // What the window cases on the test display share: GTK opened once for the
 // program, one openbox for focus (ended by its process id when the program
-// ends), a loop pump with a watchdog, shell commands (xdotool), and a client
-// that counts the notifications reaching it.
+// ends) that runs before the first window maps, a loop pump with a watchdog,
+// the wait for a window that the window manager framed, shell commands
+// (xdotool), and a client that counts the notifications reaching it.
 
 #include "Platform/Gtk/GtkTestLoop.h"
+#include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Notification/NotificationClient.h"
 
 #include <gdk/gdk.h>
 #include <glib.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
+
+// From GDK's X11 header, whose Xlib macros (None, Bool) would break GoogleTest's templates.
+extern "C" GdkWindow* gdk_x11_window_foreign_new_for_display(GdkDisplay* display, unsigned long window);
 
 namespace ZVTest
 {
@@ -44,49 +46,70 @@ inline void Pump(std::chrono::milliseconds time)
     PumpUntil([] { return false; }, time);
 }
 
+// Handles what the loop holds now (a destroyed window's last events), waiting for nothing more.
+inline void PumpPending()
+{
+    while (g_main_context_iteration(nullptr, FALSE))
+    {
+    }
+}
+
 inline int RunCommand(const std::string& command)
 {
     return std::system(command.c_str());
 }
 
-// One openbox for the program, ended by its process id.
-class WindowManager
+// A window's 32-bit property as the server holds it now (never a cached copy); empty when it has none.
+inline std::vector<unsigned long> CardinalProperty(GdkWindow* window, const char* property, const char* type)
 {
-public:
-    WindowManager()
+    GdkAtom actualType = GDK_NONE;
+    gint format = 0;
+    gint length = 0;
+    guchar* data = nullptr;
+    std::vector<unsigned long> values;
+    if (gdk_property_get(window, gdk_atom_intern(property, FALSE), gdk_atom_intern(type, FALSE), 0, 16, FALSE,
+                         &actualType, &format, &length, &data) &&
+        data && format == 32)
     {
-        mPid = fork();
-        if (mPid == 0)
-        {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + static_cast<std::size_t>(length) / sizeof(unsigned long));
     }
-    ~WindowManager()
-    {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
+    g_free(data);
+    return values;
+}
 
-private:
-    pid_t mPid = -1;
-};
+// A window manager runs once its check window names itself, as the desktop
+// specification has it; a property left by one that is gone names no window.
+inline bool IsWindowManagerRunning()
+{
+    const std::vector<unsigned long> check =
+        CardinalProperty(gdk_get_default_root_window(), "_NET_SUPPORTING_WM_CHECK", "WINDOW");
+    if (check.empty())
+        return false;
+    GdkWindow* window = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), check[0]);
+    const bool running = window && CardinalProperty(window, "_NET_SUPPORTING_WM_CHECK", "WINDOW") == check;
+    if (window)
+        g_object_unref(window);
+    return running;
+}
 
-// Opens GTK and starts the window manager on the first call; false without a display.
+// The window manager has framed the top-level window: it gave the window its frame's extents.
+inline bool IsFramed(GdkWindow* toplevel)
+{
+    return gdk_window_is_viewable(toplevel) && CardinalProperty(toplevel, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4;
+}
+
+// Opens GTK and starts the window manager on the first call; false without a
+// display or when the window manager does not come up within the watchdog.
 inline bool OpenDisplayWithWindowManager()
 {
     GtkTestLoop();
-    static const bool opened = []
-    {
-        static WindowManager manager;
-        Pump(std::chrono::milliseconds(500));
-        return true;
-    }();
-    return opened && gdk_display_get_default() != nullptr;
+    if (!gdk_display_get_default())
+        return false;
+    static WindowManagerProcess manager;
+    static const bool running = PumpUntil(IsWindowManagerRunning, std::chrono::seconds(30));
+    return running;
 }
 
 // Counts the notifications that reach it (commands, exit requests).

@@ -1,14 +1,18 @@
+#include "Platform/ScopedVariable.h"
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -150,6 +154,94 @@ TEST(InstanceLock, OnlyOneHolderAtATimeAndTheLockDiesWithItsHolder)
     CInstanceLock next;
     EXPECT_TRUE(next.Acquire(path));
     fs::remove(path);
+}
+
+// Without XDG_RUNTIME_DIR the lock lives in a folder of the user's own below
+// the temporary folder (here one of the test's, through TMPDIR).
+class PrivateRuntimeFolder : public testing::Test
+{
+protected:
+    PrivateRuntimeFolder()
+        : mTemporary(fs::temp_directory_path() / ("zv_private_runtime_" + std::to_string(getpid()))),
+          mTemporaryVariable("TMPDIR", mTemporary.c_str()), mRuntimeVariable("XDG_RUNTIME_DIR", nullptr),
+          mExpected((mTemporary / ("zv-runtime-" + std::to_string(geteuid()))).string())
+    {
+        fs::create_directories(mTemporary);
+    }
+    ~PrivateRuntimeFolder() override { fs::remove_all(mTemporary); }
+
+    fs::path mTemporary;
+    ScopedVariable mTemporaryVariable;
+    ScopedVariable mRuntimeVariable;
+    std::string mExpected;
+};
+
+TEST_F(PrivateRuntimeFolder, IsMadeForTheUserAloneAndNothingStaysAfterTheLock)
+{
+    const std::string folder = GetRuntimeFolder();
+    ASSERT_EQ(folder, mExpected);
+    struct stat status;
+    ASSERT_EQ(lstat(folder.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(status.st_uid, geteuid());
+    {
+        CInstanceLock first;
+        ASSERT_TRUE(first.Acquire(folder + "/Prevent"));
+        CInstanceLock second;
+        EXPECT_FALSE(second.Acquire(folder + "/Prevent"));
+        EXPECT_TRUE(fs::exists(folder + "/Prevent"));
+    }
+    EXPECT_FALSE(fs::exists(folder)) << "left behind at a normal exit";
+    EXPECT_EQ(GetRuntimeFolder(), mExpected);
+}
+
+TEST_F(PrivateRuntimeFolder, ANamePlantedInAdvanceIsRefused)
+{
+    const fs::path elsewhere = mTemporary / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::permissions(elsewhere, fs::perms::owner_all);
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Plant;
+    };
+    const Case cases[] = {
+        {"a link to a folder", [&] { fs::create_directory_symlink(elsewhere, mExpected); }},
+        {"a file", [&] { std::ofstream(mExpected) << "x"; }},
+        {"a folder that others may enter",
+         [&]
+         {
+             fs::create_directory(mExpected);
+             fs::permissions(mExpected, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+         }},
+        {"a folder of another user",
+         [&]
+         {
+             fs::create_directory(mExpected);
+             fs::permissions(mExpected, fs::perms::owner_all);
+             // Only the superuser can give a folder away; otherwise this row plants nothing refusable.
+             if (geteuid() != 0 || chown(mExpected.c_str(), geteuid() + 4242, getegid()) != 0)
+                 fs::permissions(mExpected, fs::perms::others_all, fs::perm_options::add);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        c.Plant();
+        EXPECT_EQ(GetRuntimeFolder(), "") << c.Name;
+        fs::remove(mExpected);
+    }
+}
+
+TEST_F(PrivateRuntimeFolder, ALinkAtTheLockIsNeverFollowed)
+{
+    const std::string folder = GetRuntimeFolder();
+    ASSERT_FALSE(folder.empty());
+    const fs::path target = mTemporary / "target";
+    fs::create_symlink(target, folder + "/Prevent");
+    CInstanceLock lock;
+    EXPECT_TRUE(lock.Acquire(folder + "/Prevent"));
+    EXPECT_FALSE(fs::exists(target));
 }
 
 } // namespace

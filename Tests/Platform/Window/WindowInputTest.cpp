@@ -78,6 +78,52 @@ TEST(WindowPlacement, OnlyARecordOfExactlyFortyFourBytesSayingSoIsRead)
     EXPECT_FALSE(WindowPlacement::FromRecord(record));
 }
 
+TEST(WindowPlacement, AnImpossibleRectangleReadsAsNoPlacement)
+{
+    constexpr std::int32_t limit = WindowPlacement::kCoordinateLimit;
+    struct Case
+    {
+        const char* Name;
+        std::int32_t Left, Top, Right, Bottom;
+        bool Read;
+    };
+    const Case cases[] = {
+        {"ordinary", 10, 20, 770, 484, true},
+        {"off every screen but possible", -5000, 9000, -4240, 9464, true},
+        {"edges at the limit", -limit, -limit, limit, limit, true},
+        {"whole integer range", INT32_MIN, 0, INT32_MAX, 464, false},
+        {"top at the smallest integer", 0, INT32_MIN, 760, 464, false},
+        {"right beyond the limit", 0, 0, limit + 1, 464, false},
+        {"bottom beyond the limit", 0, 0, 760, limit + 1, false},
+        {"empty", 10, 20, 10, 484, false},
+        {"inverted", 770, 20, 10, 484, false},
+        {"upside down", 10, 484, 770, 20, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto record = WindowPlacement{}.ToRecord();
+        const std::int32_t edges[] = {c.Left, c.Top, c.Right, c.Bottom};
+        for (std::size_t i = 0; i != 4; ++i)
+            for (std::size_t b = 0; b != 4; ++b)
+                record[28 + 4 * i + b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(edges[i]) >> (8 * b));
+        const auto placement = WindowPlacement::FromRecord(record);
+        ASSERT_EQ(placement.has_value(), c.Read) << c.Name;
+        if (placement)
+        {
+            EXPECT_EQ(placement->NormalRect,
+                      (ZV::RectT<std::int32_t>{c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top}))
+                << c.Name;
+        }
+    }
+}
+
+TEST(WindowPlacement, ARectangleBeyondTheIntegersIsWrittenAsOneThatReadsAsNothing)
+{
+    WindowPlacement placement;
+    placement.NormalRect = {INT32_MAX - 10, 0, 760, 464};
+    EXPECT_FALSE(WindowPlacement::FromRecord(placement.ToRecord()));
+}
+
 TEST(ProfileStore, BinaryValuesRoundTripAndBrokenOnesReadAsNothing)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "zv_profile_store_test.ini").string();

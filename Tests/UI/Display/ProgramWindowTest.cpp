@@ -2,8 +2,10 @@
 // embedded skin and shows the device view over its background picture, closing
 // it ends the program with 0 and keeps the placement and skin index, a second
 // start hands over to the first, and with VELTRA_MIDI=simulated the
-// program-bank buttons reach the simulated keyboard.
+// program-bank buttons reach the simulated keyboard. Under a window manager
+// that frames the window, start after start finds the window where it was.
 
+#include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Platform/PngDecoder.h"
 
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
@@ -22,7 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -394,6 +398,182 @@ TEST_F(ProgramWindow, TheMainWindowShowsTheDeviceViewOverItsBackgroundPicture)
     EXPECT_GT(matching, background->Pixels.size() * 6 / 10);
     Close(window);
     EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// Where the main window's client area is on the screen, how large it is, and
+// what the window manager's frame adds on each side.
+struct ClientArea
+{
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned long> FrameExtents;
+
+    friend bool operator==(const ClientArea&, const ClientArea&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ClientArea& area)
+    {
+        out << area.Width << "x" << area.Height << " at " << area.X << "," << area.Y << " framed";
+        for (const unsigned long extent : area.FrameExtents)
+            out << " " << extent;
+        return out;
+    }
+    int FrameLeft() const { return static_cast<int>(FrameExtents.at(0)); }
+    int FrameWidth() const { return static_cast<int>(FrameExtents.at(0) + FrameExtents.at(1)) + Width; }
+    int FrameTop() const { return static_cast<int>(FrameExtents.at(2)); }
+};
+
+// The program under openbox, which frames, places and focuses its window. A
+// window of a program that is gone, or a name that another server left, may be
+// asked for: Xlib's errors about them are expected and ignored.
+class ProgramWindowFramed : public ProgramWindow
+{
+protected:
+    void SetUp() override
+    {
+        ProgramWindow::SetUp();
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowManagerRunning(); })) << "openbox did not start";
+    }
+
+    static bool WaitUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    std::vector<unsigned long> Property(Window window, const char* name, Atom type)
+    {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long rest = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> values;
+        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024, False,
+                               type, &actual, &format, &count, &rest, &data) == Success &&
+            data && format == 32)
+        {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    }
+
+    // A window manager runs once its check window names itself.
+    bool IsWindowManagerRunning()
+    {
+        const Window root = DefaultRootWindow(mDisplay.get());
+        const std::vector<unsigned long> check = Property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+        return !check.empty() && Property(check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
+    }
+
+    // The program's window once the window manager manages it, framed it and gave it the focus.
+    Window WaitForFramedWindow(pid_t program)
+    {
+        const Window root = DefaultRootWindow(mDisplay.get());
+        Window found = None;
+        WaitUntil(
+            [&]
+            {
+                const std::vector<unsigned long> active = Property(root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+                for (const unsigned long window : Property(root, "_NET_CLIENT_LIST", XA_WINDOW))
+                {
+                    XWindowAttributes attributes;
+                    if (WindowProcess(window) == program && active == std::vector<unsigned long>{window} &&
+                        XGetWindowAttributes(mDisplay.get(), window, &attributes) &&
+                        attributes.map_state == IsViewable &&
+                        Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4)
+                        found = window;
+                }
+                return found != None;
+            });
+        return found;
+    }
+
+    ClientArea Area(Window window)
+    {
+        ClientArea area;
+        Window child = 0;
+        XTranslateCoordinates(mDisplay.get(), window, DefaultRootWindow(mDisplay.get()), 0, 0, &area.X, &area.Y,
+                              &child);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(mDisplay.get(), window, &attributes))
+        {
+            area.Width = attributes.width;
+            area.Height = attributes.height;
+        }
+        area.FrameExtents = Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+        return area;
+    }
+
+    // Starts the program, reads where its framed window is, closes it and waits for its end; nothing
+    // when the window did not appear or the program did not end with 0.
+    std::optional<ClientArea> StartAndClose()
+    {
+        const pid_t program = Start();
+        const Window window = WaitForFramedWindow(program);
+        if (window == None)
+            return std::nullopt;
+        const ClientArea area = Area(window);
+        Close(window);
+        if (WaitForExit(program) != 0)
+            return std::nullopt;
+        return area;
+    }
+
+    ZVTest::WindowManagerProcess mManager;
+};
+
+TEST_F(ProgramWindowFramed, StartAfterStartTheWindowKeepsItsSizeAndPlace)
+{
+    const std::optional<ClientArea> first = StartAndClose();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width, 760);
+    EXPECT_EQ(first->Height, 464);
+    const std::string saved = Profile();
+    for (int start = 2; start <= 3; ++start)
+    {
+        const std::optional<ClientArea> next = StartAndClose();
+        ASSERT_TRUE(next) << "start " << start;
+        EXPECT_EQ(*next, *first) << "start " << start;
+        EXPECT_EQ(Profile(), saved) << "start " << start;
+    }
+}
+
+TEST_F(ProgramWindowFramed, AStoredSizeOtherThanTheSkinsOrAPlaceOffTheScreenIsCorrected)
+{
+    struct Case
+    {
+        const char* Name;
+        int Left, Top, Right, Bottom;
+        // Where the frame's corner goes; -1: at the right edge of the 1280-pixel-wide test display.
+        int FrameX, FrameY;
+    };
+    const Case cases[] = {
+        {"larger than the skin", 100, 120, 1100, 920, 100, 120},
+        {"smaller than the skin", 100, 120, 300, 220, 100, 120},
+        {"off every screen", 5000, -7000, 5762, -6515, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        StorePlacement(c.Left, c.Top, c.Right, c.Bottom);
+        const std::optional<ClientArea> area = StartAndClose();
+        ASSERT_TRUE(area) << c.Name;
+        ASSERT_EQ(area->FrameExtents.size(), 4u) << c.Name;
+        EXPECT_EQ(area->Width, 760) << c.Name;
+        EXPECT_EQ(area->Height, 464) << c.Name;
+        EXPECT_EQ(area->X - area->FrameLeft(), c.FrameX < 0 ? 1280 - area->FrameWidth() : c.FrameX) << c.Name;
+        EXPECT_EQ(area->Y - area->FrameTop(), c.FrameY) << c.Name;
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ZV::Platform
 {
@@ -72,6 +74,19 @@ std::uint32_t DoubleClickTime()
     return static_cast<std::uint32_t>(time);
 }
 
+// The size that remains of an extent after borders, at least 1; computed wide so
+// that no extent or border can overflow it.
+gint Remainder(std::int32_t extent, std::int32_t borders)
+{
+    const std::int64_t rest = std::int64_t{extent} - borders;
+    return static_cast<gint>(std::clamp<std::int64_t>(rest, 1, INT32_MAX));
+}
+
+std::int32_t NonNegative(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
+}
+
 std::int32_t DoubleClickDistance()
 {
     gint distance = 5;
@@ -135,7 +150,7 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
         g_signal_connect(signal == std::string_view("configure-event") ? mWindow : mArea, signal,
                          G_CALLBACK(&CGtkNativeWindow::OnEventSignal), this);
     for (const char* signal : {"key-press-event", "key-release-event", "focus-in-event", "focus-out-event",
-                               "delete-event", "window-state-event", "grab-broken-event"})
+                               "delete-event", "window-state-event", "grab-broken-event", "map-event"})
         g_signal_connect(mWindow, signal, G_CALLBACK(&CGtkNativeWindow::OnEventSignal), this);
     gtk_widget_realize(mWindow);
     gtk_widget_show(mArea);
@@ -241,6 +256,9 @@ int CGtkNativeWindow::HandleEvent(GdkEvent* event)
         return FALSE;
     case GDK_WINDOW_STATE:
         HandleWindowState(event);
+        return FALSE;
+    case GDK_MAP:
+        HandleMap();
         return FALSE;
     case GDK_DELETE:
         mEvents.OnCloseRequest();
@@ -356,7 +374,8 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
     }
     // The area fills the window, whose new size GTK has not yet given the area.
     const RectT<std::int32_t> client{0, 0, event->configure.width, event->configure.height};
-    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0)
+    // Before the window is mapped its frame is not on screen: the placement keeps what it was given.
+    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 && gtk_widget_get_mapped(mWindow))
         mNormalFrame = GetFrameRect();
     if (client == mLastSize)
         return;
@@ -370,6 +389,36 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
 void CGtkNativeWindow::HandleWindowState(GdkEvent* event)
 {
     mState = event->window_state.new_window_state;
+}
+
+void CGtkNativeWindow::HandleMap()
+{
+    if (const std::optional<SizeT<std::int32_t>> frame = std::exchange(mPendingFrameSize, std::nullopt))
+        ResizeFrame(*frame);
+}
+
+CGtkNativeWindow::FrameBorders CGtkNativeWindow::GetFrameBorders() const
+{
+    GdkWindow* window = mWindow ? gtk_widget_get_window(mWindow) : nullptr;
+    if (!window || !gtk_widget_get_mapped(mWindow))
+        return {};
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window, &frame);
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    const std::int64_t right = std::int64_t{x} + gdk_window_get_width(window);
+    const std::int64_t bottom = std::int64_t{y} + gdk_window_get_height(window);
+    return {NonNegative(std::int64_t{x} - frame.x), NonNegative(std::int64_t{y} - frame.y),
+            NonNegative(std::int64_t{frame.x} + frame.width - right),
+            NonNegative(std::int64_t{frame.y} + frame.height - bottom)};
+}
+
+void CGtkNativeWindow::ResizeFrame(const SizeT<std::int32_t>& frame)
+{
+    const FrameBorders borders = GetFrameBorders();
+    gtk_window_resize(GTK_WINDOW(mWindow), Remainder(frame.width, borders.Left + borders.Right),
+                      Remainder(frame.height, borders.Top + borders.Bottom));
 }
 
 void CGtkNativeWindow::SetTitle(const std::string& title)
@@ -424,6 +473,15 @@ RectT<std::int32_t> CGtkNativeWindow::GetFrameRect() const
     GdkWindow* window = mWindow ? gtk_widget_get_window(mWindow) : nullptr;
     if (!window)
         return {};
+    // Until it is mapped the window is where and as large as it was asked to be, without a frame.
+    if (!gtk_widget_get_mapped(mWindow))
+    {
+        gint x = 0;
+        gint y = 0;
+        gtk_window_get_position(GTK_WINDOW(mWindow), &x, &y);
+        const RectT<std::int32_t> client = GetClientRect();
+        return {x, y, client.width, client.height};
+    }
     GdkRectangle frame;
     gdk_window_get_frame_extents(window, &frame);
     return {frame.x, frame.y, frame.width, frame.height};
@@ -583,14 +641,21 @@ void CGtkNativeWindow::SetPlacement(const WindowPlacement& placement)
 {
     if (!mWindow)
         return;
-    const RectT<std::int32_t> frame = GetFrameRect();
-    const RectT<std::int32_t> client = GetClientRect();
-    const std::int32_t borderWidth = std::max(frame.width - client.width, 0);
-    const std::int32_t borderHeight = std::max(frame.height - client.height, 0);
     const RectT<std::int32_t>& normal = placement.NormalRect;
+    // With north-west gravity a move places the frame's top left corner, framed or not yet.
+    if (std::exchange(mStaticPlacement, false))
+        gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_NORTH_WEST);
     gtk_window_move(GTK_WINDOW(mWindow), normal.x, normal.y);
-    gtk_window_resize(GTK_WINDOW(mWindow), std::max(normal.width - borderWidth, 1),
-                      std::max(normal.height - borderHeight, 1));
+    // A fixed-size window keeps the size of its client area whatever frame a placement names.
+    if (gtk_window_get_resizable(GTK_WINDOW(mWindow)))
+    {
+        ResizeFrame({normal.width, normal.height});
+        // The frame's borders are known only once the window manager framed the window.
+        if (gtk_widget_get_mapped(mWindow))
+            mPendingFrameSize.reset();
+        else
+            mPendingFrameSize = SizeT<std::int32_t>{normal.width, normal.height};
+    }
     mNormalFrame = normal;
     if (placement.ShowCommand == WindowPlacement::kShowMaximized)
         gtk_window_maximize(GTK_WINDOW(mWindow));

@@ -14,6 +14,7 @@
 #include "ZVFramework/Platform/Window/NativeWindow.h"
 
 #include <cstdint>
+#include <optional>
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
@@ -75,11 +76,26 @@ private:
     void HandleKey(GdkEvent* event);
     void HandleConfigure(GdkEvent* event);
     void HandleWindowState(GdkEvent* event);
+    // Once mapped, the window manager has framed the window: a size that a
+    // placement gave the frame before can now be given to the client area.
+    void HandleMap();
     // A fixed-size window takes its size from the area's request.
     void RequestFixedSize(std::int32_t width, std::int32_t height);
     // Once the window manager has framed a window placed before it was shown,
     // later moves place the frame again.
     void EndStaticPlacement();
+    // What the frame adds around the window on each side; none before the
+    // window manager framed it.
+    struct FrameBorders
+    {
+        std::int32_t Left = 0;
+        std::int32_t Top = 0;
+        std::int32_t Right = 0;
+        std::int32_t Bottom = 0;
+    };
+    FrameBorders GetFrameBorders() const;
+    // Sizes the client area so that the frame gets the size.
+    void ResizeFrame(const SizeT<std::int32_t>& frame);
 
     INativeWindowEvents& mEvents;
     GtkWidget* mWindow = nullptr;
@@ -91,6 +107,8 @@ private:
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};
     RectT<std::int32_t> mNormalFrame;
+    // The frame size a placement asked for before the window was framed.
+    std::optional<SizeT<std::int32_t>> mPendingFrameSize;
     // Placed by its client area before it was shown (static gravity).
     bool mStaticPlacement = false;
     std::uint32_t mState = 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -96,6 +97,30 @@ private:
     int mDescriptor;
 };
 
+// The folder of this user's own below the temporary folder.
+std::string PrivateFolderPath()
+{
+    return (std::filesystem::temp_directory_path() / ("zv-runtime-" + std::to_string(::geteuid()))).string();
+}
+
+// A folder itself (not a link to one) that this user owns and nobody else may enter.
+bool IsPrivateFolder(const std::string& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & 077) == 0;
+}
+
+// Whether the descriptor's file is the one the path names now: a holder that
+// removes the file on release may have unlinked it since it was opened.
+bool IsFileAtPath(int descriptor, const std::string& path)
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 } // namespace
 
 std::string GetRuntimeFolder()
@@ -103,28 +128,47 @@ std::string GetRuntimeFolder()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime)
         return runtime;
-    return std::filesystem::temp_directory_path().string();
+    const std::string folder = PrivateFolderPath();
+    // An existing name is checked, never changed: mkdir fails on it.
+    ::mkdir(folder.c_str(), 0700);
+    return IsPrivateFolder(folder) ? folder : std::string();
 }
 
 CInstanceLock::~CInstanceLock()
 {
-    if (mDescriptor >= 0)
-        ::close(mDescriptor);
+    if (mDescriptor < 0)
+        return;
+    // Removed while still locked: a process that opened it meanwhile finds it gone and tries again.
+    ::unlink(mPath.c_str());
+    ::close(mDescriptor);
+    const std::string folder = std::filesystem::path(mPath).parent_path().string();
+    if (folder == PrivateFolderPath())
+        ::rmdir(folder.c_str());
 }
 
 bool CInstanceLock::Acquire(const std::string& path)
 {
     if (mDescriptor >= 0)
         return true;
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return true;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    // Each round loses only to a holder that removed the file at its exit.
+    for (int attempt = 0; attempt != 16; ++attempt)
     {
+        const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0)
+            return true;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        {
+            ::close(descriptor);
+            return false;
+        }
+        if (IsFileAtPath(descriptor, path))
+        {
+            mDescriptor = descriptor;
+            mPath = path;
+            return true;
+        }
         ::close(descriptor);
-        return false;
     }
-    mDescriptor = descriptor;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The single-instance rule between processes of one user. The lock is a file
 // locked with flock: the kernel drops the lock with its process, so a crashed
-// first instance leaves nothing behind. The first instance's main window is
+// first instance blocks no later start, and a normal exit removes the file. The first instance's main window is
 // reached through a Unix-domain socket beside the lock, which that instance
 // serves while it has a main window; a second instance hands it a copy-data
 // message (two 32-bit values and bytes) and waits for the answer.
@@ -16,7 +16,10 @@
 namespace ZV::Platform
 {
 
-// $XDG_RUNTIME_DIR when set, else the temporary folder.
+// $XDG_RUNTIME_DIR when set. Else a folder of the user's own below the
+// temporary folder, made with mode 0700 when missing; empty when that name is
+// taken by anything but such a folder (a link, a file, a folder of another
+// user or one that others may enter), so that nobody can plant or share it.
 std::string GetRuntimeFolder();
 
 class CInstanceLock final
@@ -29,11 +32,14 @@ public:
 
     // Creates the file when missing and takes the lock without waiting; true when
     // this process holds it, false when another process does. A file that cannot
-    // be made counts as held by nobody: true, so the program still starts.
+    // be made (or a link in its place) counts as held by nobody: true, so the
+    // program still starts. The holder removes the file, and the user's own
+    // folder of GetRuntimeFolder when it is left empty, on destruction.
     bool Acquire(const std::string& path);
 
 private:
     int mDescriptor = -1;
+    std::string mPath;
 };
 
 // A copy-data message's payload is bounded: anything longer is refused unread.

@@ -20,6 +20,9 @@ struct WindowPlacement
     static constexpr std::int32_t kShowNormal = 1;
     static constexpr std::int32_t kShowMinimized = 2;
     static constexpr std::int32_t kShowMaximized = 3;
+    // Screen coordinates of a possible window lie within this distance of 0;
+    // sums and differences of two of them cannot overflow.
+    static constexpr std::int32_t kCoordinateLimit = 1 << 24;
 
     std::int32_t Flags = 0;
     std::int32_t ShowCommand = kShowNormal;
@@ -31,8 +34,9 @@ struct WindowPlacement
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 
     std::array<std::uint8_t, kRecordSize> ToRecord() const;
-    // The placement of a record of exactly 44 bytes whose length field says 44;
-    // nothing for any other bytes.
+    // The placement of a record of exactly 44 bytes whose length field says 44
+    // and whose restored rectangle is possible (each edge within the coordinate
+    // limit, right of left and below top); nothing for any other bytes.
     static std::optional<WindowPlacement> FromRecord(std::span<const std::uint8_t> record);
 };
 
