@@ -69,7 +69,7 @@ protected:
         mWindow->SetFocus();
         // The pointer aims at the window only once the window manager framed, placed and focused it.
         EXPECT_TRUE(PumpUntil(
-            [&] { return mWindow->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Native().GetWidget())); }));
+            [&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetWidget()); }));
     }
     ~MenuBarOnDisplay() override
     {

@@ -80,7 +80,7 @@ protected:
         mMain->ShowWindow(true);
         mMain->SetFocus();
         EXPECT_TRUE(
-            PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Widget(*mMain))); }));
+            PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(Widget(*mMain)); }));
     }
     ~GtkSecondaryWindow() override
     {

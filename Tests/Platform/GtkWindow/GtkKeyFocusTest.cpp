@@ -118,7 +118,7 @@ protected:
         EXPECT_TRUE(PumpUntil(
             [&]
             {
-                return mWindow->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Native().GetWidget())) &&
+                return mWindow->IsActive() && ZVTest::IsFramed(Native().GetWidget()) &&
                        Focused() != "(none)";
             }));
     }

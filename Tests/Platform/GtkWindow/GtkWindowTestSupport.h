@@ -9,8 +9,8 @@
 #include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Notification/NotificationClient.h"
 
-#include <gdk/gdk.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -95,9 +95,11 @@ inline bool IsWindowManagerRunning()
 }
 
 // The window manager has framed the top-level window: it gave the window its frame's extents.
-inline bool IsFramed(GdkWindow* toplevel)
+inline bool IsFramed(GtkWidget* window)
 {
-    return gdk_window_is_viewable(toplevel) && CardinalProperty(toplevel, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4;
+    GdkWindow* toplevel = gtk_widget_get_window(window);
+    return toplevel && gdk_window_is_viewable(toplevel) &&
+           CardinalProperty(toplevel, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4;
 }
 
 // Opens GTK and starts the window manager on the first call; false without a
