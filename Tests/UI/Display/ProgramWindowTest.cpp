@@ -456,8 +456,8 @@ protected:
         unsigned long rest = 0;
         unsigned char* data = nullptr;
         std::vector<unsigned long> values;
-        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024, False,
-                               type, &actual, &format, &count, &rest, &data) == Success &&
+        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024,
+                               False, type, &actual, &format, &count, &rest, &data) == Success &&
             data && format == 32)
         {
             const auto* items = reinterpret_cast<const unsigned long*>(data);
@@ -503,8 +503,8 @@ protected:
     {
         ClientArea area;
         Window child = 0;
-        XTranslateCoordinates(mDisplay.get(), window, DefaultRootWindow(mDisplay.get()), 0, 0, &area.X, &area.Y,
-                              &child);
+        XTranslateCoordinates(mDisplay.get(), window, DefaultRootWindow(mDisplay.get()), 0, 0, &area.X,
+                              &area.Y, &child);
         XWindowAttributes attributes;
         if (XGetWindowAttributes(mDisplay.get(), window, &attributes))
         {
