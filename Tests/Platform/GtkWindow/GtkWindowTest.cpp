@@ -251,9 +251,11 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
                        (resizable ? frame == saved.NormalRect
                                   : frame.x == saved.NormalRect.x && frame.y == saved.NormalRect.y);
             }))
-            << "resizable " << resizable << ": frame " << native.GetPlacement().NormalRect.x << ","
+            << "resizable " << resizable << ", saved " << saved.NormalRect.x << "," << saved.NormalRect.y << " "
+            << saved.NormalRect.width << "x" << saved.NormalRect.height << ": frame " << native.GetPlacement().NormalRect.x << ","
             << native.GetPlacement().NormalRect.y << " " << native.GetPlacement().NormalRect.width << "x"
-            << native.GetPlacement().NormalRect.height << ", client " << native.GetClientRect().width << "x"
+            << native.GetPlacement().NormalRect.height << ", on screen " << native.GetFrameRect().x << ","
+            << native.GetFrameRect().y << ", client " << native.GetClientRect().width << "x"
             << native.GetClientRect().height;
         delete next;
         ZVTest::PumpPending();

@@ -424,8 +424,8 @@ struct ClientArea
 };
 
 // The program under openbox, which frames, places and focuses its window. A
-// window of a program that is gone, or a name that another server left, may be
-// asked for: Xlib's errors about them are expected and ignored.
+// window of a program that is gone may be asked for: Xlib's errors about it
+// are expected and ignored.
 class ProgramWindowFramed : public ProgramWindow
 {
 protected:
@@ -433,7 +433,7 @@ protected:
     {
         ProgramWindow::SetUp();
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowManagerRunning(); })) << "openbox did not start";
+        ASSERT_TRUE(WaitUntil([&] { return mManager.IsRunning(); })) << "openbox did not start";
     }
 
     static bool WaitUntil(const std::function<bool()>& condition)
@@ -466,14 +466,6 @@ protected:
         if (data)
             XFree(data);
         return values;
-    }
-
-    // A window manager runs once its check window names itself.
-    bool IsWindowManagerRunning()
-    {
-        const Window root = DefaultRootWindow(mDisplay.get());
-        const std::vector<unsigned long> check = Property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        return !check.empty() && Property(check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
     }
 
     // The program's window once the window manager manages it, framed it and gave it the focus.
