@@ -2,10 +2,10 @@
 // placement "WP" read from it and fitted to a desktop as the next start does. A placement that is read
 // must write back to the same 44 bytes, and the fitted window must lie on the desktop.
 
+#include "ZVFramework/Platform/Window/WindowPlacement.h"
 #include "Fuzz/FuzzSupport.h"
 #include "ZVFramework/Application/MainWindowGeometry.h"
 #include "ZVFramework/Platform/Window/ProfileStore.h"
-#include "ZVFramework/Platform/Window/WindowPlacement.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +14,8 @@
 namespace
 {
 
-using ZVFuzz::Require;
 using ZV::Platform::WindowPlacement;
+using ZVFuzz::Require;
 
 // A fixed-size window's limits: the client area keeps its size inside a frame of these borders.
 void KeepFixedClientSize(ZV::RectT<std::int32_t>& frame)

@@ -1,11 +1,15 @@
 #pragma once
 // An openbox for the tests that need window-manager frames and focus on the
-// test display, ended by its process id when the object goes. Whether it runs
-// yet is for the caller to check on the display (its supporting-WM window).
+// test display, ended by its process id when the object goes. It runs once it
+// has finished its start-up: before that it may adopt a new window where the
+// window happens to be instead of where the window asked to go.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 namespace ZVTest
 {
@@ -14,25 +18,34 @@ class WindowManagerProcess
 {
 public:
     WindowManagerProcess()
+        : mReadyFile(std::filesystem::temp_directory_path() / ("zv_openbox_ready_" + std::to_string(getpid())))
     {
+        std::filesystem::remove(mReadyFile);
+        // Openbox runs the start-up command once it manages windows.
+        const std::string signal = "touch " + mReadyFile.string();
         mPid = fork();
         if (mPid == 0)
         {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            execlp("openbox", "openbox", "--sm-disable", "--startup", signal.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
     }
     ~WindowManagerProcess()
     {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
+        if (mPid > 0)
+        {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+        std::filesystem::remove(mReadyFile);
     }
     WindowManagerProcess(const WindowManagerProcess&) = delete;
     WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
 
+    bool IsRunning() const { return std::filesystem::exists(mReadyFile); }
+
 private:
+    std::filesystem::path mReadyFile;
     pid_t mPid = -1;
 };
 

@@ -79,8 +79,7 @@ protected:
         Root(0)->SetRootControl(u"mainControl");
         mMain->ShowWindow(true);
         mMain->SetFocus();
-        EXPECT_TRUE(
-            PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Widget(*mMain))); }));
+        EXPECT_TRUE(PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(Widget(*mMain)); }));
     }
     ~GtkSecondaryWindow() override
     {

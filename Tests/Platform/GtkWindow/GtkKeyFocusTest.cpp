@@ -116,10 +116,8 @@ protected:
         mWindow->SetFocus();
         // The pointer aims at the window only once the window manager framed, placed and focused it.
         EXPECT_TRUE(PumpUntil(
-            [&]
-            {
-                return mWindow->IsActive() && ZVTest::IsFramed(gtk_widget_get_window(Native().GetWidget())) &&
-                       Focused() != "(none)";
+            [&] {
+                return mWindow->IsActive() && ZVTest::IsFramed(Native().GetWidget()) && Focused() != "(none)";
             }));
     }
     ~GtkKeyFocus() override

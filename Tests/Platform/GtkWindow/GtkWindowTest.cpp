@@ -128,7 +128,7 @@ protected:
         mWindow->SetFocus();
         // Input aims at the window only once the window manager framed, placed and focused it and it
         // painted: a pointer aimed at a window that is framed meanwhile lands elsewhere.
-        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Toplevel()); }));
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetWidget()); }));
         mWindow->GetRootWindow()->RedrawAll();
         EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > 0; }));
         mControl->Log.clear();
@@ -143,7 +143,6 @@ protected:
     {
         return static_cast<Platform::CGtkNativeWindow&>(mWindow->GetNative());
     }
-    GdkWindow* Toplevel() { return gtk_widget_get_window(Native().GetWidget()); }
     // Injects input through XTEST at a client point and waits until the control logs entries.
     bool Inject(const std::string& xdotoolArguments, std::size_t entries)
     {
@@ -220,7 +219,8 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
 
 // Another window given the placement of one that the window manager framed,
 // before it is shown, gets the same frame and client area; a fixed-size window
-// keeps its client area whatever frame size the placement names.
+// (framed without a resize handle) gets the frame's corner and keeps its client
+// area whatever frame size the placement names.
 TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
 {
     const Platform::WindowPlacement saved = Native().GetPlacement();
@@ -242,16 +242,20 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
         native.SetPlacement(placement);
         next->ShowWindow(true);
         next->SetFocus();
-        GdkWindow* toplevel = gtk_widget_get_window(static_cast<Platform::CGtkNativeWindow&>(native).GetWidget());
+        GtkWidget* widget = static_cast<Platform::CGtkNativeWindow&>(native).GetWidget();
         EXPECT_TRUE(PumpUntil(
             [&]
             {
-                return next->IsActive() && ZVTest::IsFramed(toplevel) &&
-                       native.GetPlacement().NormalRect == saved.NormalRect && native.GetClientRect() == client;
+                const RectT<std::int32_t> frame = native.GetPlacement().NormalRect;
+                return next->IsActive() && ZVTest::IsFramed(widget) && native.GetClientRect() == client &&
+                       (resizable ? frame == saved.NormalRect
+                                  : frame.x == saved.NormalRect.x && frame.y == saved.NormalRect.y);
             }))
-            << "resizable " << resizable << ": frame " << native.GetPlacement().NormalRect.x << ","
+            << "resizable " << resizable << ", saved " << saved.NormalRect.x << "," << saved.NormalRect.y << " "
+            << saved.NormalRect.width << "x" << saved.NormalRect.height << ": frame " << native.GetPlacement().NormalRect.x << ","
             << native.GetPlacement().NormalRect.y << " " << native.GetPlacement().NormalRect.width << "x"
-            << native.GetPlacement().NormalRect.height << ", client " << native.GetClientRect().width << "x"
+            << native.GetPlacement().NormalRect.height << ", on screen " << native.GetFrameRect().x << ","
+            << native.GetFrameRect().y << ", client " << native.GetClientRect().width << "x"
             << native.GetClientRect().height;
         delete next;
         ZVTest::PumpPending();

@@ -1,7 +1,7 @@
 #pragma once
 // What the window cases on the test display share: GTK opened once for the
 // program, one openbox for focus (ended by its process id when the program
-// ends) that runs before the first window maps, a loop pump with a watchdog,
+// ends) that has finished its start-up before the first window maps, a loop pump with a watchdog,
 // the wait for a window that the window manager framed, shell commands
 // (xdotool), and a client that counts the notifications reaching it.
 
@@ -9,17 +9,14 @@
 #include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Notification/NotificationClient.h"
 
-#include <gdk/gdk.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
-
-// From GDK's X11 header, whose Xlib macros (None, Bool) would break GoogleTest's templates.
-extern "C" GdkWindow* gdk_x11_window_foreign_new_for_display(GdkDisplay* display, unsigned long window);
 
 namespace ZVTest
 {
@@ -79,25 +76,12 @@ inline std::vector<unsigned long> CardinalProperty(GdkWindow* window, const char
     return values;
 }
 
-// A window manager runs once its check window names itself, as the desktop
-// specification has it; a property left by one that is gone names no window.
-inline bool IsWindowManagerRunning()
-{
-    const std::vector<unsigned long> check =
-        CardinalProperty(gdk_get_default_root_window(), "_NET_SUPPORTING_WM_CHECK", "WINDOW");
-    if (check.empty())
-        return false;
-    GdkWindow* window = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), check[0]);
-    const bool running = window && CardinalProperty(window, "_NET_SUPPORTING_WM_CHECK", "WINDOW") == check;
-    if (window)
-        g_object_unref(window);
-    return running;
-}
-
 // The window manager has framed the top-level window: it gave the window its frame's extents.
-inline bool IsFramed(GdkWindow* toplevel)
+inline bool IsFramed(GtkWidget* window)
 {
-    return gdk_window_is_viewable(toplevel) && CardinalProperty(toplevel, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4;
+    GdkWindow* toplevel = gtk_widget_get_window(window);
+    return toplevel && gdk_window_is_viewable(toplevel) &&
+           CardinalProperty(toplevel, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4;
 }
 
 // Opens GTK and starts the window manager on the first call; false without a
@@ -108,7 +92,7 @@ inline bool OpenDisplayWithWindowManager()
     if (!gdk_display_get_default())
         return false;
     static WindowManagerProcess manager;
-    static const bool running = PumpUntil(IsWindowManagerRunning, std::chrono::seconds(30));
+    static const bool running = PumpUntil([] { return manager.IsRunning(); }, std::chrono::seconds(30));
     return running;
 }
 

@@ -1,5 +1,5 @@
-#include "Platform/ScopedVariable.h"
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
+#include "Platform/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +213,8 @@ TEST_F(PrivateRuntimeFolder, ANamePlantedInAdvanceIsRefused)
          [&]
          {
              fs::create_directory(mExpected);
-             fs::permissions(mExpected, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+             fs::permissions(mExpected,
+                             fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
          }},
         {"a folder of another user",
          [&]

@@ -105,7 +105,8 @@ TEST(WindowPlacement, AnImpossibleRectangleReadsAsNoPlacement)
         const std::int32_t edges[] = {c.Left, c.Top, c.Right, c.Bottom};
         for (std::size_t i = 0; i != 4; ++i)
             for (std::size_t b = 0; b != 4; ++b)
-                record[28 + 4 * i + b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(edges[i]) >> (8 * b));
+                record[28 + 4 * i + b] =
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(edges[i]) >> (8 * b));
         const auto placement = WindowPlacement::FromRecord(record);
         ASSERT_EQ(placement.has_value(), c.Read) << c.Name;
         if (placement)

@@ -424,8 +424,8 @@ struct ClientArea
 };
 
 // The program under openbox, which frames, places and focuses its window. A
-// window of a program that is gone, or a name that another server left, may be
-// asked for: Xlib's errors about them are expected and ignored.
+// window of a program that is gone may be asked for: Xlib's errors about it
+// are expected and ignored.
 class ProgramWindowFramed : public ProgramWindow
 {
 protected:
@@ -433,7 +433,7 @@ protected:
     {
         ProgramWindow::SetUp();
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowManagerRunning(); })) << "openbox did not start";
+        ASSERT_TRUE(WaitUntil([&] { return mManager.IsRunning(); })) << "openbox did not start";
     }
 
     static bool WaitUntil(const std::function<bool()>& condition)
@@ -456,8 +456,8 @@ protected:
         unsigned long rest = 0;
         unsigned char* data = nullptr;
         std::vector<unsigned long> values;
-        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024, False,
-                               type, &actual, &format, &count, &rest, &data) == Success &&
+        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024,
+                               False, type, &actual, &format, &count, &rest, &data) == Success &&
             data && format == 32)
         {
             const auto* items = reinterpret_cast<const unsigned long*>(data);
@@ -466,14 +466,6 @@ protected:
         if (data)
             XFree(data);
         return values;
-    }
-
-    // A window manager runs once its check window names itself.
-    bool IsWindowManagerRunning()
-    {
-        const Window root = DefaultRootWindow(mDisplay.get());
-        const std::vector<unsigned long> check = Property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        return !check.empty() && Property(check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
     }
 
     // The program's window once the window manager manages it, framed it and gave it the focus.
@@ -503,8 +495,8 @@ protected:
     {
         ClientArea area;
         Window child = 0;
-        XTranslateCoordinates(mDisplay.get(), window, DefaultRootWindow(mDisplay.get()), 0, 0, &area.X, &area.Y,
-                              &child);
+        XTranslateCoordinates(mDisplay.get(), window, DefaultRootWindow(mDisplay.get()), 0, 0, &area.X,
+                              &area.Y, &child);
         XWindowAttributes attributes;
         if (XGetWindowAttributes(mDisplay.get(), window, &attributes))
         {

@@ -375,7 +375,8 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
     // The area fills the window, whose new size GTK has not yet given the area.
     const RectT<std::int32_t> client{0, 0, event->configure.width, event->configure.height};
     // Before the window is mapped its frame is not on screen: the placement keeps what it was given.
-    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 && gtk_widget_get_mapped(mWindow))
+    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 &&
+        gtk_widget_get_mapped(mWindow))
         mNormalFrame = GetFrameRect();
     if (client == mLastSize)
         return;

@@ -1,11 +1,10 @@
 #pragma once
 // The single-instance rule between processes of one user. The lock is a file
 // locked with flock: the kernel drops the lock with its process, so a crashed
-// first instance blocks no later start, and a normal exit removes the file. The first instance's main window is
-// reached through a Unix-domain socket beside the lock, which that instance
-// serves while it has a main window; a second instance hands it a copy-data
-// message (two 32-bit values and bytes) and waits for the answer.
-// User-interface thread; the files live in GetRuntimeFolder().
+// first instance blocks no later start, and a normal exit removes the file. The first instance's main window
+// is reached through a Unix-domain socket beside the lock, which that instance serves while it has a main
+// window; a second instance hands it a copy-data message (two 32-bit values and bytes) and waits for the
+// answer. User-interface thread; the files live in GetRuntimeFolder().
 
 #include <chrono>
 #include <cstdint>

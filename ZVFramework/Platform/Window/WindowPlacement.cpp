@@ -31,7 +31,8 @@ std::int32_t Edge(std::int32_t corner, std::int32_t size)
 // A coordinate that some screen could have.
 bool IsPossible(std::int32_t coordinate)
 {
-    return coordinate >= -WindowPlacement::kCoordinateLimit && coordinate <= WindowPlacement::kCoordinateLimit;
+    return coordinate >= -WindowPlacement::kCoordinateLimit &&
+           coordinate <= WindowPlacement::kCoordinateLimit;
 }
 
 } // namespace
