@@ -1,7 +1,7 @@
+#include "ZVFramework/Controls/Dialog.h"
 #include "ControlBase/WindowApplication.h"
 #include "ControlBase/WindowTestSupport.h"
 #include "Controls/ControlsTestSupport.h"
-#include "ZVFramework/Controls/Dialog.h"
 #include "ZVFramework/Notification/Notification.h"
 
 namespace
@@ -163,6 +163,68 @@ TEST_F(Dialog, ClosingTheWindowIsACancelThroughTheDialog)
     mWindow->RequestClose();
     mWindow->ProcessQueuedNotifications(true);
     EXPECT_TRUE(Ends().empty()) << "a listener may refuse the window's close too";
+}
+
+// Keys that no control inside took: Enter answers as OK, Escape as Cancel; anything else closes nothing.
+struct KeyCase
+{
+    const char* What;
+    KeyCode Key;
+    std::vector<std::string> Ends;
+};
+
+class DialogKeys : public Dialog, public testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(DialogKeys, AnsweredFromTheFocusedControlAndFromTheDialogItself)
+{
+    // The focused control passes the key on to the dialog.
+    ASSERT_GE(mDialog->FindChild(u"buttonYes")->SetFocus(true), 0);
+    mWindow->RouteKey(LKeyParam::Create(GetParam().Key, true));
+    mWindow->ProcessQueuedNotifications(true);
+    EXPECT_EQ(Ends(), GetParam().Ends) << GetParam().What;
+
+    // The dialog holding the focus itself answers the same.
+    mServices.Calls.clear();
+    mDialog->OnKey(LKeyParam::Create(GetParam().Key, true));
+    mWindow->ProcessQueuedNotifications(true);
+    EXPECT_EQ(Ends(), GetParam().Ends) << GetParam().What;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DialogKeys,
+    testing::Values(KeyCase{"Enter", KeyCode(0x0Du, true, false, 0), {"end 1"}},
+                    KeyCase{"Escape", KeyCode(0x1Bu, true, false, 0), {"end 2"}},
+                    KeyCase{"Enter released", KeyCode(0x0Du, false, true, 0), {}},
+                    KeyCase{"Ctrl+Escape", KeyCode(0x1Bu, true, false, KeyCode::ModCtrl), {}},
+                    KeyCase{"Space", KeyCode(0x20u, true, false, 0), {}}));
+
+TEST_F(Dialog, EnterTakesTheFocusToTheOkButtonAsItsClickDoes)
+{
+    ASSERT_GE(mDialog->FindChild(u"buttonYes")->SetFocus(true), 0);
+    mWindow->RouteKey(LKeyParam::Create(KeyCode(0x0Du, true, false, 0), true));
+    EXPECT_EQ(mWindow->GetFocusControl(), mDialog->FindChild(u"buttonOK"));
+    EXPECT_EQ(mDialog->GetResult(), 1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"NID_DIALOG_CLOSING", "NID_DIALOG_CLOSED", "on closed"}));
+}
+
+TEST_F(Dialog, WithoutAnOkButtonToPressEnterFallsToCloseWhichMayRefuseTheFocus)
+{
+    mDialog->FindChild(u"buttonOK")->SetVisible(false);
+    mDialog->OnKey(LKeyParam::Create(KeyCode(0x0Du, true, false, 0), true));
+    mWindow->ProcessQueuedNotifications(true);
+    EXPECT_TRUE(Events().empty()) << "buttonClose here keeps the focus from it, so the dialog stays open";
+    EXPECT_TRUE(Ends().empty());
+}
+
+TEST_F(Dialog, ADisabledCancelButtonKeepsEscapeFromClosing)
+{
+    mDialog->FindChild(u"buttonCancel")->SetEnabled(false);
+    mDialog->OnKey(LKeyParam::Create(KeyCode(0x1Bu, true, false, 0), true));
+    mWindow->ProcessQueuedNotifications(true);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Ends().empty());
 }
 
 TEST_F(Dialog, ADialogWithoutARootWindowEndsNoLoopButStillAnnouncesTheClose)

@@ -76,13 +76,6 @@ const char16_t* LoadFailureKey(ZVRESULT result)
     }
 }
 
-void ShowKeyedMessage(const char16_t* textKey, const char16_t* captionKey, std::uint32_t style)
-{
-    const String text = GetApplicationString(textKey);
-    if (!text.IsEmpty())
-        ShowMessageBox(text, GetApplicationString(captionKey), style);
-}
-
 // The program number a command names: the first digit 1 to 4 of the command's name, or of the
 // clicked button's name; 0 when there is none.
 std::int32_t ProgramNumberOf(const String& name)
@@ -242,8 +235,20 @@ std::int32_t LDeviceView::TransferProgram(Transfer transfer, std::int32_t progra
     const bool get = transfer == Transfer::Get;
     const SMessageKeys& keys =
         result >= 0 ? (get ? kGetSucceeded : kSendSucceeded) : (get ? kGetFailed : kSendFailed);
-    ShowKeyedMessage(keys.Text, keys.Caption, Platform::MessageBoxOk);
+    ShowOutcome(keys.Text, keys.Caption, Platform::MessageBoxOk);
     return result;
+}
+
+void LDeviceView::ShowOutcome(const char16_t* textKey, const char16_t* captionKey, std::uint32_t style)
+{
+    const String text = GetApplicationString(textKey);
+    if (text.IsEmpty())
+        return;
+    if (const RCPtr<LNotificationCenter> center = GetApplicationNotificationCenter())
+        center->ProcessQueue(false);
+    if (const RCPtr<LRootWindow> window = GetRootWindow())
+        window->RedrawAll();
+    ShowMessageBox(text, GetApplicationString(captionKey), style);
 }
 
 std::int32_t LDeviceView::RunTransfer(Transfer transfer, std::int32_t program)
@@ -313,8 +318,7 @@ ZVRESULT LDeviceView::LoadPresetFromFile()
         return chosen;
     const ZVRESULT result = mPresetManager->LoadFile(path);
     if (result < 0)
-        ShowKeyedMessage(LoadFailureKey(result), u"SETTINGS_FILE_LOAD_CAPTION",
-                         Platform::MessageBoxIconError);
+        ShowOutcome(LoadFailureKey(result), u"SETTINGS_FILE_LOAD_CAPTION", Platform::MessageBoxIconError);
     return result;
 }
 
@@ -325,8 +329,8 @@ ZVRESULT LDeviceView::SavePresetToFile()
         return chosen;
     const ZVRESULT result = mPresetManager->SaveFile(path);
     if (result < 0)
-        ShowKeyedMessage(u"SETTINGS_FILE_SAVE_FAILED_MESSAGE", u"SETTINGS_FILE_SAVE_CAPTION",
-                         Platform::MessageBoxIconError);
+        ShowOutcome(u"SETTINGS_FILE_SAVE_FAILED_MESSAGE", u"SETTINGS_FILE_SAVE_CAPTION",
+                    Platform::MessageBoxIconError);
     // Kept whatever the save answered; nothing reads it back.
     if (LFrameworkApp* application = GetApplication(); application && application->GetIniFileManager())
         application->GetIniFileManager()->SetIniValueStr(application->GetIniFile(1), u"PresetLastFolderPath",

@@ -12,8 +12,10 @@
 // - from the buttons "getProgramn" and "sendProgramn" of "programBankPanel" ("NID_LEFT_CLICK").
 // Get and Send Program go through the application's MIDI manager: a result of 0 or more is success,
 // a negative one or an exception is that command's failure. Open and Save go through the program-file
-// manager and the file dialog. User-interface thread only; Get and Send block it while the MIDI
-// manager waits.
+// manager and the file dialog. Before a box shows, the engine's queued changes reach the panels and
+// the window is repainted: the box's own loop runs no idle pass, and the user reads the box beside
+// the values it reports. User-interface thread only; Get and Send block it while the MIDI manager
+// waits.
 
 #include "DeviceControl/GeneratedCode/Engine/Inc/RootModuleInterface.h"
 #include "UI/DriverCommon/PresetManager.h"
@@ -90,6 +92,9 @@ private:
 
     void WireProgramButtons(const ZV::LControl& bank);
     std::int32_t TransferProgram(Transfer transfer, std::int32_t program);
+    // The box of a command's outcome (nothing when the text key has no text), once the screen shows
+    // what the command changed.
+    void ShowOutcome(const char16_t* textKey, const char16_t* captionKey, std::uint32_t style);
     // The open or save dialog with its title key.
     ZVRESULT ShowFileDialog(bool save, ZV::String& path);
     template <class Module>

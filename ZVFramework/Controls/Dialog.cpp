@@ -1,6 +1,8 @@
 #include "ZVFramework/Controls/Dialog.h"
 
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/ControlBase/ControlParams.h"
+#include "ZVFramework/Controls/ControlKeys.h"
 
 #include <array>
 #include <utility>
@@ -24,12 +26,6 @@ constexpr std::array<ButtonResult, 8> kStandardButtons{{
     {u"buttonYes", LDialog::ResultYes},
     {u"buttonNo", LDialog::ResultNo},
 }};
-
-// The two buttons that confirm, and so first take the focus from a control that may be editing.
-bool Confirms(const ButtonResult& button)
-{
-    return button.second == LDialog::ResultOk;
-}
 
 } // namespace
 
@@ -69,13 +65,54 @@ int LDialog::OnButtonClick(const RCPtr<LNotificationDistributor>& sender, const 
     {
         if (control->GetName() != String(button.first))
             continue;
-        // A control that refuses to give up the focus keeps the dialog open.
-        if (Confirms(button) && control->SetFocus(true) < 0)
-            return 1;
-        EndDialog(button.second);
+        CloseWith(*control, button.second);
         return 1;
     }
     return 1;
+}
+
+void LDialog::CloseWith(LControl& button, std::int32_t result)
+{
+    // The confirming buttons take the focus first, so that a control that may be editing completes its
+    // edit; one that refuses to give up the focus keeps the dialog open.
+    if (result == ResultOk && button.SetFocus(true) < 0)
+        return;
+    EndDialog(result);
+}
+
+std::int32_t LDialog::AnswerKey(const KeyCode& key)
+{
+    switch (key.GetCode())
+    {
+    case Key::Enter:
+        for (const char16_t* name : {u"buttonOK", u"buttonClose"})
+            if (const RCPtr<LControl> button = FindChild(name); button && button->TakesPointerInput())
+            {
+                CloseWith(*button, ResultOk);
+                return S_OK;
+            }
+        return S_FALSE;
+    case Key::Escape:
+        if (const RCPtr<LControl>& cancel = FindChild(u"buttonCancel");
+            cancel && !cancel->TakesPointerInput())
+            return S_FALSE;
+        EndDialog(ResultCancel);
+        return S_OK;
+    default:
+        return S_FALSE;
+    }
+}
+
+std::int32_t LDialog::OnKeyHook(const RCPtr<LKeyParam>& param)
+{
+    return param ? AnswerKey(param->GetKey()) : S_FALSE;
+}
+
+std::int32_t LDialog::ProcessKey(const RCPtr<LKeyParam>& param)
+{
+    if (param && AnswerKey(param->GetKey()) == S_OK)
+        return S_OK;
+    return LScrollView::ProcessKey(param);
 }
 
 ZVRESULT LDialog::EndDialog(std::int32_t result)

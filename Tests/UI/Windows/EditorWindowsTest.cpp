@@ -3,6 +3,8 @@
 // thread sanitizer cannot see.
 
 #include "Tests/UI/EditorStartUpFixture.h"
+#include "ZVFramework/ControlBase/ControlParams.h"
+#include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Renderer/FontText.h"
 
@@ -109,6 +111,40 @@ TEST_F(EditorWindows, AHitTestFindsEveryClickableControlOfTheMainWindowAtItsCent
     EXPECT_GE(checked, 7u + 3u * 3u + 1u + 8u);
 }
 
+// Tab walks the main window as a person reads it: each control that takes the focus once, row by row
+// from the top left to the bottom right, and then round again.
+TEST_F(EditorWindows, TabWalksTheMainWindowFromTopLeftToBottomRight)
+{
+    const RCPtr<LControl> main = Open(u"mainControl");
+    ASSERT_TRUE(main);
+    const RCPtr<LRootWindow> window = main->GetRootWindow();
+    ASSERT_GE(main->SetFocus(true), 0);
+    const RCPtr<LControl> first = window->GetFocusControl();
+    ASSERT_TRUE(first);
+    std::vector<std::pair<std::string, PointT<double>>> walk;
+    for (RCPtr<LControl> focus = first; focus && walk.size() < 100;)
+    {
+        walk.emplace_back(std::string(focus->GetParent()->GetName().ToNarrow().GetString()) + "/" +
+                              focus->GetName().ToNarrow().GetString(),
+                          focus->GetWindowOrigin());
+        window->RouteKey(LKeyParam::Create(KeyCode(0x09u, true, false, 0), true));
+        focus = window->GetFocusControl();
+        if (focus == first)
+            break;
+    }
+    ASSERT_EQ(window->GetFocusControl(), first) << "the walk comes round to where it began";
+    // Seven combo boxes, three up-downs' text boxes, the on/off button and the eight program buttons.
+    EXPECT_EQ(walk.size(), 7u + 3u + 1u + 8u);
+    for (std::size_t i = 1; i < walk.size(); ++i)
+    {
+        const PointT<double>& before = walk[i - 1].second;
+        const PointT<double>& after = walk[i].second;
+        EXPECT_TRUE(after.y > before.y || (after.y == before.y && after.x > before.x))
+            << walk[i - 1].first << " (" << before.x << ", " << before.y << ") then " << walk[i].first << " ("
+            << after.x << ", " << after.y << ")";
+    }
+}
+
 // Laid out and readable: a window has the skin's fixed size, every control shown lies
 // inside it, and every text fits the look that shows it, across and up and down.
 struct WindowLayout
@@ -164,10 +200,10 @@ TEST_P(EditorWindowLayout, EveryShownControlLiesInsideTheWindowAndItsTextFits)
 }
 
 // The main window's section and program labels, combo boxes, up-downs and switch; the
-// About box's product and copyright lines.
+// About box's product and copyright lines and its OK button.
 INSTANTIATE_TEST_SUITE_P(Editor, EditorWindowLayout,
                          testing::Values(WindowLayout{"MainWindow", u"mainControl", 760, 464, 20},
-                                         WindowLayout{"AboutBox", u"dialogAbout", 380, 140, 2}),
+                                         WindowLayout{"AboutBox", u"dialogAbout", 380, 176, 3}),
                          [](const testing::TestParamInfo<WindowLayout>& info) { return std::string(info.param.Name); });
 
 } // namespace
