@@ -1,5 +1,7 @@
 #include "ZVFramework/Controls/ComboBox.h"
 #include "Controls/ListBoxTestSupport.h"
+#include "ZVFramework/Controls/Button.h"
+#include "ZVFramework/Controls/Scrollbar.h"
 #include "ZVFramework/Controls/TextBox.h"
 
 #include <functional>
@@ -10,6 +12,7 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
+constexpr std::uint32_t kVirtualUp = 0x26;
 constexpr std::uint32_t kVirtualDown = 0x28;
 constexpr std::uint32_t kVirtualEnter = 0x0D;
 constexpr std::uint32_t kVirtualEscape = 0x1B;
@@ -343,6 +346,211 @@ TEST_F(ComboBox, WithoutAListBoxItHasNoDropDown)
     EXPECT_FALSE(combo->IsDropDownOpen());
     Press({30, 20});
     EXPECT_FALSE(combo->IsDropDownOpen());
+}
+
+// The editor's shape of a drop-down list: a border 3 pixels high above and
+// below the rows ("Framed"), and a vertical bar 12 wide sized to the "corner"
+// (so hidden while the corner has no width) with step buttons 12 high at both
+// ends and a channel between them holding a thumb.
+class FramedComboBox : public ComboBox
+{
+protected:
+    static constexpr const char* kNames[] = {"one", "two", "three", "four", "five", "six"};
+
+    static std::string Bar()
+    {
+        const auto part = [](const char* name, const std::string& at, const std::string& children = "")
+        { return Control("Framework.Button", name, at, children, "", "States14"); };
+        const std::string channel =
+            Control("Framework.ScrollChannel", "channel",
+                    "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" YPositionToControl=\"dec\" "
+                    "YPositionRel=\"1\" "
+                    "YSizeToControl=\"inc\" YSizeRel=\"0\" YSizeAbs=\"0\"",
+                    part("thumb", "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"20\""),
+                    "", "Track");
+        return Control(
+                   "Framework.ScrollBar", "vBar",
+                   "XPositionRel=\"1\" XPlacementAnchor=\"1\" XSizeToControl=\"corner\" XSizeRel=\"0\" "
+                   "XSizeAbs=\"0\" YSizeToControl=\"corner\" YSizeRel=\"0\" YSizeAbs=\"0\" "
+                   "XIsDocked=\"True\" "
+                   "YIsDocked=\"True\"",
+                   part("dec", "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"12\"") +
+                       part("inc",
+                            "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" YPositionRel=\"1\" "
+                            "YPlacementAnchor=\"1\" YSizeAbs=\"12\"") +
+                       channel,
+                   "", "Plain") +
+               Control("Framework.Panel", "corner",
+                       "XPositionRel=\"1\" XPlacementAnchor=\"1\" YPositionRel=\"1\" YPlacementAnchor=\"1\" "
+                       "XSizeAbs=\"12\" YSizeAbs=\"0\" XIsDocked=\"True\" YIsDocked=\"True\"",
+                       "", "", "Plain");
+    }
+    // The combo box at 10,10 (80 x 20) in the 200 x 100 window, 65 pixels free
+    // below it, with the items "one", "two", ... (at most six).
+    RCPtr<LComboBox> MakeFramed(int count)
+    {
+        static const char* const keys[] = {"ITEM.00", "ITEM.01", "ITEM.02", "ITEM.03", "ITEM.04", "ITEM.05"};
+        std::vector<std::array<const char*, 3>> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({"Framework.Panel|combo", keys[i], kNames[i]});
+        LoadStringRows(rows);
+        const std::string list =
+            Control("Framework.ListBox", "listBox",
+                    "XPositionToControl=\"Parent\" XPositionRel=\"0\" "
+                    "YPositionToControl=\"Parent\" YPositionRel=\"1\" "
+                    "XSizeToControl=\"Parent\" XSizeRel=\"1\" XSizeAbs=\"0\" YSizeAbs=\"80\" "
+                    "ClipToParent=\"False\" IsVisible=\"False\"",
+                    Bar() + TemplateRow(), "", "Framed");
+        Make(KitSkin(Control("Framework.ComboBox", "combo", At(10, 10, 80, 20), list, "", "States7")));
+        mCombo = Get<LComboBox>("combo");
+        mList = mCombo ? mCombo->GetListBox() : nullptr;
+        if (mList)
+            mBar = mList->GetVerticalBar();
+        return mCombo;
+    }
+    void KeysDown(std::initializer_list<std::uint32_t> keys)
+    {
+        for (const std::uint32_t key : keys)
+            KeyDown(key);
+    }
+    // As the scroll view counts a bar shown: visible, with a width and a height.
+    bool BarShown() const
+    {
+        return mBar && mBar->IsVisible(false) && mBar->GetRect().width > 0 && mBar->GetRect().height > 0;
+    }
+    // The rows wholly inside the list's client area.
+    std::int32_t WholeRows() const { return mList->CountFullyVisibleRows(); }
+    double ClientBottom() const
+    {
+        RectT<double> client;
+        mList->GetClientRect(client);
+        return client.y + client.height;
+    }
+    // Where a control's rectangle lies in the list, as "y+height".
+    std::string InList(const LControl& control) const
+    {
+        PointT<double> corner{0, 0};
+        mList->MapPointFromControl(control, corner);
+        return std::to_string(RoundToInt32(corner.y)) + "+" +
+               std::to_string(RoundToInt32(control.GetRect().height));
+    }
+
+    RCPtr<LScrollbar> mBar;
+};
+
+class FramedComboBoxSizes : public FramedComboBox, public testing::WithParamInterface<int>
+{
+};
+
+// Rows of 10 inside a border of 3 + 3: the list asks for its border as well.
+TEST_P(FramedComboBoxSizes, AListShowsAllItsItemsWithTheLastRowWhole)
+{
+    const int count = GetParam();
+    ASSERT_TRUE(MakeFramed(count));
+    mCombo->SetDropDownOpen(true);
+    ASSERT_TRUE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(mList->GetRect().height, 10.0 * count + 6);
+    EXPECT_EQ(WholeRows(), count);
+    EXPECT_EQ(ClientBottom(), 3.0 + 10 * count);
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(mList->GetScrollOffset().y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FramedComboBoxSizes, testing::Values(1, 2, 5));
+
+// A press on the combo box, a slow move down the list in 5-pixel steps and a
+// release: every row under the pointer is the highlighted one, nothing
+// scrolls, and the release chooses the row under the pointer.
+TEST_F(FramedComboBox, HoverNeverScrollsAListShowingAllItsItemsAndTheClickTakesTheRowUnderThePointer)
+{
+    ASSERT_TRUE(MakeFramed(5));
+    for (std::int32_t aim = 0; aim < 5; ++aim)
+    {
+        Press({30, 20});
+        ASSERT_TRUE(mCombo->IsDropDownOpen());
+        const PointT<std::int32_t> top = WindowPoint(*mList);
+        for (std::int32_t y = top.y + 4; y < top.y + 3 + 10 * 5; y += 5)
+        {
+            Move({40, y});
+            EXPECT_EQ(mList->GetScrollOffset().y, 0) << y;
+            EXPECT_EQ(ListSelection(), (Indices{static_cast<std::uint32_t>((y - top.y - 3) / 10)})) << y;
+        }
+        const PointT<std::int32_t> target = WindowPoint(*mList->GetRowControl(aim), {20, 5});
+        Move(target);
+        Release(target);
+        EXPECT_FALSE(mCombo->IsDropDownOpen());
+        EXPECT_EQ(mCombo->GetSelectedIndex(), aim);
+        EXPECT_EQ(Shown(), kNames[aim]);
+    }
+}
+
+// Six rows do not fit below (65 pixels: five rows and the border): the list
+// shows five whole rows and a bar along its client area, whose thumb covers
+// five sixths of the channel and follows the rows.
+TEST_F(FramedComboBox, TheScrollBarOfALongListFollowsItsRows)
+{
+    ASSERT_TRUE(MakeFramed(6));
+    mCombo->SetDropDownOpen(true);
+    ASSERT_TRUE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(mList->GetRect().height, 56);
+    EXPECT_EQ(WholeRows(), 5);
+    ASSERT_TRUE(BarShown());
+    const RCPtr<LControl> inc = mBar->FindChild(u"inc");
+    const RCPtr<LControl> channel = mBar->FindChild(u"channel");
+    const RCPtr<LControl> thumb = mBar->GetThumb();
+    // The bar spans the list's client height, the increment button at its bottom.
+    EXPECT_EQ(InList(*mBar), "3+50");
+    EXPECT_EQ(InList(*inc), "41+12");
+    EXPECT_EQ(InList(*channel), "15+26");
+    EXPECT_EQ(thumb->GetRect().height, 22); // 26 x 5/6, rounded
+    EXPECT_EQ(InList(*thumb), "15+22");
+
+    // The keys reach the list, not its bar.
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mList));
+    KeysDown({kVirtualDown, kVirtualDown, kVirtualDown, kVirtualDown, kVirtualDown});
+    EXPECT_EQ(ListSelection(), (Indices{5}));
+    EXPECT_EQ(mList->GetScrollOffset().y, 10);
+    EXPECT_EQ(Narrow(mList->GetRowControl(4)->GetText()), "six");
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(mBar->GetValue(), 1.0);
+    EXPECT_EQ(InList(*mBar), "3+50");
+    EXPECT_EQ(InList(*inc), "41+12");
+    EXPECT_EQ(InList(*thumb), "19+22"); // at the channel's end
+
+    KeysDown({kVirtualUp, kVirtualUp, kVirtualUp, kVirtualUp, kVirtualUp});
+    EXPECT_EQ(ListSelection(), (Indices{0}));
+    EXPECT_EQ(mList->GetScrollOffset().y, 0);
+    EXPECT_EQ(InList(*thumb), "15+22");
+    EXPECT_TRUE(BarShown());
+}
+
+// The keys in an open list: Up and Down move the highlight, Enter chooses,
+// Escape closes and keeps the choice made before.
+TEST_F(FramedComboBox, KeysInAnOpenList)
+{
+    ASSERT_TRUE(MakeFramed(4));
+    Record(mCombo, {u"NID_SELECTION_CHANGE"});
+    mCombo->SetFocus(true);
+    KeyDown(kVirtualDown);
+    ASSERT_TRUE(mCombo->IsDropDownOpen());
+    KeysDown({kVirtualDown, kVirtualDown, kVirtualUp});
+    EXPECT_EQ(ListSelection(), (Indices{1}));
+    KeyDown(kVirtualEnter);
+    EXPECT_FALSE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(mCombo->GetSelectedIndex(), 1);
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mCombo));
+
+    KeyDown(kVirtualEnter);
+    ASSERT_TRUE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(ListSelection(), (Indices{1}));
+    KeysDown({kVirtualDown, kVirtualDown});
+    EXPECT_EQ(ListSelection(), (Indices{3}));
+    KeyDown(kVirtualEscape);
+    EXPECT_FALSE(mCombo->IsDropDownOpen());
+    EXPECT_EQ(mCombo->GetSelectedIndex(), 1);
+    EXPECT_EQ(Shown(), "two");
+    EXPECT_EQ(Focused(), RCPtr<LControl>(mCombo));
+    EXPECT_EQ(Take(), Strings({"combo:NID_SELECTION_CHANGE"}));
 }
 
 // The text-box variant: "textBox" fills the combo box's left part.

@@ -70,6 +70,31 @@ TEST_F(ScrollbarTest, OrientationComesFromTheStepButtons)
     EXPECT_TRUE(Get<LScrollbar>("lone")->IsVertical());
 }
 
+// A bar sized to a sibling made after it ("end") is still empty when it is
+// initialised: its increment button then sits above the decrement button.
+// It is vertical all the same, and its thumb follows the size it gets later.
+TEST_F(ScrollbarTest, ABarSizedToALaterSiblingIsVerticalAndFollowsItsSize)
+{
+    const std::string bar = Control("Framework.ScrollBar", "v",
+                                    "XPositionRel=\"1\" XPlacementAnchor=\"1\" XSizeAbs=\"16\" "
+                                    "YSizeToControl=\"end\" YSizeRel=\"0\" YSizeAbs=\"0\"",
+                                    VerticalParts(), "", "Plain");
+    const std::string end = Control("Framework.Panel", "end", At(0, 90, 10, 10), "", "", "Plain");
+    Make(KitSkin(Control("Framework.Panel", "view", At(0, 0, 100, 100), bar + end, "", "Plain")));
+    const RCPtr<LScrollbar> v = Get<LScrollbar>("view/v");
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->IsVertical());
+    // Placed again once the sibling is there, as a scroll view does when its corner moves.
+    v->UpdatePlacement();
+    EXPECT_EQ(v->GetRect().height, 90);
+    EXPECT_EQ(v->GetChannelEnd(), 58); // 90 less the two step buttons
+    v->SetVisibleFraction(0.5);
+    v->UpdateThumbLength();
+    v->SetValue(1.0);
+    EXPECT_EQ(v->GetThumb()->GetRect().height, 29);
+    EXPECT_EQ(ThumbAt(*v), 29);
+}
+
 TEST_F(ScrollbarTest, CreationWiresTheChildren)
 {
     MakeBars();

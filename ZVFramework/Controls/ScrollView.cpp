@@ -362,6 +362,12 @@ void LScrollView::ScrollCachedContent(const PointT<double>& oldOffset, const Poi
 
 void LScrollView::OnChildRectChanged(const RCPtr<LControl>& child)
 {
+    // The skin sizes the bars to the corner, which comes after them: a corner that moved or changed
+    // its size leaves them placed for its old rectangle (ending early, or shown with no room).
+    if (child && child == mCorner)
+        for (const RCPtr<LScrollbar>& bar : {mHorizontalBar, mVerticalBar})
+            if (bar)
+                bar->UpdatePlacement();
     if (!mUpdatingScrollBars && !mSettingScrollOffset && !mGeometryChangePending)
     {
         const RCPtr<LLayoutDescriptor>& layout = child ? child->GetLayoutDescriptor() : RCPtr<LLayoutDescriptor>();

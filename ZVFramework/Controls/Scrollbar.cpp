@@ -84,8 +84,13 @@ ZVRESULT LScrollbar::Initialize()
             mHandler->RegisterHandler(&LScrollbar::OnStepButtonAutoRepeat, step, u"NID_BUTTON_AUTOREPEAT", 0);
             step->SetAutoRepeat(true);
         }
+    // By the distances, not their signs: a bar sized to a sibling made after it is still empty
+    // here, and its far button then sits before the near one.
     if (dec && inc)
-        mVertical = !(inc->GetRect().x - dec->GetRect().x > inc->GetRect().y - dec->GetRect().y);
+    {
+        const double alongX = std::abs(inc->GetRect().x - dec->GetRect().x);
+        mVertical = !(alongX > std::abs(inc->GetRect().y - dec->GetRect().y));
+    }
     OnLookMetricsChanged();
     SetKeyMask(0xFF);
     return S_OK;
@@ -155,6 +160,10 @@ void LScrollbar::OnLookMetricsChanged()
 {
     if (!mThumb)
         return;
+    // The thumb's thickness follows the bar's: a bar sized to a sibling made after it had another
+    // width when it was created, and a thumb held to that length would fill the channel.
+    if (const double thickness = Across(mThumb->GetRect()); IsCreated() && thickness > 0)
+        mMinimumThumbLength = thickness;
     const RectT<double> client = mChannel->GetLookClientRect(-1);
     mChannelStart = 0.0;
     mChannelEnd = mVertical ? client.height : client.width;
