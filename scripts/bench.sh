@@ -24,7 +24,11 @@ while [ ! -s "$out/display" ]; do sleep 0.1; done
 export DISPLAY=:$(cat "$out/display")
 export VELTRA_MIDI=simulated
 
-bench() { "$1" --benchmark_format=json --benchmark_out_format=json --benchmark_out="$2" "${@:3}" >/dev/null; }
+# GTK's warnings go to a log that is shown only when a benchmark fails.
+bench() {
+  "$1" --benchmark_format=json --benchmark_out_format=json --benchmark_out="$2" "${@:3}" \
+    >/dev/null 2>>"$out/stderr.log" || { cat "$out/stderr.log" >&2; exit 1; }
+}
 for pass in 1 2; do
   bench "$build/Benchmarks/Renderer/bench_Renderer" "$out/renderer$pass.json" \
     --benchmark_filter=FullFrame --benchmark_enable_random_interleaving=true
