@@ -6,13 +6,13 @@
 #   start to the first painted frame (wall and processor time) and peak memory,
 #     the editor against a bare GTK program, pair by pair after a warm-up, medians;
 #   the picture renderer against the same frame drawn with plain Cairo, the two
-#     interleaved at random, medians of the repetitions;
+#     interleaved at random, 18 repetitions each, medians of wall and processor time;
 #   a full repaint of the main window on the real skin;
 #   idle wake-ups a second, the editor's window and the bare one left open.
-# Usage: scripts/bench.sh [repetitions of the renderer pair, default 18]
+# The machine may be shared: absolute times are noisy, the ratios of pairs hold.
+# Usage: scripts/bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-repetitions=${1:-18}
 build=$root/build/release
 "$root/scripts/build.sh" release -j4 bench_Startup bench_Renderer bench_Editor >/dev/null
 
@@ -24,10 +24,15 @@ while [ ! -s "$out/display" ]; do sleep 0.1; done
 export DISPLAY=:$(cat "$out/display")
 export VELTRA_MIDI=simulated
 
-bench() { "$1" --benchmark_format=json --benchmark_out_format=json --benchmark_out="$2" "${@:3}" >/dev/null; }
-bench "$build/Benchmarks/Renderer/bench_Renderer" "$out/renderer.json" \
-  --benchmark_filter=FullFrame --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true
+# GTK's warnings go to a log that is shown only when a benchmark fails.
+bench() {
+  "$1" --benchmark_format=json --benchmark_out_format=json --benchmark_out="$2" "${@:3}" \
+    >/dev/null 2>>"$out/stderr.log" || { cat "$out/stderr.log" >&2; exit 1; }
+}
+for pass in 1 2; do
+  bench "$build/Benchmarks/Renderer/bench_Renderer" "$out/renderer$pass.json" \
+    --benchmark_filter=FullFrame --benchmark_enable_random_interleaving=true
+done
 bench "$build/Benchmarks/Startup/bench_Startup" "$out/startup.json"
 (cd "$build/bin" && bench ./bench_Editor "$out/editor.json" --benchmark_filter=FullRepaint \
   --benchmark_repetitions=5)
@@ -39,11 +44,16 @@ def load(name):
     with open(os.path.join(out, name)) as f:
         return json.load(f)["benchmarks"]
 def runs(benchmarks, prefix):
-    return [b for b in benchmarks if b["name"].startswith(prefix) and b.get("run_type") == "iteration"]
+    # Every repetition, or the medians where a benchmark reports only its aggregates.
+    mine = [b for b in benchmarks if b["name"].startswith(prefix)]
+    return [b for b in mine if b.get("run_type") == "iteration"] or \
+           [b for b in mine if b.get("aggregate_name") == "median"]
 
-renderer = load("renderer.json")
-ours = statistics.median(b["real_time"] for b in runs(renderer, "BM_RendererFullFrame"))
-plain = statistics.median(b["real_time"] for b in runs(renderer, "BM_PlainCairoFullFrame"))
+renderer = load("renderer1.json") + load("renderer2.json")
+def median(prefix, figure):
+    return statistics.median(b[figure] for b in runs(renderer, prefix))
+ours, plain = median("BM_RendererFullFrame", "real_time"), median("BM_PlainCairoFullFrame", "real_time")
+ours_cpu, plain_cpu = median("BM_RendererFullFrame", "cpu_time"), median("BM_PlainCairoFullFrame", "cpu_time")
 pairs = runs(load("startup.json"), "BM_StartupPairs")[0]
 idle = runs(load("startup.json"), "BM_IdleWakeUps")[0]
 repaint = statistics.median(b["real_time"] for b in runs(load("editor.json"), "BM_EditorFullRepaint"))
@@ -60,7 +70,8 @@ row("start to first frame, CPU", f"{pairs['editor_cpu_ms']:.0f} ms", f"{pairs['b
     f"{pairs['cpu_ratio']:.2f}x", "")
 row("peak memory at first frame", f"{pairs['editor_peak_MiB']:.1f} MiB", f"{pairs['bare_peak_MiB']:.1f} MiB",
     f"+{pairs['peak_over_MiB']:.1f} MiB", "<= +12 MiB")
-row("renderer frame (bench_Renderer)", f"{ours:.2f} ms", f"{plain:.2f} ms", f"{ours / plain:.2f}x", "<= 1.5x")
+row("renderer frame, wall", f"{ours:.2f} ms", f"{plain:.2f} ms", f"{ours / plain:.2f}x", "<= 1.5x")
+row("renderer frame, CPU", f"{ours_cpu:.2f} ms", f"{plain_cpu:.2f} ms", f"{ours_cpu / plain_cpu:.2f}x", "")
 row("full repaint, real skin", f"{repaint:.2f} ms", "-", "-", "<= 1.2x (no replay yet)")
 row("idle wake-ups a second", f"{idle['editor_per_s']:.1f}", f"{idle['bare_per_s']:.1f}", "-", "no wake-up")
 PY

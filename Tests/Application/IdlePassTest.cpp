@@ -1,6 +1,6 @@
+#include "Application/BareShell.h"
 #include "Tests/Support/HeadlessShell.h"
 #include "Tests/Support/TestApplication.h"
-#include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/Notification.h"
 
@@ -64,15 +64,7 @@ private:
     bool mHasMore;
 };
 
-class CBareShell final : public CFrameworkShell
-{
-protected:
-    RCPtr<LFrameworkApp> CreateApplication(const RCPtr<LControlFactory>&, const RCPtr<LStringTable>&,
-                                           const String&) override
-    {
-        return nullptr;
-    }
-};
+using Testing::CBareShell;
 
 class IdlePass : public testing::Test
 {

@@ -1,7 +1,7 @@
 #include "ZVFramework/Application/IdleWakeTimer.h"
+#include "Application/BareShell.h"
 #include "Tests/Support/HeadlessShell.h"
 #include "Tests/Support/TestApplication.h"
-#include "ZVFramework/Application/FrameworkShell.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/Notification.h"
 
@@ -41,15 +41,7 @@ private:
     const Platform::CHeadlessMessageLoop& mLoop;
 };
 
-class CBareShell final : public CFrameworkShell
-{
-protected:
-    RCPtr<LFrameworkApp> CreateApplication(const RCPtr<LControlFactory>&, const RCPtr<LStringTable>&,
-                                           const String&) override
-    {
-        return nullptr;
-    }
-};
+using Testing::CBareShell;
 
 class IdleWakeTimer : public testing::Test
 {

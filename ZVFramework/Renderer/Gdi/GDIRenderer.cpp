@@ -321,9 +321,10 @@ void LGDIRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectT<std
                         {0, 0, destination.width, destination.height});
 }
 
-std::unique_ptr<CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& bitmap, SourceImage& sourceImage,
-                                                          const RectT<std::int32_t>& destination,
-                                                          std::int32_t resizeType)
+std::shared_ptr<const CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& bitmap,
+                                                                SourceImage& sourceImage,
+                                                                const RectT<std::int32_t>& destination,
+                                                                std::int32_t resizeType)
 {
     if (!sourceImage.image)
     {
@@ -338,6 +339,10 @@ std::unique_ptr<CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& bitmap,
     const float height = float(destination.height);
     if (s.width == width && s.height == height)
         resizeType = kResizeStretch;
+    // The whole source at its own size: the picture would be a copy of it.
+    if (s.x == 0 && s.y == 0 && s.width == width && s.height == height &&
+        source.GetWidth() == destination.width && source.GetHeight() == destination.height)
+        return sourceImage.image;
 
     // Most skin pictures cover their rectangle with opaque pixels: kept without
     // alpha, they are copied into frames instead of blended.

@@ -30,15 +30,16 @@ class CTextFont;
 class LGDIRenderer final : public LRenderer
 {
 public:
-    // One picture scaled or tiled to a destination size, drawn unscaled.
+    // One picture scaled or tiled to a destination size, drawn unscaled. A
+    // whole picture at its own size is its premultiplied source image, shared.
     class LCachedBitmap final : public virtual LRefCountedObject
     {
     public:
-        explicit LCachedBitmap(std::unique_ptr<CDrawingImage> image) : mImage(std::move(image)) {}
+        explicit LCachedBitmap(std::shared_ptr<const CDrawingImage> image) : mImage(std::move(image)) {}
         const CDrawingImage& GetImage() const { return *mImage; }
 
     private:
-        std::unique_ptr<CDrawingImage> mImage;
+        std::shared_ptr<const CDrawingImage> mImage;
     };
 
     // One polyline's path.
@@ -149,7 +150,7 @@ private:
 
     struct SourceImage
     {
-        std::unique_ptr<CDrawingImage> image;
+        std::shared_ptr<const CDrawingImage> image;
         // Made when a picture is first built from it; the picture cache's clock
         // when a picture made from it was last drawn.
         std::uint32_t lastUse = 0;
@@ -159,9 +160,9 @@ private:
     void DrawPath(PathKind kind, bool fill, const PolylineT<float>& polyline, const Color& color,
                   const PointT<float>& offset, const PointT<float>& scale, bool cache);
     // Makes the premultiplied source image first when it is not kept.
-    std::unique_ptr<CDrawingImage> BuildPicture(const LBitmap& bitmap, SourceImage& source,
-                                                const RectT<std::int32_t>& destination,
-                                                std::int32_t resizeType);
+    std::shared_ptr<const CDrawingImage> BuildPicture(const LBitmap& bitmap, SourceImage& source,
+                                                      const RectT<std::int32_t>& destination,
+                                                      std::int32_t resizeType);
     void PurgeWhenDue();
 
     float mScale = 1.0f;
