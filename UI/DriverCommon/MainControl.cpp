@@ -3,6 +3,7 @@
 #include "DeviceControl/GeneratedCode/Engine/Inc/RootModuleEngine.h"
 #include "Engine/KestraneCommon/Application.h"
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/ObjectBase/Exception.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
@@ -38,7 +39,7 @@ ZVRESULT LMainControl::Initialize()
     mHandler = MakeRC<LNotificationHandler<LMainControl>>(this);
     try
     {
-        mDevice = RCPtr<IDevice>(dynamic_cast<IDevice*>(FindChild(u"viewDevice").Get()));
+        FindChildren();
         if (!mDevice)
             RaiseNullPointer("LMainControl couldn't find viewDevice",
                              {"ZV::LMainControl::Initialize", "UI\\DriverCommon\\MainControl", 39});
@@ -57,6 +58,19 @@ ZVRESULT LMainControl::Initialize()
     if (engine)
         engine->SetActive(true);
     return result;
+}
+
+void LMainControl::FindChildren()
+{
+    mDevice = RCPtr<IDevice>(dynamic_cast<IDevice*>(FindChild(u"viewDevice").Get()));
+    mStatusPanel = RCPtr<LPanel>(dynamic_cast<LPanel*>(FindChild(u"viewStatus").Get()));
+    mDeviceSelector = RCPtr<LPanel>(dynamic_cast<LPanel*>(FindChild(u"panelDeviceSelector").Get()));
+}
+
+ZVRESULT LMainControl::OnDescriptorReapplied()
+{
+    FindChildren();
+    return S_OK;
 }
 
 int LMainControl::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,

@@ -18,6 +18,8 @@
 namespace ZV
 {
 
+class LPanel;
+
 class LMainControl final : public LControl, public IRootModule
 {
 public:
@@ -32,6 +34,8 @@ public:
     // main control without either), gives the module tree the engine's first identifier and switches
     // the engine on. The base's result.
     ZVRESULT Initialize() override;
+    // After a skin change the children are looked up again.
+    ZVRESULT OnDescriptorReapplied() override;
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
 
@@ -54,6 +58,8 @@ public:
     std::int32_t GetApplyingID() const { return mApplying.mID; }
 
 private:
+    // "viewDevice", and the optional panels "viewStatus" and "panelDeviceSelector".
+    void FindChildren();
     void ApplyValue(const ParamDescriptor& descriptor, const Variant& value);
     // Identifier -2 with an empty value: the device list must be readable, else the program ends.
     void CheckHardwareConfiguration();
@@ -61,6 +67,9 @@ private:
     RCPtr<LNotificationHandler<LMainControl>> mHandler;
     ParamDescriptor mApplying{-1};
     RCPtr<IDevice> mDevice;
+    // The editor's skin has neither; nothing uses them.
+    RCPtr<LPanel> mStatusPanel;
+    RCPtr<LPanel> mDeviceSelector;
 };
 
 } // namespace ZV

@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Application/Folders.h"
 #include "ZVFramework/Platform/X11/XlibSplashWindow.h"
+#include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 namespace ZV
@@ -25,6 +26,8 @@ CEditorProgram::CEditorProgram(SServices replaced)
     : mServices(Services(*this, replaced)), mProfile(ProfilePath())
 {
     mApplication.SetSplashWindowFactory(&Platform::MakeXlibSplashWindow);
+    // Renderer type 0; the editor itself asks for type 1.
+    RegisterOpenGLRenderer();
 }
 
 Platform::ShellServices CEditorProgram::Services(CEditorProgram& program, const SServices& replaced)

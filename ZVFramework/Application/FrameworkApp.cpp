@@ -3,11 +3,13 @@
 #include "ZVFramework/Application/IdleWakeTimer.h"
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/StartupError.h"
+#include "ZVFramework/ControlBase/AutoCursor.h"
 #include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/StringTable.h"
+#include "ZVFramework/Controls/StatusBar.h"
 #include "ZVFramework/Notification/Notification.h"
 #include "ZVFramework/Renderer/Font.h"
 
@@ -36,6 +38,40 @@ const Pointer& EmptyStatic()
     static_assert(sizeof(Pointer) == sizeof(void*) && std::is_standard_layout_v<Pointer>);
     alignas(Pointer) static const unsigned char empty[sizeof(Pointer)] = {};
     return *reinterpret_cast<const Pointer*>(empty);
+}
+
+// Under the busy cursor: the focus taken away, the root control given its descriptor of the current
+// skin set, the bounds read again and the whole window invalidated, the focus given back.
+void Restyle(LRootWindow& window, const RCPtr<LControlFactory>& factory)
+{
+    const CAutoCursor busy(String(u"Loading Skin..."));
+    // The focused control hears of the change the way it hears of the window going inactive.
+    const bool hadFocus = window.IsActive();
+    if (hadFocus)
+        window.OnWindowFocusLost();
+    if (factory)
+        factory->ReapplyDescriptor(window.GetRootControl());
+    const RectT<std::int32_t> bounds = window.GetScreenBounds();
+    window.InvalidateRect(0, 0, bounds.width, bounds.height);
+    if (hadFocus)
+        window.RestoreFocus();
+}
+
+// The application's status bar while it has a root window; else null. Others read the bar; the
+// application alone sets its text.
+LStatusBar* FindStatusBar(LFrameworkApp& application)
+{
+    if (application.GetRootWindows().GetCount() == 0)
+        return nullptr;
+    return const_cast<LStatusBar*>(application.GetStatusBar().Get());
+}
+
+// The field is empty before the object goes, so nothing it releases finds it half gone.
+template <class T>
+void ReleaseField(RCPtr<T>& field)
+{
+    RCPtr<T> released = std::move(field);
+    released = nullptr;
 }
 
 } // namespace
@@ -159,6 +195,15 @@ ZVRESULT LFrameworkApp::SetSkin(std::int32_t index)
         mControlFactory->GetSkinFont(face, size, style);
     }
     mApplicationFont = LFont::FindOrCreate(face, size, style);
+    // A snapshot: restyling runs an idle pass, which may close windows.
+    std::vector<RCPtr<LRootWindow>> windows;
+    for (std::uint32_t i = 0; i < mRootWindows.GetCount(); ++i)
+        windows.push_back(*mRootWindows.GetAtConst(i));
+    for (const RCPtr<LRootWindow>& window : windows)
+    {
+        if (window)
+            Restyle(*window, mControlFactory);
+    }
     const std::int32_t handle = GetIniFile(1);
     if (handle != 0)
         GetSettingsManager()->SetIniValueInt(handle, u"CurrentSkinIndex", selected);
@@ -251,9 +296,10 @@ bool LFrameworkApp::WantsIdlePass() const
 
 ZVRESULT LFrameworkApp::RunApplicationShutdown()
 {
-    // The field is empty before the factory goes.
-    RCPtr<LControlFactory> factory = std::move(mControlFactory);
-    factory = nullptr;
+    ReleaseField(mControlFactory);
+    // Before the notification centres go: both are registered there.
+    ReleaseField(mHotKeyManager);
+    ReleaseField(mClipboard);
     return 0;
 }
 
@@ -268,14 +314,20 @@ const RCPtr<LRootWindow>& LFrameworkApp::GetActiveRootWindow() const
     return RCPtrArray<LRootWindow, 1, 0>::GetNull();
 }
 
-ZVRESULT LFrameworkApp::SetStatusText(const String&, bool)
+ZVRESULT LFrameworkApp::SetStatusText(const String& text, bool immediate)
 {
-    return E_FAIL;
+    LStatusBar* bar = FindStatusBar(*this);
+    if (!bar)
+        return E_FAIL;
+    return immediate ? bar->SetTextNow(text) : bar->PostText(text);
 }
 
-ZVRESULT LFrameworkApp::ResetStatusText(bool)
+ZVRESULT LFrameworkApp::ResetStatusText(bool immediate)
 {
-    return E_FAIL;
+    LStatusBar* bar = FindStatusBar(*this);
+    if (!bar)
+        return E_FAIL;
+    return SetStatusText(bar->GetDefaultText(), immediate);
 }
 
 } // namespace ZV

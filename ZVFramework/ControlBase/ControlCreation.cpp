@@ -7,6 +7,8 @@
 #include "ZVFramework/ControlBase/PopupMenuBase.h"
 #include "ZVFramework/ControlBase/ToolTipBase.h"
 
+#include <vector>
+
 namespace ZV
 {
 
@@ -53,6 +55,34 @@ RCPtr<LControl> CreateSkinControl(const char16_t* skinName, const RCPtr<LControl
     if (descriptor)
         factory->CreateControl(control, descriptor, parent);
     return control;
+}
+
+// Each existing child is handed the sub-descriptor of its name through AttachChild (a null one when
+// the skin has none, so it keeps its look); each sub-descriptor without a child is offered with a
+// null child, so that controls that keep templates take the new ones.
+void ReapplyChildDescriptors(LControl& control, const LControlDescriptor& descriptor)
+{
+    const RCPtrArray<LControlDescriptor, 1, 0>& subControls = descriptor.GetSubControls();
+    const auto findSub = [&subControls](const String& name)
+    {
+        for (std::uint32_t i = 0; i < subControls.GetCount(); ++i)
+            if (const RCPtr<LControlDescriptor>& sub = subControls.GetDataConst()[i]; sub && sub->GetName() == name)
+                return sub;
+        return RCPtr<LControlDescriptor>();
+    };
+    // A snapshot: a control may close or make children while they are handed their descriptors.
+    const LControl::ChildControlList& list = control.GetChildren();
+    std::vector<RCPtr<LControl>> children;
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i)
+        children.push_back(list.GetAt(i, LControl::ChildControlList::StorageOrder));
+    for (const RCPtr<LControl>& child : children)
+        control.AttachChild(child, findSub(child->GetName()));
+    for (std::uint32_t i = 0; i < subControls.GetCount(); ++i)
+    {
+        const RCPtr<LControlDescriptor>& sub = subControls.GetDataConst()[i];
+        if (sub && !control.FindChild(sub->GetName()))
+            control.AttachChild(nullptr, sub);
+    }
 }
 
 } // namespace
@@ -107,9 +137,11 @@ ZVRESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descrip
     UpdatePlacement();
     SelectLook(0);
     mConditionsParam->Update(mConditionsParam->GetNewConditions(), ComputeConditions(), mPressPoint);
-    if (mCreated)
-        return OnDescriptorReapplied();
-    return S_OK;
+    if (!mCreated)
+        return S_OK;
+    // Applied again (a skin change): the children already made take the new descriptors.
+    ReapplyChildDescriptors(*this, *descriptor);
+    return OnDescriptorReapplied();
 }
 
 // Fonts

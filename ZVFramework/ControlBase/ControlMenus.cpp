@@ -34,7 +34,9 @@ bool WindowHotKeysKnow(const RCPtr<LRootWindow>& window, const String& command)
 bool ApplicationHotKeysKnow(const String& command)
 {
     const LFrameworkApp* application = GetApplication();
-    return application && application->GetGlobalHotKeyManager()->GetBindings().Contains(command);
+    // The manager is gone once the application has shut down.
+    return application && application->GetGlobalHotKeyManager() &&
+           application->GetGlobalHotKeyManager()->GetBindings().Contains(command);
 }
 
 void AppendMenu(RCPtrArray<LMenuDescriptor, 1, 0>& menus, StringPairArray& pairs, int cut)
@@ -123,7 +125,7 @@ int LControl::ForwardMenuCommand(const RCPtr<LNotificationDistributor>&, const R
     RCPtr<LNotificationReceiver> target;
     if (WindowHotKeysKnow(window, name))
         target = window->GetHotKeyManager()->GetTarget();
-    else if (application)
+    else if (application && application->GetGlobalHotKeyManager())
         target = application->GetGlobalHotKeyManager()->GetTarget();
     if (target)
         target->ReceiveNotification(nullptr, LNotification::Create(name.GetString(), LNotification::GetEmptyPayload()));

@@ -84,10 +84,8 @@ void LListBox::AdoptReadyMadeRows()
             break;
         if (n == 1)
             MeasureRowTemplate(row);
-        const ChildControlList& children = GetChildren();
-        for (std::uint32_t i = 0; i < children.GetCount(); ++i)
-            if (children.GetAt(i, ChildControlList::StorageOrder) == row)
-                mRowPool.push_back(i);
+        if (const std::int32_t index = StorageIndexOf(row); index >= 0)
+            mRowPool.push_back(static_cast<std::uint32_t>(index));
         InsertItemRecord(GetItemCount());
         GetItemRecord(GetItemCount() - 1).Text = MakeTextObject(row->GetText());
         SubscribeToRow(row);
@@ -105,21 +103,57 @@ ZVRESULT LListBox::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descrip
 {
     mApplyingDescriptor = true;
     mRowTemplate = nullptr;
+    // Applied again (a skin change), the template comes back through AttachChild.
     const ZVRESULT result = LScrollView::ApplyDescriptor(descriptor);
     mApplyingDescriptor = false;
-    // A descriptor applied again brings its own template; the row metrics stay.
-    if (descriptor && mMetricsKnown)
-    {
-        const RCPtrArray<LControlDescriptor, 1, 0>& subControls = descriptor->GetSubControls();
-        for (std::uint32_t i = 0; i < subControls.GetCount(); ++i)
-            if (subControls.GetDataConst()[i]->GetName() == String(kTemplateName))
-                mRowTemplate = subControls.GetDataConst()[i];
-    }
     EnsureRowsFillView();
     RefreshItemRowsFrom(mFirstShownItem);
     if (IsCreated())
         UpdateWidestItemWidth();
     return result;
+}
+
+std::int32_t LListBox::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    if (!descriptor)
+        return S_OK;
+    if (!child)
+        return descriptor->GetName() == String(kTemplateName) ? TakeRowTemplate(descriptor) : E_FAIL;
+    // A ready-made row keeps its place in the pool under its new child index.
+    const String name = child->GetName();
+    if (dynamic_cast<LListBoxItem*>(child.Get()) && name.Left(4) == String(u"item"))
+    {
+        const std::int32_t n = name.Mid(4).ToInt();
+        const std::int32_t index = StorageIndexOf(child);
+        if (n >= 1 && static_cast<std::size_t>(n) <= mRowPool.size() && index >= 0)
+            mRowPool[static_cast<std::size_t>(n - 1)] = static_cast<std::uint32_t>(index);
+    }
+    return LScrollView::AttachChild(child, descriptor);
+}
+
+std::int32_t LListBox::StorageIndexOf(const RCPtr<LControl>& child) const
+{
+    const ChildControlList& children = GetChildren();
+    for (std::uint32_t i = 0; i < children.GetCount(); ++i)
+        if (children.GetAt(i, ChildControlList::StorageOrder) == child)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+ZVRESULT LListBox::TakeRowTemplate(const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    mRowTemplate = descriptor;
+    LFrameworkApp* application = GetApplication();
+    const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
+    RCPtr<LControl> made;
+    if (factory)
+        factory->CreateControl(made, descriptor, KeepAlive());
+    // Measured while it exists, then gone: the rows are made from the descriptor.
+    if (const RCPtr<LListBoxItem> row(dynamic_cast<LListBoxItem*>(made.Get())); row)
+        MeasureRowTemplate(row);
+    if (made)
+        made->Close();
+    return S_OK;
 }
 
 ZVRESULT LListBox::MeasureRowTemplate(const RCPtr<LListBoxItem>& row)

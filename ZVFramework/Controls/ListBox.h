@@ -64,6 +64,11 @@ public:
     void OnConditionsChanged(const RCPtr<LConditionsParam>& conditions) override;
     void OnChildRemoved(const RCPtr<LControl>& child, std::uint32_t formerIndex) override;
     ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor) override;
+    // A skin child handed over again: none with "templateItem" makes that the
+    // row template (a row made, measured, closed), none with another name is
+    // refused (E_FAIL); a ready-made row "itemN" keeps its pool place; a null
+    // descriptor leaves the child as it is (0).
+    std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor) override;
     // Hover-select lists: a release over an item activates it.
     void OnLeftButtonUp(const RCPtr<LMouseButtonParam>& param) override;
     // Hover-select lists: while dragging, selects the item under the pointer.
@@ -210,6 +215,9 @@ private:
     void FitHeightToItems();
     void SubscribeToRow(const RCPtr<LListBoxItem>& row);
     void AdoptReadyMadeRows();
+    ZVRESULT TakeRowTemplate(const ConstRCPtr<LControlDescriptor>& descriptor);
+    // The child's place in storage order; -1 when it is not a child.
+    std::int32_t StorageIndexOf(const RCPtr<LControl>& child) const;
     // The bottom of the view in the rows' scrolled coordinates.
     double ViewBottom();
     void HandToScrollBar(const RCPtr<LScrollbar>& bar, const RCPtr<LKeyParam>& param);

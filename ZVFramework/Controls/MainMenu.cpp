@@ -180,6 +180,57 @@ std::int32_t LMainMenu::InsertMenuAt(std::uint32_t index, const String& name, co
 
 // Creation
 
+std::int32_t LMainMenu::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    if (!child)
+    {
+        if (descriptor && descriptor->GetName() == kTemplateName)
+            mTemplate = descriptor;
+        return S_OK;
+    }
+    if (!descriptor)
+        return S_OK;
+    const std::int32_t result = LControl::AttachChild(child, descriptor);
+    if (!mTemplate && AsTitle(child))
+        mTemplate = child->GetControlDescriptor();
+    return result;
+}
+
+ZVRESULT LMainMenu::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    mTemplate = nullptr;
+    struct SavedMenu
+    {
+        RCPtr<LMenuDescriptor> Menu;
+        String Label;
+        String Name;
+    };
+    std::vector<SavedMenu> saved;
+    const RCPtr<LControl> self = KeepAlive();
+    const std::uint32_t fixed = GetFixedMenuCount();
+    for (std::uint32_t i = 0; i < GetCreatedMenuCount(); ++i)
+    {
+        const RCPtr<LComboMenu> title = GetMenuAt(fixed + i);
+        saved.push_back({title->GetMenuDescriptor(), title->GetText(), title->GetName()});
+    }
+    // The created titles are clones of the old template: they are made again from the new one.
+    for (const SavedMenu& menu : saved)
+        if (const RCPtr<LControl> title = FindChild(menu.Name))
+            title->Close();
+    const ZVRESULT result = LControl::ApplyDescriptor(descriptor);
+    for (const SavedMenu& menu : saved)
+        CreateMenu(menu.Name);
+    for (std::uint32_t i = 0; i < saved.size(); ++i)
+    {
+        if (const RCPtr<LComboMenu> title = GetMenuAt(fixed + i))
+        {
+            SetTitleMenu(*title, saved[i].Menu);
+            title->SetText(saved[i].Label);
+        }
+    }
+    return result;
+}
+
 ZVRESULT LMainMenu::Initialize()
 {
     const ZVRESULT result = LControl::Initialize();

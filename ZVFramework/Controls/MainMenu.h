@@ -39,8 +39,15 @@ public:
     // 1 without a command target, E_FAIL when its control is gone, else that control's answer.
     std::int32_t QueryMenuItemState(const RCPtr<LMenuDescriptor>& menu, std::int32_t itemIndex,
                                     const String& command, LMenuItemDescriptor& item) override;
+    // A skin change: the created titles are made again from the new template
+    // with their menus and labels.
+    ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor) override;
     // Takes the template, adopts the fixed titles and builds the menus of the string table.
     ZVRESULT Initialize() override;
+    // A skin child handed over: none named "templateMenu" is the new template; a
+    // child without a descriptor is left alone; the first title attached while
+    // no template is known gives its descriptor as the template. 0 or the base's result.
+    std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor) override;
 
     std::uint32_t GetMenuCount() const;
     // Null when the index is not below the count.

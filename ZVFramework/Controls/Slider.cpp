@@ -66,14 +66,17 @@ ZVRESULT LSlider::Initialize()
     return S_OK;
 }
 
-void LSlider::MakeThumb()
+RCPtr<LControlDescriptor> LSlider::MakeThumbDescriptor() const
 {
+    RCPtr<LControlDescriptor> descriptor;
     LFrameworkApp* application = GetApplication();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
+    if (!factory || !mTrackStart)
+        return descriptor;
     const ConstRCPtr<LControlDescriptor>& startDescriptor = mTrackStart->GetControlDescriptor();
     const RCPtr<LLayoutDescriptor>& startLayout = mTrackStart->GetLayoutDescriptor();
-    if (!factory || !startDescriptor || !startLayout)
-        return;
+    if (!startDescriptor || !startLayout)
+        return descriptor;
     const RCPtr<LLayoutDescriptor> layout = startLayout->Clone();
     layout->TabStop = 0;
     layout->XIsDocked = false;
@@ -83,8 +86,16 @@ void LSlider::MakeThumb()
     layout->XPosition.Rel = 0.0f;
     layout->YPosition.Rel = 0.0f;
     layout->IsVisible = true;
-    RCPtr<LControlDescriptor> descriptor;
-    factory->CloneControlDescriptor(descriptor, startDescriptor, layout, String(u"thumb"));
+    return factory->CloneControlDescriptor(descriptor, startDescriptor, layout, String(u"thumb"));
+}
+
+void LSlider::MakeThumb()
+{
+    LFrameworkApp* application = GetApplication();
+    const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
+    const RCPtr<LControlDescriptor> descriptor = MakeThumbDescriptor();
+    if (!factory || !descriptor)
+        return;
     RCPtr<LControl> thumb;
     factory->CreateControl(thumb, descriptor, RCPtr<LControl>(this));
     mThumb = RCPtr<LButton>(dynamic_cast<LButton*>(thumb.Get()));
@@ -94,6 +105,20 @@ void LSlider::MakeThumb()
     mHandler->RegisterHandler(&LSlider::OnThumbMouseMove, mThumb, u"NID_MOUSE_MOVE", 0);
     mHandler->RegisterHandler(&LSlider::OnThumbDragConditionChange, mThumb, u"NID_LEFT_DRAG_CONDITION_CHANGE", 0);
     mThumb->SetKeepPressedLook(true);
+}
+
+std::int32_t LSlider::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+{
+    if (!child || descriptor)
+        return LPanel::AttachChild(child, descriptor);
+    // The thumb is the slider's own: it follows the track start's new descriptor.
+    if (child->GetName() != String(u"thumb"))
+        return E_FAIL;
+    const std::int32_t result = LPanel::AttachChild(child, MakeThumbDescriptor());
+    child->SetVisible(true);
+    // The new descriptor put it back at the track start.
+    PositionThumb();
+    return result;
 }
 
 ZVRESULT LSlider::PostInitialize()

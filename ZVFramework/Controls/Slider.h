@@ -37,6 +37,10 @@ public:
     void OnIdle() override;
     // E_FAIL when the panel's initialisation fails.
     ZVRESULT Initialize() override;
+    // A child with a descriptor (or none) goes to the panel; the thumb without
+    // one (a skin change) gets a thumb descriptor made from the track start's
+    // and is shown; any other child without one is refused (E_FAIL).
+    std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor) override;
     ZVRESULT PostInitialize() override;
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
@@ -63,6 +67,8 @@ private:
     int OnThumbDragConditionChange(const RCPtr<LNotificationDistributor>& sender,
                                    const RCPtr<LNotification>& notification);
     int OnThumbMouseMove(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    // The track start's descriptor placed freely and named "thumb"; null without a track start.
+    RCPtr<LControlDescriptor> MakeThumbDescriptor() const;
     void MakeThumb();
     // One page (a tenth) towards a slider point, never past it.
     void PageTowards(const PointT<double>& point);

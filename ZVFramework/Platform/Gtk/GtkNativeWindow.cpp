@@ -4,6 +4,7 @@
 #include "ZVFramework/Platform/Gtk/GdkKeyTable.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -183,6 +184,27 @@ void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<
     cairo_set_source_surface(mPaintContext, image.GetSurface(), 0, 0);
     cairo_paint(mPaintContext);
     cairo_restore(mPaintContext);
+}
+
+std::uint64_t CGtkNativeWindow::GetX11Window() const
+{
+    if (!mArea)
+        return 0;
+    gtk_widget_realize(mArea);
+    GdkWindow* window = gtk_widget_get_window(mArea);
+    if (!window || !GDK_IS_X11_WINDOW(window) || !gdk_window_ensure_native(window))
+        return 0;
+    // GL draws the area: GTK's off-screen paint buffer would cover it at every expose.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_widget_set_double_buffered(mArea, FALSE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return gdk_x11_window_get_xid(window);
+}
+
+SizeT<std::int32_t> CGtkNativeWindow::GetSurfaceSize() const
+{
+    const RectT<std::int32_t> client = GetClientRect();
+    return {client.width, client.height};
 }
 
 int CGtkNativeWindow::OnDrawSignal(GtkWidget*, cairo_t* cr, void* data)

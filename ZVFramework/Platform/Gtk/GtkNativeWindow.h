@@ -6,9 +6,12 @@
 // scrolling become wheel deltas of 120 a notch, entering and leaving become
 // pointer moves. Painting happens in the area's draw handler: the events sink
 // paints, and PresentImageRect copies the renderer's image to GTK's cairo
-// context meanwhile. No exception leaves a GTK callback (see
+// context meanwhile. An OpenGL renderer draws into the area instead: asked for
+// its X11 window, the area gets a native window of its own that GTK no longer
+// paints over. No exception leaves a GTK callback (see
 // CGtkWindowSystem::StoreCallbackException). User-interface thread.
 
+#include "ZVFramework/Platform/GL/GLWindowSurface.h"
 #include "ZVFramework/Platform/Window/ClickCounter.h"
 #include "ZVFramework/Platform/Window/KeyRepeatTracker.h"
 #include "ZVFramework/Platform/Window/NativeWindow.h"
@@ -23,7 +26,7 @@ typedef union _GdkEvent GdkEvent;
 namespace ZV::Platform
 {
 
-class CGtkNativeWindow final : public INativeWindow
+class CGtkNativeWindow final : public INativeWindow, public IGLWindowSurface
 {
 public:
     explicit CGtkNativeWindow(INativeWindowEvents& events);
@@ -61,6 +64,10 @@ public:
     void ReleaseCapture() override;
     WindowPlacement GetPlacement() const override;
     void SetPlacement(const WindowPlacement& placement) override;
+
+    // The area's own X11 window, made native on the first call; 0 before Create.
+    std::uint64_t GetX11Window() const override;
+    SizeT<std::int32_t> GetSurfaceSize() const override;
 
     GtkWidget* GetWidget() const { return mWindow; }
 
