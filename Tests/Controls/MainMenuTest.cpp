@@ -8,6 +8,7 @@
 #include "ZVFramework/Controls/MainMenu.h"
 #include "ZVFramework/Controls/PopupMenu.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -337,11 +338,23 @@ TEST_F(MainMenuKit, EscapeClosesTheChainAndGivesTheFocusBack)
     const RCPtr<LPopupMenu> submenu = OpenGetProgram();
     ASSERT_TRUE(submenu);
     ASSERT_EQ(Focused(), submenu); // shown inside the focused menu, it took the focus
+    const PointT<std::int32_t> corner = WindowPoint(*submenu);
+    RectRegion left;
+    // Within the window: it may reach past the window's right edge.
+    left.AddRect(corner.x, corner.y, std::min(corner.x + RoundToInt32(submenu->GetRect().width), 200),
+                 corner.y + RoundToInt32(submenu->GetRect().height));
+    RectRegion dirty;
+    mWindow->TakeInvalidRegion(dirty);
     KeyDown(0x1B);
     EXPECT_FALSE(Title("File")->IsDropDownOpen());
     EXPECT_FALSE(Popup("File")->GetOpenSubmenu());
     EXPECT_FALSE(submenu->IsVisible(false));
     EXPECT_EQ(Focused(), mBox);
+    // The whole of the submenu's place is painted again.
+    mWindow->TakeInvalidRegion(dirty);
+    left.Subtract(dirty);
+    EdgeRect bounds;
+    EXPECT_FALSE(left.GetBounds(bounds));
     EXPECT_EQ(Look(*Title("File")), LComboMenu::LookClosed);
     Idle();
     EXPECT_FALSE(submenu->GetParent());
