@@ -91,6 +91,13 @@ protected:
         }
         return popup;
     }
+    // A queue that delivers to the owner, for the popup's target.
+    RCPtr<LNotificationQueue> QueueOnOwner() const
+    {
+        const auto queue = MakeRC<LNotificationQueue>();
+        queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
+        return queue;
+    }
     // Shows the popup at the pointer and moves the caret down n times.
     void ShowAndMove(LPopupMenu& popup, int downs)
     {
@@ -239,8 +246,7 @@ TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
 {
     const RCPtr<LPopupMenu> popup = MakeMenu();
     ASSERT_TRUE(popup);
-    const auto queue = MakeRC<LNotificationQueue>();
-    queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
+    const RCPtr<LNotificationQueue> queue = QueueOnOwner();
     EXPECT_EQ(popup->SetNotificationQueue(nullptr), E_INVALIDARG);
     EXPECT_EQ(popup->SetNotificationQueue(queue), S_OK);
     const auto second = MakeRC<LNotificationQueue>();
@@ -443,8 +449,7 @@ TEST_F(PopupMenuKit, ASubmenuAsksTheItemStateSourceOfTheMenuThatOpensIt)
     const RCPtr<LPopupMenu> popup = MakeMenu();
     ASSERT_TRUE(popup);
     // Commands go to a queue, so the menus find no source of their own.
-    const auto queue = MakeRC<LNotificationQueue>();
-    queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
+    const RCPtr<LNotificationQueue> queue = QueueOnOwner();
     ASSERT_EQ(popup->SetNotificationQueue(queue), S_OK);
     popup->SetMenuItemUpdater(mOwner->GetMenuItemUpdater());
     mOwner->ChangeStates = true;
