@@ -8,6 +8,7 @@
 #include "ZVFramework/Controls/MainMenu.h"
 #include "ZVFramework/Controls/PopupMenu.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -181,8 +182,6 @@ TEST_F(MainMenuKit, AMenuShowsNestingSeparatorsHotKeysAndTheTargetsStates)
     EXPECT_EQ(bar->QueryMenuItemState(file->GetMenuDescriptor(), 3, String(u"NID_EXIT"),
                                       *LMenuItemDescriptor::Create(u"Exit", u"NID_EXIT", 1, 0)),
               1);
-    KeyDown(0x1B); // Escape leaves a bar menu open
-    EXPECT_TRUE(Title("File")->IsDropDownOpen());
     Click(OnTitle("File"));
     EXPECT_FALSE(Title("File")->IsDropDownOpen());
 
@@ -329,6 +328,58 @@ TEST_F(MainMenuKit, ASubmenuChoiceClosesTheTitlesMenuWithNothingFocusedBefore)
     EXPECT_EQ(mWindow->GetCount(), 1u);
     Idle();
     EXPECT_EQ(mWindow->GetCount(), 0u);
+}
+
+TEST_F(MainMenuKit, EscapeClosesTheChainAndGivesTheFocusBack)
+{
+    const RCPtr<LMainMenu> bar = MakeBar(kEditorMenus);
+    ASSERT_TRUE(bar);
+    mBox->SetFocus(true);
+    const RCPtr<LPopupMenu> submenu = OpenGetProgram();
+    ASSERT_TRUE(submenu);
+    ASSERT_EQ(Focused(), submenu); // shown inside the focused menu, it took the focus
+    const PointT<std::int32_t> corner = WindowPoint(*submenu);
+    RectRegion left;
+    // Within the window: it may reach past the window's right edge.
+    left.AddRect(corner.x, corner.y, std::min(corner.x + RoundToInt32(submenu->GetRect().width), 200),
+                 corner.y + RoundToInt32(submenu->GetRect().height));
+    RectRegion dirty;
+    mWindow->TakeInvalidRegion(dirty);
+    KeyDown(0x1B);
+    EXPECT_FALSE(Title("File")->IsDropDownOpen());
+    EXPECT_FALSE(Popup("File")->GetOpenSubmenu());
+    EXPECT_FALSE(submenu->IsVisible(false));
+    EXPECT_EQ(Focused(), mBox);
+    // The whole of the submenu's place is painted again.
+    mWindow->TakeInvalidRegion(dirty);
+    left.Subtract(dirty);
+    EdgeRect bounds;
+    EXPECT_FALSE(left.GetBounds(bounds));
+    EXPECT_EQ(Look(*Title("File")), LComboMenu::LookClosed);
+    Idle();
+    EXPECT_FALSE(submenu->GetParent());
+
+    // From the title's own menu, which then opens again as before.
+    Click(OnTitle("Help"));
+    ASSERT_TRUE(Title("Help")->IsDropDownOpen());
+    KeyDown(0x1B);
+    EXPECT_FALSE(Title("Help")->IsDropDownOpen());
+    EXPECT_EQ(Focused(), mBox);
+    EXPECT_EQ(Look(*Title("Help")), LComboMenu::LookHover);
+    Click(OnTitle("Help"));
+    EXPECT_TRUE(Title("Help")->IsDropDownOpen());
+    EXPECT_EQ(Focused(), Popup("Help"));
+}
+
+TEST_F(MainMenuKit, EscapeWithNothingFocusedBeforeLeavesTheFocusOnTheTitle)
+{
+    const RCPtr<LMainMenu> bar = MakeBar(kEditorMenus, "", false);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(OpenGetProgram());
+    KeyDown(0x1B);
+    EXPECT_FALSE(Title("File")->IsDropDownOpen());
+    EXPECT_FALSE(Popup("File")->GetOpenSubmenu());
+    EXPECT_EQ(Focused(), Title("File"));
 }
 
 TEST_F(MainMenuKit, MovingOntoAnotherTitleSwitchesAnOpenMenuAndOnlyChangesLooksOtherwise)

@@ -3,6 +3,7 @@
 
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/ControlBase/Look.h"
 #include "ZVFramework/Controls/PopupMenu.h"
 
 #include <algorithm>
@@ -31,13 +32,13 @@ public:
         Log.push_back(entry);
         return LControl::ReceiveNotification(sender, notification);
     }
-    // With ChangeStates: disables "NID_OPEN" and renames and unchecks "NID_CHECKED".
+    // With ChangeStates: disables "NID_OPEN" and "NID_INNER" and renames and unchecks "NID_CHECKED".
     std::int32_t QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::int32_t, const String& command,
                                     LMenuItemDescriptor& item) override
     {
         if (!ChangeStates)
             return S_FALSE;
-        if (command == String(u"NID_OPEN"))
+        if (command == String(u"NID_OPEN") || command == String(u"NID_INNER"))
             item.SetEnabled(0);
         if (command == String(u"NID_CHECKED"))
         {
@@ -75,11 +76,12 @@ protected:
     }
 
     // The popup "menu" (80 x 60) under the sink "owner" at (ownerX, ownerY), given mMenu.
-    RCPtr<LPopupMenu> MakeMenu(int ownerX = 0, int ownerY = 0, const std::string& ownerLooks = "Plain")
+    RCPtr<LPopupMenu> MakeMenu(int ownerX = 0, int ownerY = 0, const std::string& ownerLooks = "Plain",
+                               const std::string& row = MenuRow())
     {
-        Make(KitSkin(Control("Test.CommandSink", "owner", At(ownerX, ownerY, 150, 80),
-                             Control("Framework.PopupMenu", "menu", At(0, 0, 80, 60), MenuRow(), "", "Plain"), "",
-                             ownerLooks)));
+        Make(WithRowTextLooks(KitSkin(Control(
+            "Test.CommandSink", "owner", At(ownerX, ownerY, 150, 80),
+            Control("Framework.PopupMenu", "menu", At(0, 0, 80, 60), row, "", "Plain"), "", ownerLooks))));
         mOwner = Get<CommandSink>("owner");
         const RCPtr<LPopupMenu> popup = Get<LPopupMenu>("owner/menu");
         if (popup)
@@ -88,6 +90,13 @@ protected:
             mOwner->RegisterHandler(popup, u"NID_ITEM_ACTIVATED", 0);
         }
         return popup;
+    }
+    // A queue that delivers to the owner, for the popup's target.
+    RCPtr<LNotificationQueue> QueueOnOwner() const
+    {
+        const auto queue = MakeRC<LNotificationQueue>();
+        queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
+        return queue;
     }
     // Shows the popup at the pointer and moves the caret down n times.
     void ShowAndMove(LPopupMenu& popup, int downs)
@@ -237,8 +246,7 @@ TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
 {
     const RCPtr<LPopupMenu> popup = MakeMenu();
     ASSERT_TRUE(popup);
-    const auto queue = MakeRC<LNotificationQueue>();
-    queue->Attach(RCPtr<LNotificationDistributor>(mOwner));
+    const RCPtr<LNotificationQueue> queue = QueueOnOwner();
     EXPECT_EQ(popup->SetNotificationQueue(nullptr), E_INVALIDARG);
     EXPECT_EQ(popup->SetNotificationQueue(queue), S_OK);
     const auto second = MakeRC<LNotificationQueue>();
@@ -364,6 +372,108 @@ TEST_F(PopupMenuKit, TheChainFollowsThePointerTheTimerAndTheKeys)
             << s.step;
         EXPECT_EQ(popup->IsVisible(false), s.shown) << s.step;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace ZV;
+using namespace ZVTest;
+
+// The part that draws the hot-key text of the row showing the item.
+std::string HotKeyTextPart(LPopupMenu& popup, std::int32_t item)
+{
+    const RCPtr<LMenuListBoxItem> row = popup.GetMenuRow(popup.GetRowIndexOfItem(item));
+    const RCPtr<LLabel> label = row ? row->GetHotKeyLabel() : nullptr;
+    if (!label || !label->GetLook(-1) || !label->GetLook(-1)->GetTextForegroundPart())
+        return "none";
+    return Narrow(label->GetLook(-1)->GetTextForegroundPart()->GetName());
+}
+
+TEST_F(PopupMenuKit, HotKeyTextsTakeTheColourOfTheirRowsTextInEveryState)
+{
+    GetApplication()->GetGlobalHotKeyManager()->GetBindings().AddBinding(KeyCode(String(u"Ctrl+VKEY_F")),
+                                                                         String(u"NID_OFF"));
+    const RCPtr<LPopupMenu> popup = MakeMenu(0, 0, "Plain", ColouredMenuRow());
+    ASSERT_TRUE(popup);
+    ShowAndMove(*popup, 0);
+    EXPECT_EQ(Narrow(popup->GetMenuRow(popup->GetRowIndexOfItem(3))->GetHotKeyText()), "Ctrl+F");
+    // Plain rows, the disabled row: red, green.
+    EXPECT_EQ(HotKeyTextPart(*popup, 0), "Red");
+    EXPECT_EQ(HotKeyTextPart(*popup, 2), "Red");
+    EXPECT_EQ(HotKeyTextPart(*popup, 3), "Green");
+    // The row under the pointer is selected: blue, and back to red when the pointer leaves it.
+    Move(OnItem(*popup, 0));
+    EXPECT_EQ(HotKeyTextPart(*popup, 0), "Blue");
+    Move(OnItem(*popup, 2));
+    EXPECT_EQ(HotKeyTextPart(*popup, 0), "Red");
+    EXPECT_EQ(HotKeyTextPart(*popup, 2), "Blue");
+    // An item the owner disables as the menu appears.
+    popup->SetVisible(false);
+    mOwner->ChangeStates = true;
+    popup->SetVisible(true);
+    EXPECT_EQ(HotKeyTextPart(*popup, 0), "Green");
+}
+
+TEST_F(PopupMenuKit, TheSkinsWidthAndOneRowAreTheMenusMinimumWhereTheSkinLeavesTheLimitsOpen)
+{
+    Make(KitSkin(Control("Test.CommandSink", "owner", At(0, 0, 150, 80),
+                         Control("Framework.PopupMenu", "open", At(0, 0, 80, 60), MenuRow(), "", "Plain") +
+                             Control("Framework.PopupMenu", "given",
+                                     At(0, 0, 80, 60) + " XMinSizeAbs=\"30\" XMaxSizeAbs=\"150\"", MenuRow(),
+                                     "", "Plain"),
+                         "", "Plain")));
+    const RCPtr<LPopupMenu> open = Get<LPopupMenu>("owner/open");
+    const RCPtr<LPopupMenu> given = Get<LPopupMenu>("owner/given");
+    ASSERT_TRUE(open && given);
+    const RCPtr<LMenuDescriptor> one = LMenuDescriptor::Create();
+    one->AddItem(0, u"A", u"NID_A", 1, 0);
+    for (const RCPtr<LPopupMenu>& popup : {open, given})
+        popup->SetMenuDescriptor(one);
+    // One short item: its row is narrower than the skin's 80 pixels.
+    ASSERT_LT(given->GetWidestItemWidth(), 80);
+    EXPECT_EQ(open->GetRect().width, 80);
+    EXPECT_EQ(given->GetRect().width, given->GetWidestItemWidth());
+    // No items: still one row high.
+    for (const RCPtr<LPopupMenu>& popup : {open, given})
+    {
+        popup->SetMenuDescriptor(LMenuDescriptor::Create());
+        EXPECT_EQ(popup->GetRect().height, popup->GetRowHeight()) << Narrow(popup->GetName());
+    }
+}
+
+TEST_F(PopupMenuKit, ASubmenuAsksTheItemStateSourceOfTheMenuThatOpensIt)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    // Commands go to a queue, so the menus find no source of their own.
+    const RCPtr<LNotificationQueue> queue = QueueOnOwner();
+    ASSERT_EQ(popup->SetNotificationQueue(queue), S_OK);
+    popup->SetMenuItemUpdater(mOwner->GetMenuItemUpdater());
+    mOwner->ChangeStates = true;
+    ShowAndMove(*popup, 2); // past the item the owner disables, the separator and the disabled item
+    KeyDown(kRight);
+    const RCPtr<LPopupMenu> submenu = popup->GetOpenSubmenu();
+    ASSERT_TRUE(submenu);
+    EXPECT_EQ(submenu->GetMenuItemUpdater(), popup->GetMenuItemUpdater());
+    EXPECT_FALSE(submenu->IsItemSelectable(0)); // "Inner", disabled by the owner
+    queue->Clear();
+    queue->Detach();
+}
+
+TEST_F(PopupMenuKit, AMenuKeepsTheOrderOfItsItems)
+{
+    const RCPtr<LPopupMenu> popup = MakeMenu();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->SwapItems(0, 2), E_NOTIMPL);
+    EXPECT_EQ(popup->SortItems(0, popup->GetItemCount()), E_NOTIMPL);
+    std::string labels;
+    for (std::int32_t i = 0; i < popup->GetItemCount(); ++i)
+        labels += Narrow(popup->GetItemText(i)) + ",";
+    EXPECT_EQ(labels, "Open,,Checked,Off,More,");
+    EXPECT_TRUE(popup->IsItemChecked(2));
 }
 
 } // namespace

@@ -90,9 +90,10 @@ void LCheckedListBox::EraseItemRecord(std::int32_t index)
     mRecords.erase(mRecords.begin() + index);
 }
 
-void LCheckedListBox::SwapItems(std::int32_t first, std::int32_t second)
+ZVRESULT LCheckedListBox::SwapItems(std::int32_t first, std::int32_t second)
 {
     std::swap(GetCheckedItemInfo(first), GetCheckedItemInfo(second));
+    return S_OK;
 }
 
 std::int32_t LCheckedListBox::SetItemCount(std::int32_t count)

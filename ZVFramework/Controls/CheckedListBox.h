@@ -44,7 +44,7 @@ public:
     ZVRESULT AddItemControl() override;
     // Also writes the check box: the item's flag and icon, hidden past the last item.
     ZVRESULT RefreshItemRow(std::int32_t index, std::int32_t& row) override;
-    void SwapItems(std::int32_t first, std::int32_t second) override;
+    ZVRESULT SwapItems(std::int32_t first, std::int32_t second) override;
     ItemRecord& GetItemRecord(std::int32_t index) override;
     void InsertItemRecord(std::int32_t index) override;
     void EraseItemRecord(std::int32_t index) override;

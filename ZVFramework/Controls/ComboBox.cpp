@@ -15,15 +15,6 @@ namespace ZV
 namespace
 {
 
-// The skin's own size limits of a control on an axis (0 x, 1 y).
-void GetSkinSizeLimits(const LControl& control, int axis, LLayoutDescriptor::LimitSpec& minimum,
-                       LLayoutDescriptor::LimitSpec& maximum)
-{
-    const ConstRCPtr<LControlDescriptor>& descriptor = control.GetControlDescriptor();
-    if (descriptor && descriptor->GetLayoutDescriptor())
-        descriptor->GetLayoutDescriptor()->GetSizeLimits(axis, minimum, maximum);
-}
-
 void GetCurrentSizeLimits(const LControl& control, int axis, LLayoutDescriptor::LimitSpec& minimum,
                           LLayoutDescriptor::LimitSpec& maximum)
 {
@@ -110,30 +101,10 @@ ZVRESULT LComboBox::ApplyListSizeLimits()
 {
     if (!mListBox)
         return E_FAIL;
-    LLayoutDescriptor::LimitSpec skinMinimum;
-    LLayoutDescriptor::LimitSpec skinMaximum;
+    // The list is at least as wide as the combo box.
+    mListBox->ApplySkinSizeLimits(std::trunc(GetRect().width));
     LLayoutDescriptor::LimitSpec minimum;
     LLayoutDescriptor::LimitSpec maximum;
-    GetSkinSizeLimits(*mListBox, 0, skinMinimum, skinMaximum);
-    if (skinMinimum.Abs == 0.0 || skinMaximum.Abs == 0.0)
-    {
-        GetCurrentSizeLimits(*mListBox, 0, minimum, maximum);
-        if (skinMinimum.Abs == 0.0)
-            minimum.Abs = std::trunc(GetRect().width);
-        mListBox->SetSizeLimits(0, minimum, maximum);
-    }
-    GetSkinSizeLimits(*mListBox, 1, skinMinimum, skinMaximum);
-    if (skinMinimum.Abs == 0.0 || skinMaximum.Abs == 0.0)
-    {
-        GetCurrentSizeLimits(*mListBox, 1, minimum, maximum);
-        // One whole row inside the list's border.
-        if (skinMinimum.Abs == 0.0)
-        {
-            minimum.Rel = 0.0f;
-            minimum.Abs = mListBox->HeightForContent(mListBox->GetRowHeight());
-        }
-        mListBox->SetSizeLimits(1, minimum, maximum);
-    }
     GetCurrentSizeLimits(*mListBox, 1, minimum, maximum);
     if (maximum.Abs > 0.0)
         mListBox->SnapHeightLimitsToRows();
@@ -319,9 +290,7 @@ void LComboBox::PrepareListForOpening()
 {
     SendNotification(u"NID_DROPDOWN_OPENING", nullptr);
     const std::int32_t count = mListBox->GetItemCount();
-    // The rows inside the list's border: a list asked for the rows alone would
-    // come out one row short and scroll.
-    PlaceDropDownPart(*mListBox, mListBox->HeightForContent(mListBox->GetContentHeight()));
+    PlaceDropDownPart(*mListBox, static_cast<double>(count) * mListBox->GetRowHeight());
     mListBox->SnapHeightLimitsToRows();
     const std::int32_t shown = FindShownItem(count, [this](std::int32_t i) { return ItemText(i); });
     const std::int32_t item = shown >= 0 ? shown : 0;

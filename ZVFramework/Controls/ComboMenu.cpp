@@ -114,16 +114,24 @@ ZVRESULT LComboMenu::SetDropDownOpen(bool open)
             popup->SetPlacement(0, position, size);
         }
     }
-    popup->SetVisible(open);
     if (!open)
     {
+        HidePopup(*popup);
         ShowStateLook();
         return S_OK;
     }
+    popup->SetVisible(true);
     popup->SetFocus(true);
     SelectLook(LookOpen);
     HandPressTo(*popup);
     return S_OK;
+}
+
+void LComboMenu::HidePopup(LPopupMenu& popup)
+{
+    // The submenus first: one hidden inside a hidden menu would stay on the screen, its area never repainted.
+    popup.CloseSubmenus();
+    popup.SetVisible(false);
 }
 
 void LComboMenu::ShowStateLook()
@@ -159,7 +167,7 @@ void LComboMenu::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
         if (const RCPtr<LComboMenu> open = FindOpenSibling())
         {
             if (const RCPtr<LPopupMenu> popup = open->GetPopupMenu())
-                popup->SetVisible(false);
+                HidePopup(*popup);
             open->ShowStateLook();
             SetDropDownOpen(true);
         }
@@ -176,7 +184,7 @@ int LComboMenu::OnPopupItemActivated(const RCPtr<LNotificationDistributor>&, con
 {
     const RCPtr<LControl> self = KeepAlive();
     if (const RCPtr<LPopupMenu> popup = GetPopupMenu())
-        popup->SetVisible(false);
+        HidePopup(*popup);
     ShowStateLook();
     return 1;
 }

@@ -54,6 +54,8 @@ private:
     int OnPopupItemActivated(const RCPtr<LNotificationDistributor>& sender,
                              const RCPtr<LNotification>& notification);
     void ShowStateLook();
+    // Closes the popup's submenus, then hides it.
+    static void HidePopup(LPopupMenu& popup);
     // Another title of the same parent whose menu is open, or null.
     RCPtr<LComboMenu> FindOpenSibling() const;
     // The popup's x in this title's coordinates that keeps it inside the top-level control.

@@ -27,6 +27,15 @@ double Rounded(double value)
     return static_cast<double>(RoundToInt32(value));
 }
 
+// The skin's own size limits of a control on an axis (0 x, 1 y).
+void GetSkinSizeLimits(const LControl& control, int axis, LLayoutDescriptor::LimitSpec& minimum,
+                       LLayoutDescriptor::LimitSpec& maximum)
+{
+    const ConstRCPtr<LControlDescriptor>& descriptor = control.GetControlDescriptor();
+    if (descriptor && descriptor->GetLayoutDescriptor())
+        descriptor->GetLayoutDescriptor()->GetSizeLimits(axis, minimum, maximum);
+}
+
 } // namespace
 
 int LListBox::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
@@ -201,9 +210,10 @@ void LListBox::EraseItemRecord(std::int32_t index)
     mItems.erase(mItems.begin() + index);
 }
 
-void LListBox::SwapItems(std::int32_t first, std::int32_t second)
+ZVRESULT LListBox::SwapItems(std::int32_t first, std::int32_t second)
 {
     std::swap(GetItemRecord(first), GetItemRecord(second));
+    return S_OK;
 }
 
 ConstRCPtr<LRefCountedObject> LListBox::MakeTextObject(const String& text)
@@ -800,6 +810,31 @@ void LListBox::SetWidthForContent(std::int32_t width)
     LLayoutDescriptor::SizeSpec size;
     GetLayoutDescriptor()->GetPlacement(0, position, size);
     SetPlacement(0, position, {2, String(), 0.0f, Rounded(GetRect().width - client.width + width)});
+}
+
+void LListBox::ApplySkinSizeLimits(double minimumWidth)
+{
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        LLayoutDescriptor::LimitSpec skinMinimum;
+        LLayoutDescriptor::LimitSpec skinMaximum;
+        GetSkinSizeLimits(*this, axis, skinMinimum, skinMaximum);
+        if (skinMinimum.Abs != 0.0 && skinMaximum.Abs != 0.0)
+            continue;
+        LLayoutDescriptor::LimitSpec minimum;
+        LLayoutDescriptor::LimitSpec maximum;
+        if (const RCPtr<LLayoutDescriptor>& layout = GetLayoutDescriptor())
+            layout->GetSizeLimits(axis, minimum, maximum);
+        if (skinMinimum.Abs == 0.0 && axis == 0)
+            minimum.Abs = minimumWidth;
+        else if (skinMinimum.Abs == 0.0)
+        {
+            // One whole row inside the list's border.
+            minimum.Rel = 0.0f;
+            minimum.Abs = HeightForContent(mRowHeight);
+        }
+        SetSizeLimits(axis, minimum, maximum);
+    }
 }
 
 void LListBox::SnapHeightLimitsToRows()

@@ -107,8 +107,10 @@ public:
     virtual std::int32_t GetItemWidth(std::int32_t index);
     virtual std::int32_t GetContentHeight();
     virtual bool IsItemSelectable(std::int32_t) { return true; }
-    virtual void SwapItems(std::int32_t first, std::int32_t second);
-    // 1 for an empty range, E_INVALIDARG past the end, else 0.
+    // 0; a list whose order is fixed refuses (E_NOTIMPL) and keeps both records.
+    virtual ZVRESULT SwapItems(std::int32_t first, std::int32_t second);
+    // 1 for an empty range, E_INVALIDARG past the end, the exchange's failure when the
+    // list refuses to reorder (nothing moves), else 0.
     virtual ZVRESULT SortItems(std::int32_t start, std::int32_t count);
     // Unchecked.
     virtual ItemRecord& GetItemRecord(std::int32_t index);
@@ -163,6 +165,10 @@ public:
     std::int32_t HeightForContent(std::int32_t contentHeight);
     void SetListHeight(std::int32_t contentHeight);
     void SnapHeightLimitsToRows();
+    // Where the skin leaves the width's minimum or maximum open (0), the current width limits are
+    // stored again, an open minimum becoming minimumWidth; the same for the height, an open minimum
+    // becoming one row.
+    void ApplySkinSizeLimits(double minimumWidth);
     void SetWidthForContent(std::int32_t width);
     // E_INVALIDARG for a bad index; 1 when nothing is shown.
     ZVRESULT EnsureItemVisible(std::int32_t index);

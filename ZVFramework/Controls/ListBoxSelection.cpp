@@ -427,20 +427,22 @@ ZVRESULT LListBox::SortItems(std::int32_t start, std::int32_t count)
             caret = start + k;
         where[static_cast<std::size_t>(entries[k].Index - start)] = k;
     }
-    mAnchor = anchor;
-    mCaret = caret;
     for (std::int32_t k = 0; k < count; ++k)
     {
         const std::int32_t target = start + k;
         const std::int32_t source = entries[k].Index;
         if (source == target)
             continue;
-        SwapItems(target, source);
+        // A list whose order is fixed refuses the first exchange: nothing has moved yet.
+        if (const ZVRESULT swapped = SwapItems(target, source); Failed(swapped))
+            return swapped;
         // The entry that still refers to the target position follows its item to the source.
         const std::int32_t displaced = where[static_cast<std::size_t>(k)];
         entries[displaced].Index = source;
         where[static_cast<std::size_t>(source - start)] = displaced;
     }
+    mAnchor = anchor;
+    mCaret = caret;
     RefreshItemRowsFrom(mFirstShownItem);
     if (mCaret >= 0)
         EnsureItemVisible(mCaret);

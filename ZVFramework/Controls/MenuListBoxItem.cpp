@@ -1,5 +1,7 @@
 #include "ZVFramework/Controls/MenuListBoxItem.h"
 
+#include "ZVFramework/ControlBase/Look.h"
+
 namespace ZV
 {
 
@@ -24,6 +26,19 @@ String LMenuListBoxItem::GetHotKeyText() const
 {
     const RCPtr<LLabel> label = GetHotKeyLabel();
     return label ? label->GetText() : String();
+}
+
+void LMenuListBoxItem::SetHotKeyTextPart(const ConstRCPtr<LVisualPart>& part)
+{
+    const RCPtr<LLabel> label = GetHotKeyLabel();
+    if (!label || !part)
+        return;
+    const RCPtr<LLook>& look = label->GetLook(-1);
+    if (!look || look->GetTextForegroundPart() == part)
+        return;
+    label->SetLookVisualPart(part, -1);
+    const RectT<double>& rect = label->GetRect();
+    label->Invalidate({0, 0, rect.width, rect.height}, true);
 }
 
 } // namespace ZV

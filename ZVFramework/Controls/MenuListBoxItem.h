@@ -20,6 +20,8 @@ public:
     RCPtr<LLabel> GetHotKeyLabel() const;
     void SetHotKeyText(const String& text);
     String GetHotKeyText() const;
+    // The hot-key label's current look draws its text in the part's colour; a null part changes nothing.
+    void SetHotKeyTextPart(const ConstRCPtr<LVisualPart>& part);
 };
 
 } // namespace ZV

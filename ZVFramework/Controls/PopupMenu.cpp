@@ -4,6 +4,7 @@
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
+#include "ZVFramework/ControlBase/Look.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Controls/ComboMenu.h"
@@ -65,6 +66,7 @@ ZVRESULT LPopupMenu::Initialize()
     mHandler = MakeRC<LNotificationHandler<LPopupMenu>>(this);
     for (std::int32_t r = 0; r < GetRowCount(); ++r)
         SubscribeToRow(GetRowControl(r));
+    ApplyOwnSizeLimits();
     SetFocusIgnoresParent(true);
     SetHoverSelect(true);
     SetCheckBoxesDisplayOnly(true);
@@ -92,7 +94,15 @@ ZVRESULT LPopupMenu::PostInitialize()
 {
     SetClipToParent(false);
     SetVisible(false);
+    ApplyOwnSizeLimits();
     return S_OK;
+}
+
+void LPopupMenu::ApplyOwnSizeLimits()
+{
+    // Never narrower than the skin made the menu, never lower than one row.
+    ApplySkinSizeLimits(std::trunc(GetRect().width));
+    mRowOverhead = -1;
 }
 
 ZVRESULT LPopupMenu::SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu)
@@ -244,6 +254,9 @@ ZVRESULT LPopupMenu::RefreshItemRow(std::int32_t index, std::int32_t& row)
         control->SelectLookWithCheckBox(0, true);
         control->SetCheckBoxLook(0, true);
     }
+    // The hot-key text takes the colour of the row's own text in its state, greyed when disabled.
+    if (const RCPtr<LLook>& look = control->GetLook(-1))
+        control->SetHotKeyTextPart(look->GetTextForegroundPart());
     return result;
 }
 
@@ -278,6 +291,11 @@ std::int32_t LPopupMenu::GetItemWidth(std::int32_t index)
     if (hotKeyLabel && !item->GetExtraText().IsEmpty())
         renderer->MeasureText(hotKey, item->GetExtraText(), hotKeyLabel->GetFont());
     return Whole(static_cast<double>(label.width) + static_cast<double>(hotKey.width)) + MeasureRowOverhead();
+}
+
+ZVRESULT LPopupMenu::SwapItems(std::int32_t, std::int32_t)
+{
+    return E_NOTIMPL;
 }
 
 std::int32_t LPopupMenu::GetContentHeight()
@@ -339,16 +357,28 @@ void LPopupMenu::RestoreFocusBeforeMenuBar()
         }
 }
 
+RCPtr<LComboMenu> LPopupMenu::GetMenuBarTitle() const
+{
+    return RCPtr<LComboMenu>(dynamic_cast<LComboMenu*>(GetTargetControl().Get()));
+}
+
 void LPopupMenu::CloseMenuBarTitle()
 {
-    RCPtr<LPopupMenu> root(this);
-    while (const RCPtr<LPopupMenu> parent = root->GetParentMenu())
-        root = parent;
     // The root's own choice reaches the title as "NID_ITEM_ACTIVATED"; a submenu's does not.
-    if (root.Get() == this)
+    if (GetParentMenu())
+        if (const RCPtr<LComboMenu> title = GetMenuBarTitle())
+            title->SetDropDownOpen(false);
+}
+
+void LPopupMenu::CloseMenuBarChain()
+{
+    const RCPtr<LComboMenu> title = GetMenuBarTitle();
+    if (!title)
         return;
-    if (auto* title = dynamic_cast<LComboMenu*>(root->GetParent().Get()))
-        title->SetDropDownOpen(false);
+    const RCPtr<LControl> self(this);
+    // As after a choice: the focus goes back first, then the title's menu closes with its submenus.
+    RestoreFocusBeforeMenuBar();
+    title->SetDropDownOpen(false);
 }
 
 // Navigation
@@ -492,8 +522,12 @@ std::int32_t LPopupMenu::OnKeyHook(const RCPtr<LKeyParam>& param)
             mOpenSubmenu->SelectRange(0, -1, true);
         return S_OK;
     case kEscape:
-        if (mCloseOnFocus && !mClosing)
+        if (mClosing)
+            return S_OK;
+        if (mCloseOnFocus)
             CloseMenuChain();
+        else
+            CloseMenuBarChain();
         return S_OK;
     default:
         return LCheckedListBox::OnKeyHook(param);
@@ -602,6 +636,8 @@ ZVRESULT LPopupMenu::OpenSubmenu(std::int32_t index)
     mOpenSubmenu->mCloseOnFocus = mCloseOnFocus;
     mOpenSubmenu->ShowSubmenuItems(index);
     PlaceSubmenu(index);
+    // Asked about its items as it appears, like the menu that opens it.
+    mOpenSubmenu->mUpdater = mUpdater;
     mOpenSubmenu->SetVisible(true);
     return S_OK;
 }

@@ -13,6 +13,7 @@
 namespace ZV
 {
 
+class LComboMenu;
 class LNotificationQueue;
 
 // The payload of a chosen command: the menu the item belongs to and its index (-1 without a caret).
@@ -36,6 +37,7 @@ public:
 
     // Shows the menu its own string table describes, when it has one; 1 without a table.
     ZVRESULT Initialize() override;
+    // Also takes the menu's own size limits from the skin.
     ZVRESULT PostInitialize() override;
     // A new skin descriptor lays the menu out again.
     ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor) override;
@@ -43,7 +45,8 @@ public:
     std::int32_t SetFocus(bool forward) override;
     // A root menu that loses the focus closes its chain.
     void OnConditionsChanged(const RCPtr<LConditionsParam>& conditions) override;
-    // Left closes this submenu, Right opens the caret's, Escape closes the chain.
+    // Left closes this submenu, Right opens the caret's, Escape closes the chain (a menu-bar
+    // chain through its title, the focus going back to where it was before the bar).
     std::int32_t OnKeyHook(const RCPtr<LKeyParam>& param) override;
     // The submenu timer: opens the caret's submenu after a rest.
     void OnIdle() override;
@@ -62,6 +65,8 @@ public:
     void OnPointerMove(const RCPtr<LPointWithModifiersParam>& param) override;
     std::int32_t GetContentHeight() override;
     bool IsItemSelectable(std::int32_t index) override;
+    // A menu keeps the order of its items: E_NOTIMPL, so sorting it changes nothing.
+    ZVRESULT SwapItems(std::int32_t first, std::int32_t second) override;
 
     // Stores a clone of the menu with its hot-key texts filled and lays it out; E_INVALIDARG for null.
     ZVRESULT SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu) override;
@@ -125,8 +130,14 @@ private:
     int OnRowHoverChange(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
     // The menu bar that owns the chain gives the focus back to the control that had it before.
     void RestoreFocusBeforeMenuBar();
+    // The menu-bar title whose menu is the root of this chain; null outside a menu bar.
+    RCPtr<LComboMenu> GetMenuBarTitle() const;
     // A plain item chosen in a submenu of a menu-bar chain closes the title's menu as well.
     void CloseMenuBarTitle();
+    // Escape in a menu-bar chain: the focus goes back, the title closes its menu.
+    void CloseMenuBarChain();
+    // Where the skin leaves the limits open: at least the skin's width and one row high.
+    void ApplyOwnSizeLimits();
     // The fixed width of a row beside its two texts, measured on the last row; -1 until measured.
     std::int32_t MeasureRowOverhead();
 

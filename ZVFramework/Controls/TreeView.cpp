@@ -44,7 +44,7 @@ void LTreeView::EraseItemRecord(std::int32_t index)
     RecountChecked();
 }
 
-void LTreeView::SwapItems(std::int32_t first, std::int32_t second)
+ZVRESULT LTreeView::SwapItems(std::int32_t first, std::int32_t second)
 {
     std::swap(GetItemInfo(first), GetItemInfo(second));
     for (ItemInfo& record : mTreeRecords)
@@ -52,6 +52,7 @@ void LTreeView::SwapItems(std::int32_t first, std::int32_t second)
             record.Parent = second;
         else if (record.Parent == second)
             record.Parent = first;
+    return S_OK;
 }
 
 void LTreeView::Reorder(const std::vector<std::int32_t>& order)

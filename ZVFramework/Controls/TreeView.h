@@ -46,7 +46,7 @@ public:
     // Also enables the row's expander for an item with children and indents the row by its depth.
     ZVRESULT RefreshItemRow(std::int32_t index, std::int32_t& row) override;
     // Exchanges the records and renumbers the references to both.
-    void SwapItems(std::int32_t first, std::int32_t second) override;
+    ZVRESULT SwapItems(std::int32_t first, std::int32_t second) override;
     // The list box's record access reads the tree's records through this.
     LCheckedListBox::ItemInfo& GetCheckedItemInfo(std::int32_t index) override;
     // A blank top-level record; references past the place move along.

@@ -7,11 +7,14 @@
 #include "Platform/ScopedVariable.h"
 #include "Tests/Support/FakeFileChooser.h"
 #include "Tests/Support/ProgramDriver.h"
+#include "Tests/Support/RealInput.h"
 #include "UI/KestraneCommon/ArpeggiatorEditPanel.h"
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
+#include "ZVFramework/Controls/ComboMenu.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
+#include "ZVFramework/Controls/PopupMenu.h"
 #include "ZVFramework/Controls/TextBox.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -220,6 +224,142 @@ TEST_F(EditorProgram, AboutOpensWithTheVersionTextsAndCloses)
 TEST_F(EditorProgram, ClosingTheWindowEndsTheProgramWithZero)
 {
     EXPECT_EQ(RunProgram({{"started", [&] { return Started(); }, [&] { CloseMainWindow(); }}}), 0);
+}
+
+// One input of a person and the state that shows it has arrived.
+struct SInput
+{
+    std::string Name;
+    std::function<void()> Act;
+    std::function<bool()> Arrived;
+};
+
+// The steps that give the inputs one after the other, each once the one before it has arrived, and
+// then close the program.
+std::vector<Driver::SStep> OneAfterTheOther(const std::vector<SInput>& inputs)
+{
+    std::vector<Driver::SStep> steps;
+    std::function<bool()> ready = [] { return Driver::Started(); };
+    std::string name = "started";
+    for (const SInput& input : inputs)
+    {
+        steps.push_back({name, ready, input.Act});
+        ready = input.Arrived;
+        name = input.Name;
+    }
+    steps.push_back({name, ready, [] { Driver::CloseMainWindow(); }});
+    return steps;
+}
+
+RCPtr<LComboMenu> Title(const char* name)
+{
+    return Driver::Find<LComboMenu>(std::string("mainMenu/") + name);
+}
+
+RCPtr<LPopupMenu> MenuOf(const char* title)
+{
+    const RCPtr<LComboMenu> menu = Title(title);
+    return menu ? menu->GetPopupMenu() : nullptr;
+}
+
+RCPtr<LControl> Focused()
+{
+    return Driver::Window(0)->GetRootWindow()->GetFocusControl();
+}
+
+// The real pointer onto the middle of a control.
+void PointAt(const RCPtr<LControl>& control)
+{
+    ASSERT_TRUE(control);
+    const RectT<double>& rect = control->GetRect();
+    ASSERT_TRUE(Testing::MovePointerOnto(
+        *Driver::Window(0), *control,
+        {static_cast<std::int32_t>(rect.width / 2), static_cast<std::int32_t>(rect.height / 2)}));
+}
+
+RCPtr<LControl> RowOf(const RCPtr<LPopupMenu>& menu, std::int32_t item)
+{
+    return menu ? RCPtr<LControl>(menu->GetRowControl(menu->GetRowIndexOfItem(item))) : nullptr;
+}
+
+// The item is highlighted and the submenu open is the item's, or none for an item without one.
+bool RestsOn(const RCPtr<LPopupMenu>& menu, std::int32_t item, bool hasSubmenu)
+{
+    if (!menu || menu->GetCaret() != item || !menu->IsItemSelected(item))
+        return false;
+    const RCPtr<LPopupMenu>& submenu = menu->GetOpenSubmenu();
+    if (!hasSubmenu)
+        return !submenu;
+    return submenu && submenu->IsVisible(true) &&
+           submenu->GetMenuDescriptor().Get() ==
+               menu->GetMenuDescriptor()->GetItems().GetAtConst(static_cast<std::uint32_t>(item))->Get();
+}
+
+// With the real pointer and keys: a click on "File" opens it, the pointer rests on every item (each
+// item with sub-items opens its submenu, whose rows the pointer crosses as well, the parent keeping
+// its item highlighted), Escape closes the chain and gives the focus back to the text box that had it;
+// then, with "File" open again, moving onto "Help" switches to it, and Escape closes it.
+TEST_F(EditorProgram, EveryMenuOfTheMenuBarFollowsThePointerAndClosesOnEscape)
+{
+    const std::string box = "viewDevice/transposePanel/octave/octaveNumericUpDown/textBox";
+    const auto openedBy = [](const char* title)
+    { return [title] { return Title(title)->IsDropDownOpen() && Focused() == MenuOf(title); }; };
+    const auto closedTo = [box](const char* title)
+    {
+        return [title, box] {
+            return !Title(title)->IsDropDownOpen() && !MenuOf(title)->GetOpenSubmenu() &&
+                   Focused() == Find(box);
+        };
+    };
+    const auto click = [](const char* title)
+    {
+        return [title]
+        {
+            PointAt(Title(title));
+            ASSERT_TRUE(Testing::ClickLeftButton());
+        };
+    };
+    const auto escape = [] { ASSERT_TRUE(Testing::PressKey("Escape")); };
+    std::vector<SInput> inputs = {
+        {"the text box clicked",
+         [box]
+         {
+             PointAt(Find(box));
+             ASSERT_TRUE(Testing::ClickLeftButton());
+         },
+         [box] { return Focused() == Find(box); }},
+        {"File clicked", click("File"), openedBy("File")},
+    };
+    // "File": Send Program and Get Program (four programs each), a separator, Open, Save, a separator, Exit.
+    const struct
+    {
+        std::int32_t item;
+        std::int32_t subItems;
+    } file[] = {{0, 4}, {1, 4}, {3, 0}, {4, 0}, {6, 0}};
+    for (const auto& [item, subItems] : file)
+    {
+        inputs.push_back({"resting on File item " + std::to_string(item),
+                          [item] { PointAt(RowOf(MenuOf("File"), item)); },
+                          [item, subItems] { return RestsOn(MenuOf("File"), item, subItems != 0); }});
+        for (std::int32_t sub = 0; sub < subItems; ++sub)
+            inputs.push_back({"resting on item " + std::to_string(sub) + " of its submenu",
+                              [sub] { PointAt(RowOf(MenuOf("File")->GetOpenSubmenu(), sub)); },
+                              [item, sub]
+                              {
+                                  const RCPtr<LPopupMenu> menu = MenuOf("File");
+                                  return RestsOn(menu->GetOpenSubmenu(), sub, false) &&
+                                         menu->IsItemSelected(item);
+                              }});
+    }
+    inputs.push_back({"Escape in File", escape, closedTo("File")});
+    inputs.push_back({"File clicked again", click("File"), openedBy("File")});
+    inputs.push_back({"onto Help", [] { PointAt(Title("Help")); },
+                      [openedBy] { return openedBy("Help")() && !Title("File")->IsDropDownOpen(); }});
+    inputs.push_back({"resting on About", [] { PointAt(RowOf(MenuOf("Help"), 0)); },
+                      [] { return RestsOn(MenuOf("Help"), 0, false); }});
+    inputs.push_back({"Escape in Help", escape, closedTo("Help")});
+    EXPECT_EQ(RunProgram(OneAfterTheOther(inputs)), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 } // namespace
