@@ -218,9 +218,9 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
 }
 
 // Another window given the placement of one that the window manager framed,
-// before it is shown, gets the same frame and client area; a fixed-size window
-// (framed without a resize handle) gets the frame's corner and keeps its client
-// area whatever frame size the placement names.
+// before it is shown, gets the same frame and client size; a fixed-size window
+// (framed without a resize handle) keeps its client size whatever frame size
+// the placement names. Where the frame goes is the end-to-end test's.
 TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
 {
     const Platform::WindowPlacement saved = Native().GetPlacement();
@@ -248,8 +248,8 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
             {
                 const RectT<std::int32_t> frame = native.GetPlacement().NormalRect;
                 return next->IsActive() && ZVTest::IsFramed(widget) && native.GetClientRect() == client &&
-                       (resizable ? frame == saved.NormalRect
-                                  : frame.x == saved.NormalRect.x && frame.y == saved.NormalRect.y);
+                       (!resizable || (frame.width == saved.NormalRect.width &&
+                                       frame.height == saved.NormalRect.height));
             }))
             << "resizable " << resizable << ", saved " << saved.NormalRect.x << "," << saved.NormalRect.y << " "
             << saved.NormalRect.width << "x" << saved.NormalRect.height << ": frame " << native.GetPlacement().NormalRect.x << ","
