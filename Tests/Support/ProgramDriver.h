@@ -33,10 +33,14 @@ public:
                       std::uint32_t type) override
     {
         Boxes.push_back(std::string(caption) + "|" + std::string(text) + "|" + std::to_string(type));
+        if (WhileShown)
+            WhileShown();
         return Platform::MessageBoxResultOk;
     }
 
     std::vector<std::string> Boxes;
+    // Runs while each box is up, before it answers: the test reads what the user sees beside the box.
+    std::function<void()> WhileShown;
 };
 
 class CProgramDriver

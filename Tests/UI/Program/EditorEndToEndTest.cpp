@@ -4,6 +4,7 @@
 // program's own loop, each step once the state it waits for is there; input enters through the main
 // window's event sink as the toolkit delivers it. Message boxes are recorded and the file dialogs are
 // answered by a fake chooser; the settings live in a folder of the test's own.
+#include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Platform/ScopedVariable.h"
 #include "Tests/Support/FakeFileChooser.h"
 #include "Tests/Support/ProgramDriver.h"
@@ -12,6 +13,7 @@
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
 #include "ZVFramework/Controls/ComboMenu.h"
+#include "ZVFramework/Controls/Dialog.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/PopupMenu.h"
@@ -19,13 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -41,8 +46,8 @@ std::string Narrow(const String& text)
     return text.ToNarrow().GetString();
 }
 
-const std::string kGetOk = "Retrieve Successful|The program has been successfully retreived.|0";
-const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";
+const std::string kGetOk = "Retrieve Successful|The program has been successfully retrieved.|0";
+const std::string kSendOk = "Send Successful|Program has been sent successfully to the device.|0";
 // Channel 6, octave -2, transpose +4; the arpeggiator on, mode 3, time division 5, clock 1, latch on,
 // three taps, tempo 150 (1, 0x16) and octave range 2.
 constexpr Program kProgramTwo = {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02};
@@ -120,15 +125,18 @@ std::size_t FileSize(const fs::path& path)
     return error ? 0 : static_cast<std::size_t>(size);
 }
 
-TEST_F(EditorProgram, GetProgramTwoFromItsButtonFillsThePanels)
+TEST_F(EditorProgram, GetProgramTwoFromItsButtonFillsThePanelsBeforeTheBoxShows)
 {
     Keyboard().SetProgram(2, kProgramTwo);
+    Program besideTheBox{};
+    mBoxes.WhileShown = [&] { besideTheBox = Shown(); };
     const int exitCode = RunProgram({
         {"started", [&] { return Started(); }, [&] { Click("viewDevice/programBankPanel/getProgram2"); }},
         {"panels filled", [&] { return Shown() == kProgramTwo; },
          [&]
          {
              EXPECT_EQ(TakeBoxes(), Strings{kGetOk});
+             EXPECT_EQ(besideTheBox, kProgramTwo);
              // The channel's item text from the string tables the start-up loaded once.
              EXPECT_EQ(Narrow(Channel()->GetText()), "Channel 6");
              CloseMainWindow();
@@ -177,7 +185,7 @@ TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
          }},
         {"saved", [&] { return FileSize(files / "three.veltra") == 120; },
          [&] { Click("viewDevice/programBankPanel/getProgram1"); }},
-        {"default shown", [&] { return Shown() == Platform::CSimulatedKeyboard::kDefaultProgram; },
+        {"program one shown", [&] { return Shown() == Platform::CSimulatedKeyboard::kStartPrograms[0]; },
          [&]
          {
              mChooser.Answers.push_back({(files / "three.veltra").string()});
@@ -359,6 +367,111 @@ TEST_F(EditorProgram, EveryMenuOfTheMenuBarFollowsThePointerAndClosesOnEscape)
                       [] { return RestsOn(MenuOf("Help"), 0, false); }});
     inputs.push_back({"Escape in Help", escape, closedTo("Help")});
     EXPECT_EQ(RunProgram(OneAfterTheOther(inputs)), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// True once a window manager holds the screen's manager selection (ICCCM "WM_S0"): unlike the properties a
+// manager leaves on the root window, the selection goes with the manager that held it.
+bool WindowManagerRunning()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool held = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != 0;
+    XCloseDisplay(display);
+    return held;
+}
+
+// The About box under a window manager, closed as a person closes it: real keys and a real click, sent
+// to the display through XTEST (xdotool), each once the box is on screen with the keyboard focus on its
+// button, and each step waits for the box to go before the next one opens it again.
+TEST_F(EditorProgram, TheAboutBoxClosesWithEnterWithEscapeAndWithItsButton)
+{
+    const ZVTest::WindowManager manager;
+    // Polled until the manager took the screen, so that it frames every window the program maps.
+    const auto managerStarted = std::chrono::steady_clock::now();
+    while (!WindowManagerRunning())
+    {
+        ASSERT_LT(std::chrono::steady_clock::now() - managerStarted, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    RCPtr<LControl> about;
+    std::vector<std::int32_t> results;
+    const auto open = [&] { PostCommand(u"NID_MENU_HELP_ABOUT_REQ"); };
+    // Mapped, given the keyboard focus by the window manager, the focus on the OK button, and placed where
+    // the skin puts it, centred over the main window: the manager may still move a window it has focused.
+    const auto onScreen = [&]
+    {
+        OSWindow* window = Window(1);
+        if (!window || !window->GetNative().IsVisible() || !RootControl(1))
+            return false;
+        const RectT<double>& main = RootControl(0)->GetRect();
+        const RectT<double>& box = RootControl(1)->GetRect();
+        const PointT<std::int32_t> mainClient = Window(0)->GetNative().GetClientOrigin();
+        const PointT<std::int32_t> centred{
+            mainClient.x + static_cast<std::int32_t>(std::lround((main.width - box.width) / 2)),
+            mainClient.y + static_cast<std::int32_t>(std::lround((main.height - box.height) / 2))};
+        if (window->GetNative().GetClientOrigin() != centred)
+            return false;
+        if (!window->GetNative().IsActive())
+        {
+            window->GetNative().SetFocus();
+            return false;
+        }
+        about = RootControl(1);
+        const RCPtr<LRootWindow> root = *GetApplication()->GetRootWindows().GetAtConst(1);
+        return root->GetFocusControl() == about->FindChild(u"buttonOK");
+    };
+    const auto gone = [&] { return !Window(1); };
+    const auto keep = [&]
+    {
+        results.push_back(dynamic_cast<LDialog&>(*about).GetResult());
+        about = nullptr;
+    };
+    const auto clickOk = [&]
+    {
+        const RCPtr<LControl> button = about->FindChild(u"buttonOK");
+        const PointT<std::int32_t> client = Window(1)->GetNative().GetClientOrigin();
+        const PointT<double> origin = button->GetWindowOrigin();
+        const long x = client.x + std::lround(origin.x + button->GetRect().width / 2);
+        const long y = client.y + std::lround(origin.y + button->GetRect().height / 2);
+        EXPECT_EQ(ZVTest::RunCommand("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                                     " click 1"),
+                  0);
+    };
+    const int exitCode = RunProgram({
+        {"started", [&] { return Started(); }, open},
+        {"about shown for Enter", onScreen, [&] { EXPECT_EQ(ZVTest::RunCommand("xdotool key Return"), 0); }},
+        {"closed by Enter", gone,
+         [&]
+         {
+             keep();
+             open();
+         }},
+        {"about shown for Escape", onScreen, [&] { EXPECT_EQ(ZVTest::RunCommand("xdotool key Escape"), 0); }},
+        {"closed by Escape", gone,
+         [&]
+         {
+             keep();
+             open();
+         }},
+        {"about shown for its button", onScreen, clickOk},
+        {"closed by its button", gone,
+         [&]
+         {
+             keep();
+             CloseMainWindow();
+         }},
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(results,
+              (std::vector<std::int32_t>{LDialog::ResultOk, LDialog::ResultCancel, LDialog::ResultOk}));
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
