@@ -6,6 +6,7 @@
 #include "Tests/UI/EditorStartUpFixture.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
@@ -86,6 +87,12 @@ protected:
         Application = nullptr;
         return picture;
     }
+
+    // The desktop of the display (the main window's icon), the rest of the headless shell.
+    Platform::CGtkDesktop mDesktop;
+    Platform::CShellServicesScope mServices{{&Shell.Loop, &Shell.MessageBoxes, &mDesktop, &Shell.Clock, &Shell.Clipboard}};
+    Platform::CGtkWindowSystem mSystem;
+    Platform::CWindowSystemScope mScope{mSystem};
 };
 
 int Channel(unsigned long pixel, int shift)
