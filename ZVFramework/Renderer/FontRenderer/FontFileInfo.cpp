@@ -295,8 +295,9 @@ std::int32_t LFontFileInfo::GetFileID(const ConstRCPtr<LFont>& font)
         // Neither installed (the skin's "Arial", the desktop's "Sans"): the face the font
         // configuration substitutes, which the picture renderer draws such text in as well.
         if (!entry)
-            entry = FindFamily(String(
-                Platform::ResolveFace(font->GetFaceName().ToNarrow().GetString(), font->GetStyle()).Family.c_str()));
+            entry = FindFamily(
+                String(Platform::ResolveFace(font->GetFaceName().ToNarrow().GetString(), font->GetStyle())
+                           .Family.c_str()));
         if (!entry)
             Raise<std::runtime_error>({"ZV::LFontFileInfo::GetFileID", "Renderer\\FontRenderer\\FontFileInfo", 464});
         state.fonts.Set(font.Get(), entry);
