@@ -3,6 +3,9 @@
 
 #include "Tests/Support/HeadlessShell.h"
 #include "ZVFramework/Application/ApplicationBase.h"
+#include "ZVFramework/ControlBase/Clipboard.h"
+#include "ZVFramework/ControlBase/ControlFactory.h"
+#include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Controls/Label.h"
 #include "ZVFramework/Controls/StatusBar.h"
@@ -34,7 +37,9 @@ class StatusText : public testing::Test
 protected:
     StatusText()
     {
+        // Made as the factory makes a control: a created bar takes its posted texts.
         EXPECT_EQ(mBar->Initialize(), S_OK);
+        mBar->SetCreated(true);
         mApplication->Bar = mBar;
     }
     ~StatusText() override

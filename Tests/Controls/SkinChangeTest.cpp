@@ -32,20 +32,21 @@ protected:
     // opens with skin set 0.
     void MakeTwoSkins(const std::string& first, const std::string& second)
     {
-        const auto skinSet = [](const char* name, const std::string& children, const char* lookList) {
+        const auto skinSet = [](const char* name, const std::string& children, const char* lookList)
+        {
             return std::string("<Skin Name=\"") + name + "\">" +
                    Control("Framework.Panel", "top", At(0, 0, 200, 100), children, "", lookList) + "</Skin>";
         };
         Make("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zavora_Skin_Definitions><Application "
              "Name=\"Kestrane\">" +
-             KitMaterial() + "<Skins>" + skinSet("Skin1", first, "Plain") + skinSet("Skin2", second, "Framed") +
-             "</Skins></Application></Zavora_Skin_Definitions>");
+             KitMaterial() + "<Skins>" + skinSet("Skin1", first, "Plain") +
+             skinSet("Skin2", second, "Framed") + "</Skins></Application></Zavora_Skin_Definitions>");
     }
     void LoadStrings(std::span<const std::array<const char*, 3>> rows)
     {
         const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
-        EXPECT_EQ(mFactory->LoadStringTables(mFolder.WriteUtf16("StringTables.xml", StringTableDocument(rows)),
-                                             framework, 0x0409),
+        EXPECT_EQ(mFactory->LoadStringTables(
+                      mFolder.WriteUtf16("StringTables.xml", StringTableDocument(rows)), framework, 0x0409),
                   S_OK);
     }
     static std::uint32_t Pixel(LControl& control, PointT<std::int32_t> point)
@@ -98,9 +99,10 @@ TEST_F(SkinChange, AControlTheNewSkinSetLacksKeepsItsLook)
 
 TEST_F(SkinChange, AListBoxMeasuresTheNewRowTemplate)
 {
-    MakeTwoSkins(Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
-                 Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14), "",
-                         "Framed"));
+    MakeTwoSkins(
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14), "",
+                "Framed"));
     const RCPtr<LListBox> list = Get<LListBox>("list");
     ASSERT_TRUE(list);
     list->InsertItem(0, LListBox::MakeTextObject(String(u"one")));
@@ -117,8 +119,9 @@ TEST_F(SkinChange, AListBoxMeasuresTheNewRowTemplate)
 
 TEST_F(SkinChange, AListBoxRefusesAnUnknownSkinChildWithoutAControl)
 {
-    MakeTwoSkins(Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
-                 "");
+    MakeTwoSkins(
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
+        "");
     const RCPtr<LListBox> list = Get<LListBox>("list");
     const auto descriptor = MakeRC<LControlDescriptor>(String(u"Framework.Label"), String(u"other"), nullptr);
     EXPECT_EQ(list->AttachChild(nullptr, descriptor), E_FAIL);
@@ -136,14 +139,17 @@ TEST_F(SkinChange, TheMenuBarMakesItsTitlesAgainFromTheNewTemplateWithTheirMenus
         Row{"Framework.Panel|bar", "CONTEXT_MENU1.00.NID_ABOUT", "About"},
     };
     LoadStrings(rows);
-    const auto bar = [](int width, const char* lookList) {
-        const std::string popup = Control("Framework.PopupMenu", "popupMenu",
-                                          "IsVisible=\"False\" ClipToParent=\"False\" YPositionToControl=\"Parent\" "
-                                          "YPositionRel=\"1\" XSizeAbs=\"80\" YSizeAbs=\"60\"",
-                                          MenuRow(), "", "Plain");
-        return Control("Framework.MainMenu", "bar", At(0, 0, 200, 16),
-                       Control("Framework.ComboMenu", "templateMenu", At(0, 0, width, 16), popup, "", lookList), "",
-                       "Plain");
+    const auto bar = [](int width, const char* lookList)
+    {
+        const std::string popup =
+            Control("Framework.PopupMenu", "popupMenu",
+                    "IsVisible=\"False\" ClipToParent=\"False\" YPositionToControl=\"Parent\" "
+                    "YPositionRel=\"1\" XSizeAbs=\"80\" YSizeAbs=\"60\"",
+                    MenuRow(), "", "Plain");
+        return Control(
+            "Framework.MainMenu", "bar", At(0, 0, 200, 16),
+            Control("Framework.ComboMenu", "templateMenu", At(0, 0, width, 16), popup, "", lookList), "",
+            "Plain");
     };
     MakeTwoSkins(bar(40, "States7"), bar(50, "Framed"));
     const RCPtr<LMainMenu> menuBar = Get<LMainMenu>("bar");
@@ -170,12 +176,12 @@ TEST_F(SkinChange, TheMenuBarMakesItsTitlesAgainFromTheNewTemplateWithTheirMenus
 
 TEST_F(SkinChange, TheSliderThumbFollowsTheNewTrackStart)
 {
-    const auto slider = [](int size, const char* lookList) {
-        const auto marker = [&](const char* name, int x) {
-            return Control("Framework.Button", name, At(x, 0, size, size), "", "", lookList);
-        };
-        return Control("Framework.Slider", "s", At(10, 10, 120, 30), marker("thumbStart", 0) + marker("thumbEnd", 100),
-                       "", "Track");
+    const auto slider = [](int size, const char* lookList)
+    {
+        const auto marker = [&](const char* name, int x)
+        { return Control("Framework.Button", name, At(x, 0, size, size), "", "", lookList); };
+        return Control("Framework.Slider", "s", At(10, 10, 120, 30),
+                       marker("thumbStart", 0) + marker("thumbEnd", 100), "", "Track");
     };
     MakeTwoSkins(slider(10, "States14"), slider(12, "Framed"));
     const RCPtr<LSlider> s = Get<LSlider>("s");

@@ -66,7 +66,8 @@ void ReapplyChildDescriptors(LControl& control, const LControlDescriptor& descri
     const auto findSub = [&subControls](const String& name)
     {
         for (std::uint32_t i = 0; i < subControls.GetCount(); ++i)
-            if (const RCPtr<LControlDescriptor>& sub = subControls.GetDataConst()[i]; sub && sub->GetName() == name)
+            if (const RCPtr<LControlDescriptor>& sub = subControls.GetDataConst()[i];
+                sub && sub->GetName() == name)
                 return sub;
         return RCPtr<LControlDescriptor>();
     };

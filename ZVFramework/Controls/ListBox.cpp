@@ -122,7 +122,8 @@ ZVRESULT LListBox::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descrip
     return result;
 }
 
-std::int32_t LListBox::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+std::int32_t LListBox::AttachChild(const RCPtr<LControl>& child,
+                                   const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     if (!descriptor)
         return S_OK;

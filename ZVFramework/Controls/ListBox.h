@@ -68,7 +68,8 @@ public:
     // row template (a row made, measured, closed), none with another name is
     // refused (E_FAIL); a ready-made row "itemN" keeps its pool place; a null
     // descriptor leaves the child as it is (0).
-    std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor) override;
+    std::int32_t AttachChild(const RCPtr<LControl>& child,
+                             const ConstRCPtr<LControlDescriptor>& descriptor) override;
     // Hover-select lists: a release over an item activates it.
     void OnLeftButtonUp(const RCPtr<LMouseButtonParam>& param) override;
     // Hover-select lists: while dragging, selects the item under the pointer.

@@ -180,7 +180,8 @@ std::int32_t LMainMenu::InsertMenuAt(std::uint32_t index, const String& name, co
 
 // Creation
 
-std::int32_t LMainMenu::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+std::int32_t LMainMenu::AttachChild(const RCPtr<LControl>& child,
+                                    const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     if (!child)
     {

@@ -47,7 +47,8 @@ public:
     // A skin child handed over: none named "templateMenu" is the new template; a
     // child without a descriptor is left alone; the first title attached while
     // no template is known gives its descriptor as the template. 0 or the base's result.
-    std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor) override;
+    std::int32_t AttachChild(const RCPtr<LControl>& child,
+                             const ConstRCPtr<LControlDescriptor>& descriptor) override;
 
     std::uint32_t GetMenuCount() const;
     // Null when the index is not below the count.

@@ -52,7 +52,8 @@ KeyCode FindHotKey(const LControl* control, const LRootWindow* window, const Str
     if (window)
         if (const KeyCode key = window->GetHotKeyManager()->GetBindings().GetFirstKeyCode(command); !key.IsEmpty())
             return key;
-    if (const LFrameworkApp* application = GetApplication(); application && application->GetGlobalHotKeyManager())
+    if (const LFrameworkApp* application = GetApplication();
+        application && application->GetGlobalHotKeyManager())
         return application->GetGlobalHotKeyManager()->GetBindings().GetFirstKeyCode(command);
     return KeyCode();
 }

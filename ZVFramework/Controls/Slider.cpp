@@ -107,7 +107,8 @@ void LSlider::MakeThumb()
     mThumb->SetKeepPressedLook(true);
 }
 
-std::int32_t LSlider::AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor)
+std::int32_t LSlider::AttachChild(const RCPtr<LControl>& child,
+                                  const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     if (!child || descriptor)
         return LPanel::AttachChild(child, descriptor);

@@ -40,7 +40,8 @@ public:
     // A child with a descriptor (or none) goes to the panel; the thumb without
     // one (a skin change) gets a thumb descriptor made from the track start's
     // and is shown; any other child without one is refused (E_FAIL).
-    std::int32_t AttachChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& descriptor) override;
+    std::int32_t AttachChild(const RCPtr<LControl>& child,
+                             const ConstRCPtr<LControlDescriptor>& descriptor) override;
     ZVRESULT PostInitialize() override;
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;

@@ -225,6 +225,17 @@ TEST_F(Screens, AnEngineChangeReachesItsPanelAndIsNotWrittenBack)
     EXPECT_EQ(Main()->GetApplyingID(), -1);
 }
 
+TEST_F(Screens, AfterASkinChangeTheMainControlStillRoutesEngineChanges)
+{
+    MakeEditor();
+    const RCPtr<LDeviceView> view = View();
+    EXPECT_EQ(GetApplication()->SetSkin(0), S_OK);
+    EXPECT_EQ(View(), view);
+    ASSERT_GE(mSetting.SetEngineValue(1, Block({0x05})), 0);
+    Idle(2);
+    EXPECT_EQ(Panel<IOctave>("transposePanel/octave").Applied, std::vector<Bytes>{{0x05}});
+}
+
 TEST_F(Screens, APanelEditIsWrittenIntoTheEngine)
 {
     MakeEditor();

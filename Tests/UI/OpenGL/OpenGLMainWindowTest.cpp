@@ -6,6 +6,7 @@
 #include "Tests/UI/EditorStartUpFixture.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
@@ -16,10 +17,10 @@
 #include <vector>
 
 // Xlib's macros (None, Bool, Status) after every C++ header.
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace
 {
@@ -86,6 +87,13 @@ protected:
         Application = nullptr;
         return picture;
     }
+
+    // The desktop of the display (the main window's icon), the rest of the headless shell.
+    Platform::CGtkDesktop mDesktop;
+    Platform::CShellServicesScope mServices{
+        {&Shell.Loop, &Shell.MessageBoxes, &mDesktop, &Shell.Clock, &Shell.Clipboard}};
+    Platform::CGtkWindowSystem mSystem;
+    Platform::CWindowSystemScope mScope{mSystem};
 };
 
 int Channel(unsigned long pixel, int shift)
@@ -106,14 +114,16 @@ TEST_F(OpenGLMainWindow, TypeZeroDrawsThroughOpenGLWhatTypeOneShows)
     {
         int largest = 0;
         for (int shift : {0, 8, 16})
-            largest = std::max(largest, std::abs(Channel(gl.Pixels[i], shift) - Channel(picture.Pixels[i], shift)));
+            largest =
+                std::max(largest, std::abs(Channel(gl.Pixels[i], shift) - Channel(picture.Pixels[i], shift)));
         differing += largest > 40 ? 1 : 0;
         black += gl.Pixels[i] == 0 ? 1 : 0;
     }
     // An empty GL window would be black (or GTK's grey) all over.
     EXPECT_LT(black, gl.Pixels.size() / 2);
     // Text covers a small part of the window; everything else matches.
-    EXPECT_LT(differing, gl.Pixels.size() / 25) << differing << " of " << gl.Pixels.size() << " pixels differ";
+    EXPECT_LT(differing, gl.Pixels.size() / 25)
+        << differing << " of " << gl.Pixels.size() << " pixels differ";
 }
 
 } // namespace

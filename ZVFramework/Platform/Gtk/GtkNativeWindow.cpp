@@ -198,6 +198,8 @@ std::uint64_t CGtkNativeWindow::GetX11Window() const
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_widget_set_double_buffered(mArea, FALSE);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    // GL talks to the display over a connection of its own: the window must exist there first.
+    gdk_display_sync(gdk_window_get_display(window));
     return gdk_x11_window_get_xid(window);
 }
 

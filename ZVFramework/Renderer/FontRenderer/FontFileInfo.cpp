@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ObjectBase/Exception.h"
+#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Fonts/FontFolders.h"
 #include "ZVFramework/Renderer/Font.h"
 #include "ZVFramework/Utilities/Storage/RCPtrMap.h"
@@ -291,6 +292,12 @@ std::int32_t LFontFileInfo::GetFileID(const ConstRCPtr<LFont>& font)
         entry = FindFamily(font->GetFaceName());
         if (!entry)
             entry = FindFamily(GetDefaultFace());
+        // Neither installed (the skin's "Arial", the desktop's "Sans"): the face the font
+        // configuration substitutes, which the picture renderer draws such text in as well.
+        if (!entry)
+            entry = FindFamily(
+                String(Platform::ResolveFace(font->GetFaceName().ToNarrow().GetString(), font->GetStyle())
+                           .Family.c_str()));
         if (!entry)
             Raise<std::runtime_error>({"ZV::LFontFileInfo::GetFileID", "Renderer\\FontRenderer\\FontFileInfo", 464});
         state.fonts.Set(font.Get(), entry);
