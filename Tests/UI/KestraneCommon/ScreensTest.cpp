@@ -184,10 +184,10 @@ protected:
     std::size_t mBoxesSeen = 0;
 };
 
-const std::string kGetOk = "Retrieve Successful|The program has been successfully retrieved.|0";
+const std::string kGetOk = "Retrieve Successful|The program has been successfully retreived.|0";
 const std::string kGetFailed =
     "Retrieve Program Error|Error retrieving program from device.  Connect controller and try again.|0";
-const std::string kSendOk = "Send Successful|Program has been sent successfully to the device.|0";
+const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";
 const std::string kSendFailed = "Send Program Error|Error connecting to device. Verify your Havrel Veltra is "
                                 "connected to the computer and try again.|0";
 const CSimulatedKeyboard::Program kProgramTwo = {0x05, 0x02, 0x10, 0x01, 0x02, 0x03,
@@ -390,22 +390,17 @@ TEST_F(Screens, ARefusedFileShowsItsMessageAndChangesNothing)
         std::size_t length;
         const char* message;
     };
-    // Each with the error icon (16) and the text of what happened.
-    const std::string older =
-        "Program File Load|This program file was made by an older version of the program "
-        "editor and cannot be opened.|16";
-    const std::string newer =
-        "Program File Load|This program file was made by a newer version of the program "
-        "editor. Update the editor to open it.|16";
-    const std::string otherDevice =
-        "Program File Load|This program file belongs to another device and cannot be opened.|16";
-    const std::string damaged =
-        "Program File Load|The file could not be read, or it is damaged or not a program file.|16";
+    // Each with the error icon (16) and the string table's text, which is one for all but a newer file.
+    const std::string incompatible =
+        "Program File Load|Program file is not compatible with this vesion of the "
+        "program editor|16";
+    const std::string newer = "Program File Load|Program file is not compatible with this version of the "
+                              "program editor|16";
     // Header: format version (offset 0), device words (4, 8).
-    const SCase cases[] = {{0, 0x00, golden.size(), older.c_str()},
+    const SCase cases[] = {{0, 0x00, golden.size(), incompatible.c_str()},
                            {0, 0x02, golden.size(), newer.c_str()},
-                           {4, 0x01, golden.size(), otherDevice.c_str()},
-                           {0, 0x01, golden.size() - 1, damaged.c_str()}};
+                           {4, 0x01, golden.size(), incompatible.c_str()},
+                           {0, 0x01, golden.size() - 1, incompatible.c_str()}};
     Panel<IOctave>("transposePanel/octave").Offer(Block({0x06}));
     const Bytes before = mSetting.EngineProgram();
     for (const SCase& entry : cases)

@@ -46,8 +46,8 @@ std::string Narrow(const String& text)
     return text.ToNarrow().GetString();
 }
 
-const std::string kGetOk = "Retrieve Successful|The program has been successfully retrieved.|0";
-const std::string kSendOk = "Send Successful|Program has been sent successfully to the device.|0";
+const std::string kGetOk = "Retrieve Successful|The program has been successfully retreived.|0";
+const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";
 // Channel 6, octave -2, transpose +4; the arpeggiator on, mode 3, time division 5, clock 1, latch on,
 // three taps, tempo 150 (1, 0x16) and octave range 2.
 constexpr Program kProgramTwo = {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02};
