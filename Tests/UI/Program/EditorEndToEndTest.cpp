@@ -9,6 +9,7 @@
 #include "Tests/Support/FakeFileChooser.h"
 #include "Tests/Support/ProgramDriver.h"
 #include "Tests/Support/RealInput.h"
+#include "Tests/Support/WindowManagerProcess.h"
 #include "UI/KestraneCommon/ArpeggiatorEditPanel.h"
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -377,25 +377,15 @@ namespace
 
 // True once a window manager holds the screen's manager selection (ICCCM "WM_S0"): unlike the properties a
 // manager leaves on the root window, the selection goes with the manager that held it.
-bool WindowManagerRunning()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const bool held = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != 0;
-    XCloseDisplay(display);
-    return held;
-}
-
 // The About box under a window manager, closed as a person closes it: real keys and a real click, sent
 // to the display through XTEST (xdotool), each once the box is on screen with the keyboard focus on its
 // button, and each step waits for the box to go before the next one opens it again.
 TEST_F(EditorProgram, TheAboutBoxClosesWithEnterWithEscapeAndWithItsButton)
 {
-    const ZVTest::WindowManager manager;
-    // Polled until the manager took the screen, so that it frames every window the program maps.
+    const ZVTest::WindowManagerProcess manager;
+    // Polled until the manager has started, so that it frames every window the program maps.
     const auto managerStarted = std::chrono::steady_clock::now();
-    while (!WindowManagerRunning())
+    while (!manager.IsRunning())
     {
         ASSERT_LT(std::chrono::steady_clock::now() - managerStarted, std::chrono::seconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
