@@ -69,7 +69,8 @@ void CIdleWakeTimer::OnPosted()
 {
     if (std::this_thread::get_id() == gInterfaceThread)
         return;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // No fence needed: the queue's mutex, taken by the posting and by the
+    // question in Update, orders the flag against the notification.
     if (gResting.load() && gResting.exchange(false))
         if (Platform::IMessageLoop* loop = gLoop.load())
             loop->Wake();

@@ -290,7 +290,9 @@ void LComboBox::PrepareListForOpening()
 {
     SendNotification(u"NID_DROPDOWN_OPENING", nullptr);
     const std::int32_t count = mListBox->GetItemCount();
-    PlaceDropDownPart(*mListBox, static_cast<double>(count) * mListBox->GetRowHeight());
+    // The rows inside the list's border: a list asked for the rows alone would
+    // come out one row short and scroll.
+    PlaceDropDownPart(*mListBox, mListBox->HeightForContent(mListBox->GetContentHeight()));
     mListBox->SnapHeightLimitsToRows();
     const std::int32_t shown = FindShownItem(count, [this](std::int32_t i) { return ItemText(i); });
     const std::int32_t item = shown >= 0 ? shown : 0;
