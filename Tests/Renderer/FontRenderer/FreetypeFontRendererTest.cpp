@@ -121,8 +121,22 @@ TEST_F(FreetypeFontRenderer, AFileFreeTypeRejectsRendersNothing)
     EXPECT_TRUE(mProcessor->calls.empty());
 }
 
+// A face no entry names, with no default face installed, is drawn in the face the font configuration
+// substitutes, as the picture renderer draws it.
+TEST_F(FreetypeFontRenderer, AnUncataloguedFaceTakesTheConfigurationsSubstitute)
+{
+    EXPECT_EQ(LFontFileInfo::GetFileID(LFont::FindOrCreate(u"Nowhere", 12.0f, 0)), LFontFileInfo::GetFileID(Sans()));
+}
+
 TEST_F(FreetypeFontRenderer, AFaceNoEntryServesRaisesFromEveryOperation)
 {
+    // Neither the face, the default face nor the face the font configuration substitutes
+    // (Liberation Sans) is catalogued.
+    Testing::FontFolder monoOnly;
+    monoOnly.CopyInstalled("LiberationMono-Regular.ttf", "mono.ttf");
+    mRenderer = nullptr;
+    LFontFileInfo::SetFontsFolder(monoOnly.GetPath());
+    mRenderer = MakeRC<LFreetypeFontRenderer>(mProcessor, mProcessor);
     const ConstRCPtr<LFont> unknown = LFont::FindOrCreate(u"Nowhere", 12.0f, 0);
     std::int32_t height = 0;
     std::int32_t ascent = 0;
