@@ -50,6 +50,67 @@ TEST_F(Creation, DeferredAndUnregisteredSubControlsAreSkipped)
         mFactory->FindSkinDescriptor(String(u"top"))->GetSubControls().GetDataConst()[0]));
 }
 
+// Moves its window to (5, 6, 70, 40) when asked, and answers with Answer(); every offer is kept.
+class WindowRectControl final : public TraceControl
+{
+public:
+    using TraceControl::TraceControl;
+
+    std::int32_t AdjustInitialWindowRect(RectT<double>& rect) override
+    {
+        Offers().push_back(Narrow(GetName()) + " " + Format(rect));
+        rect = {5, 6, 70, 40};
+        return Answer();
+    }
+    static std::vector<std::string>& Offers()
+    {
+        static std::vector<std::string> offers;
+        return offers;
+    }
+    static std::int32_t& Answer()
+    {
+        static std::int32_t answer = 0;
+        return answer;
+    }
+};
+
+class WindowRect : public Creation, public testing::WithParamInterface<std::int32_t>
+{
+protected:
+    WindowRect()
+    {
+        mFactory->RegisterControlCreateFunction(String(u"Test.WindowRect"),
+                                                &CreateControlInstance<WindowRectControl>);
+        WindowRectControl::Offers().clear();
+        WindowRectControl::Answer() = GetParam();
+    }
+    // A sub-control of that type.
+    static std::string Adjusting(const char* name, const std::string& attributes, const std::string& children)
+    {
+        std::string sub = Sub(name, attributes, "Plain", children);
+        sub.replace(sub.find("Test.Trace"), std::string("Test.Trace").size(), "Test.WindowRect");
+        return sub;
+    }
+};
+
+TEST_P(WindowRect, OnlyATopLevelControlInAWindowIsAskedAndOneAppliesItsAnswer)
+{
+    // Made before it joins its window: nobody is asked.
+    Make(TreeSkin(Adjusting("top", At(10, 20, 100, 50), Adjusting("child", At(1, 2, 30, 20), ""))));
+    EXPECT_TRUE(WindowRectControl::Offers().empty());
+    EXPECT_EQ(mTop->GetRect(), (RectT<double>{10, 20, 100, 50}));
+
+    // A skin change applies the descriptor again, now in the window.
+    EXPECT_EQ(mFactory->ReapplyDescriptor(mTop), S_OK);
+    EXPECT_EQ(WindowRectControl::Offers(), std::vector<std::string>{"top 10,20,100,50"});
+    const RectT<double> answered{5, 6, 70, 40};
+    const RectT<double> placed{10, 20, 100, 50};
+    EXPECT_EQ(mTop->GetRect(), GetParam() == 1 ? answered : placed);
+    EXPECT_EQ(Find("child")->GetRect(), (RectT<double>{1, 2, 30, 20}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WindowRect, testing::Values(0, 1));
+
 struct ParamsCase
 {
     const char* Name;

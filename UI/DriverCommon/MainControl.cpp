@@ -55,9 +55,20 @@ ZVRESULT LMainControl::Initialize()
     }
     const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine();
     SetFirstParamID(nullptr, engine ? engine->GetFirstParamID() : 0, 0);
-    if (engine)
-        engine->SetActive(true);
+    SwitchEngineOn();
     return result;
+}
+
+std::int32_t LMainControl::AdjustInitialWindowRect(RectT<double>&)
+{
+    SwitchEngineOn();
+    return 0;
+}
+
+void LMainControl::SwitchEngineOn()
+{
+    if (const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine())
+        engine->SetActive(true);
 }
 
 void LMainControl::FindChildren()

@@ -34,6 +34,9 @@ public:
     // main control without either), gives the module tree the engine's first identifier and switches
     // the engine on. The base's result.
     ZVRESULT Initialize() override;
+    // The window keeps its rectangle (0); the engine is switched on, as a window that takes the
+    // main control again after a skin change needs it running.
+    std::int32_t AdjustInitialWindowRect(RectT<double>& rect) override;
     // After a skin change the children are looked up again.
     ZVRESULT OnDescriptorReapplied() override;
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
@@ -60,6 +63,8 @@ public:
 private:
     // "viewDevice", and the optional panels "viewStatus" and "panelDeviceSelector".
     void FindChildren();
+    // Its result is not used: a failed device search shows through the engine's own notifications.
+    static void SwitchEngineOn();
     void ApplyValue(const ParamDescriptor& descriptor, const Variant& value);
     // Identifier -2 with an empty value: the device list must be readable, else the program ends.
     void CheckHardwareConfiguration();

@@ -472,6 +472,9 @@ public:
     virtual ZVRESULT OnDescriptorReapplied();
     virtual void SetEnabled(bool enabled);
     virtual ZVRESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descriptor);
+    // Offered, while a top-level control in a root window takes a descriptor, the rectangle its
+    // placement gave it; 1 applies the changed rectangle. 0 here.
+    virtual std::int32_t AdjustInitialWindowRect(RectT<double>& rect);
     virtual ZVRESULT Draw(const RCPtr<LRenderer>& renderer, const RectRegion& dirtyRegion,
                           RCPtrArray<LControl, 1, 0>& overlays, bool overlayPass);
     virtual std::int32_t InvalidateRect(const RectT<double>& windowRect, bool clip,

@@ -138,11 +138,19 @@ ZVRESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descrip
     UpdatePlacement();
     SelectLook(0);
     mConditionsParam->Update(mConditionsParam->GetNewConditions(), ComputeConditions(), mPressPoint);
-    if (!mCreated)
-        return S_OK;
     // Applied again (a skin change): the children already made take the new descriptors.
-    ReapplyChildDescriptors(*this, *descriptor);
-    return OnDescriptorReapplied();
+    if (mCreated)
+        ReapplyChildDescriptors(*this, *descriptor);
+    // Last, so that no later placement undoes the window's answer.
+    if (mRootWindow && !mParent)
+        if (RectT<double> rect = mRect; AdjustInitialWindowRect(rect) == 1)
+            SetRectangle(rect);
+    return mCreated ? OnDescriptorReapplied() : S_OK;
+}
+
+std::int32_t LControl::AdjustInitialWindowRect(RectT<double>&)
+{
+    return 0;
 }
 
 // Fonts

@@ -236,6 +236,14 @@ TEST_F(Screens, AfterASkinChangeTheMainControlStillRoutesEngineChanges)
     EXPECT_EQ(Panel<IOctave>("transposePanel/octave").Applied, std::vector<Bytes>{{0x05}});
 }
 
+TEST_F(Screens, ASkinChangeKeepsTheMainWindowsRectangle)
+{
+    MakeEditor();
+    const RectT<std::int32_t> rect = Main()->GetRect().ToIntRect();
+    EXPECT_EQ(GetApplication()->SetSkin(0), S_OK);
+    EXPECT_EQ(Main()->GetRect().ToIntRect(), rect);
+}
+
 TEST_F(Screens, APanelEditIsWrittenIntoTheEngine)
 {
     MakeEditor();
@@ -452,8 +460,8 @@ TEST_F(Screens, SavingKeepsTheChosenFolderEvenWhenTheSaveFailsAndACancelledSaveK
     const RCPtr<LIniFileManager>& settings = mApplication->GetIniFileManager();
     ASSERT_GE(settings->Load(String()), 0);
     std::int32_t user = 0;
-    ASSERT_EQ(settings->OpenIniFile(mFiles.GetPath() + String(u"/UserSettings.ini"), u"1_0_0", u"Veltra Editor",
-                                    user),
+    ASSERT_EQ(settings->OpenIniFile(mFiles.GetPath() + String(u"/UserSettings.ini"), u"1_0_0",
+                                    u"Veltra Editor", user),
               S_OK);
     mApplication->SetIniFile(1, user);
     const auto stored = [&]
