@@ -5,21 +5,36 @@
 // the end of GTK's draw handler. Get Program: the command posted to the main window's queue (as the
 // menu bar posts it), the idle passes that deliver it ("wake_ups": the idle periods after the first
 // that it needed, each a wait for the loop's next wake-up in the program), the round trip to the
-// simulated keyboard, the engine's change applied to the panels, and the paint of what they invalidated; alternately program 2
-// and 3, so every iteration changes every panel.
+// simulated keyboard, the engine's change applied to the panels, and the paint of what they invalidated;
+// alternately program 2 and 3, so every iteration changes every panel. Plain replay: the operations one full
+// repaint hands the renderer, recorded once from the running editor and drawn again with plain Cairo and
+// Pango into an image of the window's size (PlainReplay.h): the floor the repaint is compared with. Run it
+// interleaved with the repaint:
+//   bench_Editor --benchmark_filter=FullRepaint --benchmark_repetitions=9
+//     --benchmark_enable_random_interleaving=true
+// Before it is timed, its picture is compared with the window's ("pixels_differing", the share of
+// pixels with any channel apart, and "largest_difference", in channel steps); it fails when they are
+// not nearly identical.
 
+#include "Benchmarks/UI/PlainReplay.h"
+#include "Benchmarks/UI/RepaintRecorder.h"
 #include "Support/ProgramDriver.h"
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/TextBox.h"
+#include "ZVFramework/Renderer/Gdi/GDIRenderContextInfo.h"
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -82,48 +97,171 @@ void BM_EditorFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_EditorFullRepaint)->Unit(benchmark::kMillisecond);
 
+// The whole client area drawn into the recorder, as the root window paints it.
+Bench::RepaintRecording RecordRepaint(LRootWindow& root)
+{
+    const RectT<std::int32_t> bounds = root.GetScreenBounds();
+    const RCPtr<Bench::LRepaintRecorder> recorder = MakeRC<Bench::LRepaintRecorder>(
+        *root.GetRenderer(), SizeT<std::int32_t>{bounds.width, bounds.height});
+    RCPtr<LRenderContextInfo> context;
+    recorder->InitRenderContextInfo({0, 0, bounds.width, bounds.height}, nullptr, true, context);
+    const RectT<double> whole{0, 0, double(bounds.width), double(bounds.height)};
+    RCPtrArray<LControl, 1, 0> overlays;
+    recorder->RenderStart(context);
+    {
+        PushClip push;
+        push.flavour = PushClip::kPushClip;
+        push.rect = whole;
+        RectT<double>::Intersect(push.clipRect, root.GetRootControl()->GetRect(), whole);
+        const CAutoClip clip(*recorder, push);
+        RectRegion region;
+        region.AddRect({0, 0, bounds.width, bounds.height});
+        root.GetRootControl()->Draw(recorder, region, overlays, false);
+    }
+    recorder->RenderFinish(context);
+    Bench::RepaintRecording recording = recorder->GetRecording();
+    // Open menus and lists are not part of the main window's picture at rest.
+    recording.unrecorded += std::int32_t(overlays.GetCount());
+    return recording;
+}
+
+// How far the replay's picture is from the window's.
+struct PictureDifference
+{
+    double shareDiffering = 0;
+    std::uint32_t largest = 0;
+};
+
+PictureDifference Compare(const CDrawingImage& window, const Bench::CPlainReplay& replay)
+{
+    std::int64_t differing = 0;
+    PictureDifference difference;
+    for (std::int32_t y = 0; y < window.GetHeight(); ++y)
+        for (std::int32_t x = 0; x < window.GetWidth(); ++x)
+        {
+            const std::uint32_t a = window.GetPixel(x, y);
+            const std::uint32_t b = replay.GetPixel(x, y);
+            std::uint32_t largest = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max<std::uint32_t>(
+                    largest, std::uint32_t(std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF))));
+            differing += largest != 0;
+            difference.largest = std::max(difference.largest, largest);
+        }
+    difference.shareDiffering = double(differing) / (double(window.GetWidth()) * window.GetHeight());
+    return difference;
+}
+
+// Recorded once in this process, from the editor's window after a full repaint.
+struct RecordedReplay
+{
+    std::unique_ptr<Bench::CPlainReplay> replay;
+    PictureDifference difference;
+    std::array<std::int32_t, 4> kinds{};
+    std::string error;
+};
+
+const RecordedReplay& Recorded(benchmark::State& state)
+{
+    static RecordedReplay recorded;
+    if (recorded.replay || !recorded.error.empty())
+        return recorded;
+    RunEditor(state,
+              [&](CEditorProgram&)
+              {
+                  const RCPtr<LRootWindow> root = *GetApplication()->GetRootWindows().GetAtConst(0);
+                  root->RedrawAll();
+                  Bench::RepaintRecording recording = RecordRepaint(*root);
+                  if (recording.unrecorded != 0)
+                  {
+                      recorded.error = "the repaint drew what the replay does not draw";
+                      return;
+                  }
+                  for (const Bench::RecordedOperation& operation : recording.operations)
+                      ++recorded.kinds[std::size_t(operation.kind)];
+                  recorded.replay = std::make_unique<Bench::CPlainReplay>(std::move(recording));
+                  root->RedrawAll();
+                  recorded.replay->DrawFrame();
+                  const auto* context =
+                      dynamic_cast<const LGDIRenderContextInfo*>(Driver::Window(0)->GetRenderContext().Get());
+                  if (!context)
+                  {
+                      recorded.error = "the window is not drawn by the picture renderer";
+                      return;
+                  }
+                  recorded.difference = Compare(context->GetFrontSurface().GetImage(), *recorded.replay);
+                  // Text may land a step apart in a few edge pixels; anything more is another picture.
+                  if (recorded.difference.shareDiffering > 0.001)
+                      recorded.error = "the replay draws another picture than the window";
+              });
+    if (!recorded.replay && recorded.error.empty())
+        recorded.error = "the editor did not start";
+    return recorded;
+}
+
+void BM_PlainReplayFullRepaint(benchmark::State& state)
+{
+    const RecordedReplay& recorded = Recorded(state);
+    if (!recorded.error.empty())
+    {
+        state.SkipWithError(recorded.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        recorded.replay->DrawFrame();
+    using Kind = Bench::RecordedOperation::Kind;
+    const auto count = [&](Kind kind) { return double(recorded.kinds[std::size_t(kind)]); };
+    state.counters["fills"] = count(Kind::Fill) + count(Kind::Write) + count(Kind::Picture);
+    state.counters["pictures"] = count(Kind::Picture);
+    state.counters["texts"] = count(Kind::Text);
+    state.counters["pixels_differing"] = recorded.difference.shareDiffering;
+    state.counters["largest_difference"] = recorded.difference.largest;
+}
+BENCHMARK(BM_PlainReplayFullRepaint)->Unit(benchmark::kMillisecond);
+
 void BM_GetProgramToRepaintedPanels(benchmark::State& state)
 {
-    RunEditor(state,
-              [&](CEditorProgram& program)
-              {
-                  Platform::CSimulatedKeyboard& keyboard = *program.GetMidi().GetSimulatedKeyboard();
-                  keyboard.SetProgram(2, {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02});
-                  keyboard.SetProgram(3, {0x0B, 0x07, 0x07, 0x00, 0x01, 0x02, 0x00, 0x00, 0x04, 0x00, 0x5A, 0x01});
-                  LFrameworkApp& application = *GetApplication();
-                  const RCPtr<LRootWindow> root = *application.GetRootWindows().GetAtConst(0);
-                  const RCPtr<LComboBox> channel =
-                      Driver::Find<LComboBox>("viewDevice/midiChannel/midiChannelComboBox");
-                  bool second = false;
-                  std::int64_t wakeUps = 0;
-                  for (auto _ : state)
-                  {
-                      second = !second;
-                      Driver::PostCommand(second ? u"NID_GET_PRESET2_FROM_DEVICE_REQ"
-                                                 : u"NID_GET_PRESET3_FROM_DEVICE_REQ");
-                      // The engine's change reaches the "application" centre while the window's queue
-                      // is delivered. Idle periods as the loop runs them: passes while the pass asks for
-                      // more (three at most); each further period waits for the loop's next wake-up,
-                      // which may be the main window's 33 ms timer.
-                      const std::int32_t expected = second ? 0x05 : 0x0B;
-                      for (int period = 0; period < 8 && channel && channel->GetSelectedIndex() != expected;
-                           ++period)
-                      {
-                          wakeUps += period == 0 ? 0 : 1;
-                          for (int count = 0; application.ProcessIdle(count == 0) && count < 2; ++count)
-                          {
-                          }
-                      }
-                      root->GetWindowServices()->RedrawNow();
-                      if (!channel || channel->GetSelectedIndex() != expected)
-                      {
-                          state.SkipWithError("the panels do not show the program");
-                          break;
-                      }
-                  }
-                  state.counters["wake_ups"] = benchmark::Counter(static_cast<double>(wakeUps),
-                                                                  benchmark::Counter::kAvgIterations);
-              });
+    RunEditor(
+        state,
+        [&](CEditorProgram& program)
+        {
+            Platform::CSimulatedKeyboard& keyboard = *program.GetMidi().GetSimulatedKeyboard();
+            keyboard.SetProgram(2, {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02});
+            keyboard.SetProgram(3, {0x0B, 0x07, 0x07, 0x00, 0x01, 0x02, 0x00, 0x00, 0x04, 0x00, 0x5A, 0x01});
+            LFrameworkApp& application = *GetApplication();
+            const RCPtr<LRootWindow> root = *application.GetRootWindows().GetAtConst(0);
+            const RCPtr<LComboBox> channel =
+                Driver::Find<LComboBox>("viewDevice/midiChannel/midiChannelComboBox");
+            bool second = false;
+            std::int64_t wakeUps = 0;
+            for (auto _ : state)
+            {
+                second = !second;
+                Driver::PostCommand(second ? u"NID_GET_PRESET2_FROM_DEVICE_REQ"
+                                           : u"NID_GET_PRESET3_FROM_DEVICE_REQ");
+                // The engine's change reaches the "application" centre while the window's queue
+                // is delivered. Idle periods as the loop runs them: passes while the pass asks for
+                // more (three at most); each further period waits for the loop's next wake-up,
+                // which may be the main window's 33 ms timer.
+                const std::int32_t expected = second ? 0x05 : 0x0B;
+                for (int period = 0; period < 8 && channel && channel->GetSelectedIndex() != expected;
+                     ++period)
+                {
+                    wakeUps += period == 0 ? 0 : 1;
+                    for (int count = 0; application.ProcessIdle(count == 0) && count < 2; ++count)
+                    {
+                    }
+                }
+                root->GetWindowServices()->RedrawNow();
+                if (!channel || channel->GetSelectedIndex() != expected)
+                {
+                    state.SkipWithError("the panels do not show the program");
+                    break;
+                }
+            }
+            state.counters["wake_ups"] =
+                benchmark::Counter(static_cast<double>(wakeUps), benchmark::Counter::kAvgIterations);
+        });
 }
 BENCHMARK(BM_GetProgramToRepaintedPanels)->Unit(benchmark::kMillisecond);
 
