@@ -225,8 +225,8 @@ void LRootWindow::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t wi
 
 void LRootWindow::RedrawAll()
 {
-    const SizeT<std::int32_t> client = GetClientExtent();
-    InvalidateRect(0, 0, client.width, client.height);
+    const RectT<std::int32_t> bounds = GetScreenBounds();
+    InvalidateRect(0, 0, bounds.width, bounds.height);
     if (mServices)
         mServices->RedrawNow();
 }
@@ -235,8 +235,8 @@ void LRootWindow::TakeInvalidRegion(RectRegion& region)
 {
     if (std::exchange(mRepaintAll, false))
     {
-        const SizeT<std::int32_t> client = GetClientExtent();
-        InvalidateRect(0, 0, client.width, client.height);
+        const RectT<std::int32_t> bounds = GetScreenBounds();
+        InvalidateRect(0, 0, bounds.width, bounds.height);
     }
     CAutoLock lock(mLock);
     region = std::move(mDirtyRegion);
@@ -258,11 +258,10 @@ void LRootWindow::OnPaint(const RectRegion& region)
                                  {static_cast<double>(box.left), static_cast<double>(box.top),
                                   static_cast<double>(box.right - box.left),
                                   static_cast<double>(box.bottom - box.top)});
-        // The size alone: where the window lies costs a round trip to the display server.
-        const SizeT<std::int32_t> client = GetClientExtent();
+        const RectT<std::int32_t> bounds = GetScreenBounds();
         PushClip push;
         push.flavour = PushClip::kPushClip;
-        push.rect = {0, 0, static_cast<double>(client.width), static_cast<double>(client.height)};
+        push.rect = {0, 0, static_cast<double>(bounds.width), static_cast<double>(bounds.height)};
         push.clipRect = clip;
         const CAutoClip autoClip(*mRenderer, push);
         DrawControls(mRootControl, region, false);
