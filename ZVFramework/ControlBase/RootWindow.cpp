@@ -225,8 +225,8 @@ void LRootWindow::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t wi
 
 void LRootWindow::RedrawAll()
 {
-    const RectT<std::int32_t> bounds = GetScreenBounds();
-    InvalidateRect(0, 0, bounds.width, bounds.height);
+    const SizeT<std::int32_t> client = GetClientExtent();
+    InvalidateRect(0, 0, client.width, client.height);
     if (mServices)
         mServices->RedrawNow();
 }
