@@ -9,7 +9,9 @@
 // and 3, so every iteration changes every panel.
 // Plain replay: the operations one full repaint hands the renderer, recorded once from the running
 // editor and drawn again with plain Cairo and Pango into an image of the window's size (PlainReplay.h):
-// the floor the repaint is compared with. Run it interleaved with the repaint:
+// the floor the repaint is compared with. Renderer repaint: the same paint through the editor's renderer
+// into an off-screen context, without GTK, the display server and the copy to the window: the part of
+// the repaint the replay stands for. Run them interleaved:
 //   bench_Editor --benchmark_filter=FullRepaint --benchmark_repetitions=9
 //     --benchmark_enable_random_interleaving=true
 // Before it is timed, its picture is compared with the window's ("pixels_differing", the share of
@@ -97,33 +99,65 @@ void BM_EditorFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_EditorFullRepaint)->Unit(benchmark::kMillisecond);
 
-// The whole client area drawn into the recorder, as the root window paints it.
-Bench::RepaintRecording RecordRepaint(LRootWindow& root)
+// The whole client area painted through the renderer into the context (of the client area's size), as
+// the root window paints it; how many overlays (open menus and lists) were drawn besides.
+std::uint32_t PaintWhole(LRootWindow& root, const RCPtr<LRenderer>& renderer,
+                         const RCPtr<LRenderContextInfo>& context)
 {
-    const RectT<std::int32_t> bounds = root.GetScreenBounds();
-    const RCPtr<Bench::LRepaintRecorder> recorder = MakeRC<Bench::LRepaintRecorder>(
-        *root.GetRenderer(), SizeT<std::int32_t>{bounds.width, bounds.height});
-    RCPtr<LRenderContextInfo> context;
-    recorder->InitRenderContextInfo({0, 0, bounds.width, bounds.height}, nullptr, true, context);
-    const RectT<double> whole{0, 0, double(bounds.width), double(bounds.height)};
+    const RectT<std::int32_t>& viewport = context->GetViewport();
+    const RectT<double> whole{0, 0, double(viewport.width), double(viewport.height)};
+    context->GetDirtyRegion().Clear();
+    context->GetDirtyRegion().AddRect({0, 0, viewport.width, viewport.height});
     RCPtrArray<LControl, 1, 0> overlays;
-    recorder->RenderStart(context);
+    renderer->RenderStart(context);
     {
         PushClip push;
         push.flavour = PushClip::kPushClip;
         push.rect = whole;
         RectT<double>::Intersect(push.clipRect, root.GetRootControl()->GetRect(), whole);
-        const CAutoClip clip(*recorder, push);
-        RectRegion region;
-        region.AddRect({0, 0, bounds.width, bounds.height});
-        root.GetRootControl()->Draw(recorder, region, overlays, false);
+        const CAutoClip clip(*renderer, push);
+        root.GetRootControl()->Draw(renderer, context->GetDirtyRegion(), overlays, false);
     }
-    recorder->RenderFinish(context);
+    renderer->RenderFinish(context);
+    return overlays.GetCount();
+}
+
+// An off-screen context of the renderer at the size of the root window's client area.
+RCPtr<LRenderContextInfo> ClientAreaContext(LRootWindow& root, LRenderer& renderer)
+{
+    const RectT<std::int32_t> bounds = root.GetScreenBounds();
+    RCPtr<LRenderContextInfo> context;
+    renderer.InitRenderContextInfo({0, 0, bounds.width, bounds.height}, nullptr, true, context);
+    return context;
+}
+
+Bench::RepaintRecording RecordRepaint(LRootWindow& root)
+{
+    const RectT<std::int32_t> bounds = root.GetScreenBounds();
+    const RCPtr<Bench::LRepaintRecorder> recorder = MakeRC<Bench::LRepaintRecorder>(
+        *root.GetRenderer(), SizeT<std::int32_t>{bounds.width, bounds.height});
+    const std::uint32_t overlays = PaintWhole(root, recorder, ClientAreaContext(root, *recorder));
     Bench::RepaintRecording recording = recorder->GetRecording();
     // Open menus and lists are not part of the main window's picture at rest.
-    recording.unrecorded += std::int32_t(overlays.GetCount());
+    recording.unrecorded += std::int32_t(overlays);
     return recording;
 }
+
+// The renderer's part of the repaint: the same paint into an off-screen context of the window's size,
+// without GTK's draw handler, the display server or the copy to the window.
+void BM_RendererFullRepaint(benchmark::State& state)
+{
+    RunEditor(state,
+              [&](CEditorProgram&)
+              {
+                  const RCPtr<LRootWindow> root = *GetApplication()->GetRootWindows().GetAtConst(0);
+                  const RCPtr<LRenderer> renderer = root->GetRenderer();
+                  const RCPtr<LRenderContextInfo> context = ClientAreaContext(*root, *renderer);
+                  for (auto _ : state)
+                      PaintWhole(*root, renderer, context);
+              });
+}
+BENCHMARK(BM_RendererFullRepaint)->Unit(benchmark::kMillisecond);
 
 // How far the replay's picture is from the window's.
 struct PictureDifference
