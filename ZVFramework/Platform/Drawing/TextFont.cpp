@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace ZV
@@ -58,10 +59,10 @@ public:
 
     // The kept layout of the text in the font with the lines, made when there
     // is none; valid until the thread lays out more texts than are kept.
-    PangoLayout* GetLayout(const PangoFontDescription& font, std::uint32_t lines, std::string text)
+    PangoLayout* GetLayout(const PangoFontDescription& font, std::uint32_t lines, std::u16string_view text)
     {
-        const std::size_t hash =
-            std::hash<std::string>()(text) ^ pango_font_description_hash(&font) ^ (std::size_t(lines) << 1);
+        const std::size_t hash = std::hash<std::u16string_view>()(text) ^ pango_font_description_hash(&font) ^
+                                 (std::size_t(lines) << 1);
         const auto [first, last] = mIndex.equal_range(hash);
         for (auto entry = first; entry != last; ++entry)
         {
@@ -75,10 +76,9 @@ public:
         }
         if (mKept.size() == kKeptLayouts)
             Forget(std::prev(mKept.end()));
-        std::unique_ptr<PangoLayout, ObjectUnref> layout = MakeLayout(font, lines, text);
         mKept.push_front(
             {hash, std::unique_ptr<PangoFontDescription, DescriptionFree>(pango_font_description_copy(&font)),
-             lines, std::move(text), std::move(layout)});
+             lines, std::u16string(text), MakeLayout(font, lines, text)});
         mIndex.emplace(hash, mKept.begin());
         return mKept.front().layout.get();
     }
@@ -89,17 +89,18 @@ private:
         std::size_t hash;
         std::unique_ptr<PangoFontDescription, DescriptionFree> font;
         std::uint32_t lines;
-        std::string text;
+        std::u16string text;
         std::unique_ptr<PangoLayout, ObjectUnref> layout;
     };
     using KeptList = std::list<Kept>;
 
     std::unique_ptr<PangoLayout, ObjectUnref> MakeLayout(const PangoFontDescription& font,
-                                                         std::uint32_t lines, const std::string& text) const
+                                                         std::uint32_t lines, std::u16string_view text) const
     {
         std::unique_ptr<PangoLayout, ObjectUnref> layout(pango_layout_new(mContext.get()));
+        const StringA utf8 = ConvertToUtf8(text.data(), static_cast<int>(text.size()));
         pango_layout_set_font_description(layout.get(), &font);
-        pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+        pango_layout_set_text(layout.get(), utf8.GetString(), utf8.GetLength());
         if (lines != 0)
         {
             PangoAttrList* attributes = pango_attr_list_new();
@@ -177,10 +178,9 @@ float CTextFont::MeasureWidth(const String& text) const
 
 PangoLayout* CTextFont::LayOut(const String& text) const
 {
-    const StringA utf8 = ConvertToUtf8(text.GetString(), text.GetLength());
     const std::uint32_t lines = (mUnderline ? kUnderline : 0) | (mStrikeOut ? kStrikeOut : 0);
-    return ThreadTextContext().GetLayout(*mDescription, lines,
-                                         std::string(utf8.GetString(), utf8.GetLength()));
+    return ThreadTextContext().GetLayout(
+        *mDescription, lines, std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
 }
 
 } // namespace ZV
