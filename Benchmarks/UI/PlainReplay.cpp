@@ -1,5 +1,7 @@
 #include "Benchmarks/UI/PlainReplay.h"
 
+#include "ZVFramework/Renderer/Font.h"
+
 #include <algorithm>
 
 namespace ZV::Bench
@@ -7,11 +9,6 @@ namespace ZV::Bench
 
 namespace
 {
-
-constexpr std::int32_t kBold = 1;
-constexpr std::int32_t kItalic = 2;
-constexpr std::int32_t kUnderline = 4;
-constexpr std::int32_t kStrikeOut = 8;
 
 void SetSource(cairo_t* cairo, std::uint32_t argb)
 {
@@ -124,19 +121,19 @@ CPlainReplay::Step CPlainReplay::MakeTextStep(const RecordedOperation& operation
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, operation.family.c_str());
     pango_font_description_set_absolute_size(font, operation.pixelSize * PANGO_SCALE);
-    pango_font_description_set_weight(font,
-                                      operation.style & kBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font,
-                                     operation.style & kItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_weight(font, operation.style & LFont::kBold ? PANGO_WEIGHT_BOLD
+                                                                           : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font, operation.style & LFont::kItalic ? PANGO_STYLE_ITALIC
+                                                                            : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
     pango_layout_set_text(layout.get(), operation.text.c_str(), int(operation.text.size()));
-    if (operation.style & (kUnderline | kStrikeOut))
+    if (operation.style & (LFont::kUnderline | LFont::kStrikeout))
     {
         PangoAttrList* attributes = pango_attr_list_new();
-        if (operation.style & kUnderline)
+        if (operation.style & LFont::kUnderline)
             pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (operation.style & kStrikeOut)
+        if (operation.style & LFont::kStrikeout)
             pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
         pango_layout_set_attributes(layout.get(), attributes);
         pango_attr_list_unref(attributes);
