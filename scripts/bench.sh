@@ -7,7 +7,9 @@
 #     the editor against a bare GTK program, pair by pair after a warm-up, medians;
 #   the picture renderer against the same frame drawn with plain Cairo, the two
 #     interleaved at random, 18 repetitions each, medians of wall and processor time;
-#   a full repaint of the main window on the real skin;
+#   a full repaint of the main window on the real skin, and the renderer's part of it (the same
+#     paint into an off-screen image, without GTK and the display server), against the same
+#     operations replayed with plain Cairo and Pango into an image, interleaved at random, medians;
 #   idle wake-ups a second, the editor's window and the bare one left open.
 # The machine may be shared: absolute times are noisy, the ratios of pairs hold.
 # Usage: scripts/bench.sh
@@ -35,7 +37,7 @@ for pass in 1 2; do
 done
 bench "$build/Benchmarks/Startup/bench_Startup" "$out/startup.json"
 (cd "$build/bin" && bench ./bench_Editor "$out/editor.json" --benchmark_filter=FullRepaint \
-  --benchmark_repetitions=5)
+  --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true)
 
 python3 - "$out" <<'PY'
 import json, os, platform, statistics, subprocess, sys, time
@@ -56,7 +58,12 @@ ours, plain = median("BM_RendererFullFrame", "real_time"), median("BM_PlainCairo
 ours_cpu, plain_cpu = median("BM_RendererFullFrame", "cpu_time"), median("BM_PlainCairoFullFrame", "cpu_time")
 pairs = runs(load("startup.json"), "BM_StartupPairs")[0]
 idle = runs(load("startup.json"), "BM_IdleWakeUps")[0]
-repaint = statistics.median(b["real_time"] for b in runs(load("editor.json"), "BM_EditorFullRepaint"))
+editor = load("editor.json")
+def editor_median(prefix, figure):
+    return statistics.median(b[figure] for b in runs(editor, prefix))
+repaint, replay = editor_median("BM_EditorFullRepaint", "real_time"), editor_median("BM_PlainReplay", "real_time")
+repaint_cpu, replay_cpu = editor_median("BM_EditorFullRepaint", "cpu_time"), editor_median("BM_PlainReplay", "cpu_time")
+paint, paint_cpu = editor_median("BM_RendererFullRepaint", "real_time"), editor_median("BM_RendererFullRepaint", "cpu_time")
 
 cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
                      capture_output=True, text=True).stdout.strip()
@@ -72,6 +79,10 @@ row("peak memory at first frame", f"{pairs['editor_peak_MiB']:.1f} MiB", f"{pair
     f"+{pairs['peak_over_MiB']:.1f} MiB", "<= +12 MiB")
 row("renderer frame, wall", f"{ours:.2f} ms", f"{plain:.2f} ms", f"{ours / plain:.2f}x", "<= 1.5x")
 row("renderer frame, CPU", f"{ours_cpu:.2f} ms", f"{plain_cpu:.2f} ms", f"{ours_cpu / plain_cpu:.2f}x", "")
-row("full repaint, real skin", f"{repaint:.2f} ms", "-", "-", "<= 1.2x (no replay yet)")
+row("full repaint, real skin, wall", f"{repaint:.2f} ms", f"{replay:.2f} ms", f"{repaint / replay:.2f}x", "<= 1.2x")
+row("full repaint, real skin, CPU", f"{repaint_cpu:.2f} ms", f"{replay_cpu:.2f} ms",
+    f"{repaint_cpu / replay_cpu:.2f}x", "")
+row("  renderer's part, wall", f"{paint:.2f} ms", f"{replay:.2f} ms", f"{paint / replay:.2f}x", "")
+row("  renderer's part, CPU", f"{paint_cpu:.2f} ms", f"{replay_cpu:.2f} ms", f"{paint_cpu / replay_cpu:.2f}x", "")
 row("idle wake-ups a second", f"{idle['editor_per_s']:.1f}", f"{idle['bare_per_s']:.1f}", "-", "no wake-up")
 PY

@@ -7,19 +7,36 @@
 // that it needed, each a wait for the loop's next wake-up in the program), the round trip to the
 // simulated keyboard, the engine's change applied to the panels, and the paint of what they invalidated; alternately program 2
 // and 3, so every iteration changes every panel.
+// Plain replay: the operations one full repaint hands the renderer, recorded once from the running
+// editor and drawn again with plain Cairo and Pango into an image of the window's size (PlainReplay.h):
+// the floor the repaint is compared with. Renderer repaint: the same paint through the editor's renderer
+// into an off-screen context, without GTK, the display server and the copy to the window: the part of
+// the repaint the replay stands for. Run them interleaved:
+//   bench_Editor --benchmark_filter=FullRepaint --benchmark_repetitions=9
+//     --benchmark_enable_random_interleaving=true
+// Before it is timed, its picture is compared with the window's ("pixels_differing", the share of
+// pixels with any channel apart, and "largest_difference", in channel steps); it fails when they are
+// not nearly identical.
 
+#include "Benchmarks/UI/PlainReplay.h"
+#include "Benchmarks/UI/RepaintRecorder.h"
 #include "Support/ProgramDriver.h"
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
 #include "ZVFramework/Controls/ListBox.h"
 #include "ZVFramework/Controls/TextBox.h"
+#include "ZVFramework/Renderer/Gdi/GDIRenderContextInfo.h"
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -81,6 +98,160 @@ void BM_EditorFullRepaint(benchmark::State& state)
               });
 }
 BENCHMARK(BM_EditorFullRepaint)->Unit(benchmark::kMillisecond);
+
+// The whole client area painted through the renderer into the context (of the client area's size), as
+// the root window paints it; how many overlays (open menus and lists) were drawn besides.
+std::uint32_t PaintWhole(LRootWindow& root, const RCPtr<LRenderer>& renderer,
+                         const RCPtr<LRenderContextInfo>& context)
+{
+    const RectT<std::int32_t>& viewport = context->GetViewport();
+    const RectT<double> whole{0, 0, double(viewport.width), double(viewport.height)};
+    context->GetDirtyRegion().Clear();
+    context->GetDirtyRegion().AddRect({0, 0, viewport.width, viewport.height});
+    RCPtrArray<LControl, 1, 0> overlays;
+    renderer->RenderStart(context);
+    {
+        PushClip push;
+        push.flavour = PushClip::kPushClip;
+        push.rect = whole;
+        RectT<double>::Intersect(push.clipRect, root.GetRootControl()->GetRect(), whole);
+        const CAutoClip clip(*renderer, push);
+        root.GetRootControl()->Draw(renderer, context->GetDirtyRegion(), overlays, false);
+    }
+    renderer->RenderFinish(context);
+    return overlays.GetCount();
+}
+
+// An off-screen context of the renderer at the size of the root window's client area.
+RCPtr<LRenderContextInfo> ClientAreaContext(LRootWindow& root, LRenderer& renderer)
+{
+    const RectT<std::int32_t> bounds = root.GetScreenBounds();
+    RCPtr<LRenderContextInfo> context;
+    renderer.InitRenderContextInfo({0, 0, bounds.width, bounds.height}, nullptr, true, context);
+    return context;
+}
+
+Bench::RepaintRecording RecordRepaint(LRootWindow& root)
+{
+    const RectT<std::int32_t> bounds = root.GetScreenBounds();
+    const RCPtr<Bench::LRepaintRecorder> recorder = MakeRC<Bench::LRepaintRecorder>(
+        *root.GetRenderer(), SizeT<std::int32_t>{bounds.width, bounds.height});
+    const std::uint32_t overlays = PaintWhole(root, recorder, ClientAreaContext(root, *recorder));
+    Bench::RepaintRecording recording = recorder->GetRecording();
+    // Open menus and lists are not part of the main window's picture at rest.
+    recording.unrecorded += std::int32_t(overlays);
+    return recording;
+}
+
+// The renderer's part of the repaint: the same paint into an off-screen context of the window's size,
+// without GTK's draw handler, the display server or the copy to the window.
+void BM_RendererFullRepaint(benchmark::State& state)
+{
+    RunEditor(state,
+              [&](CEditorProgram&)
+              {
+                  const RCPtr<LRootWindow> root = *GetApplication()->GetRootWindows().GetAtConst(0);
+                  const RCPtr<LRenderer> renderer = root->GetRenderer();
+                  const RCPtr<LRenderContextInfo> context = ClientAreaContext(*root, *renderer);
+                  for (auto _ : state)
+                      PaintWhole(*root, renderer, context);
+              });
+}
+BENCHMARK(BM_RendererFullRepaint)->Unit(benchmark::kMillisecond);
+
+// How far the replay's picture is from the window's.
+struct PictureDifference
+{
+    double shareDiffering = 0;
+    std::uint32_t largest = 0;
+};
+
+PictureDifference Compare(const CDrawingImage& window, const Bench::CPlainReplay& replay)
+{
+    std::int64_t differing = 0;
+    PictureDifference difference;
+    for (std::int32_t y = 0; y < window.GetHeight(); ++y)
+        for (std::int32_t x = 0; x < window.GetWidth(); ++x)
+        {
+            const std::uint32_t a = window.GetPixel(x, y);
+            const std::uint32_t b = replay.GetPixel(x, y);
+            std::uint32_t largest = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max<std::uint32_t>(
+                    largest, std::uint32_t(std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF))));
+            differing += largest != 0;
+            difference.largest = std::max(difference.largest, largest);
+        }
+    difference.shareDiffering = double(differing) / (double(window.GetWidth()) * window.GetHeight());
+    return difference;
+}
+
+// Recorded once in this process, from the editor's window after a full repaint.
+struct RecordedReplay
+{
+    std::unique_ptr<Bench::CPlainReplay> replay;
+    PictureDifference difference;
+    std::array<std::int32_t, 4> kinds{};
+    std::string error;
+};
+
+const RecordedReplay& Recorded(benchmark::State& state)
+{
+    static RecordedReplay recorded;
+    if (recorded.replay || !recorded.error.empty())
+        return recorded;
+    RunEditor(state,
+              [&](CEditorProgram&)
+              {
+                  const RCPtr<LRootWindow> root = *GetApplication()->GetRootWindows().GetAtConst(0);
+                  root->RedrawAll();
+                  Bench::RepaintRecording recording = RecordRepaint(*root);
+                  if (recording.unrecorded != 0)
+                  {
+                      recorded.error = "the repaint drew what the replay does not draw";
+                      return;
+                  }
+                  for (const Bench::RecordedOperation& operation : recording.operations)
+                      ++recorded.kinds[std::size_t(operation.kind)];
+                  recorded.replay = std::make_unique<Bench::CPlainReplay>(std::move(recording));
+                  root->RedrawAll();
+                  recorded.replay->DrawFrame();
+                  const auto* context =
+                      dynamic_cast<const LGDIRenderContextInfo*>(Driver::Window(0)->GetRenderContext().Get());
+                  if (!context)
+                  {
+                      recorded.error = "the window is not drawn by the picture renderer";
+                      return;
+                  }
+                  recorded.difference = Compare(context->GetFrontSurface().GetImage(), *recorded.replay);
+                  // Text may land a step apart in a few edge pixels; anything more is another picture.
+                  if (recorded.difference.shareDiffering > 0.001)
+                      recorded.error = "the replay draws another picture than the window";
+              });
+    if (!recorded.replay && recorded.error.empty())
+        recorded.error = "the editor did not start";
+    return recorded;
+}
+
+void BM_PlainReplayFullRepaint(benchmark::State& state)
+{
+    const RecordedReplay& recorded = Recorded(state);
+    if (!recorded.error.empty())
+    {
+        state.SkipWithError(recorded.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        recorded.replay->DrawFrame();
+    using Kind = Bench::RecordedOperation::Kind;
+    const auto count = [&](Kind kind) { return double(recorded.kinds[std::size_t(kind)]); };
+    state.counters["fills"] = count(Kind::Fill) + count(Kind::Write) + count(Kind::Picture);
+    state.counters["pictures"] = count(Kind::Picture);
+    state.counters["texts"] = count(Kind::Text);
+    state.counters["pixels_differing"] = recorded.difference.shareDiffering;
+    state.counters["largest_difference"] = recorded.difference.largest;
+}
+BENCHMARK(BM_PlainReplayFullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_GetProgramToRepaintedPanels(benchmark::State& state)
 {

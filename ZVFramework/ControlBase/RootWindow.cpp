@@ -225,8 +225,8 @@ void LRootWindow::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t wi
 
 void LRootWindow::RedrawAll()
 {
-    const RectT<std::int32_t> bounds = GetScreenBounds();
-    InvalidateRect(0, 0, bounds.width, bounds.height);
+    const SizeT<std::int32_t> client = GetClientExtent();
+    InvalidateRect(0, 0, client.width, client.height);
     if (mServices)
         mServices->RedrawNow();
 }
@@ -258,6 +258,9 @@ void LRootWindow::OnPaint(const RectRegion& region)
                                  {static_cast<double>(box.left), static_cast<double>(box.top),
                                   static_cast<double>(box.right - box.left),
                                   static_cast<double>(box.bottom - box.top)});
+        // Asking where the window lies is a round trip to the display server, which
+        // lets it take in the last frame before this one is drawn: without it, a run
+        // of repaints piles up GTK's shared-memory paint buffers.
         const RectT<std::int32_t> bounds = GetScreenBounds();
         PushClip push;
         push.flavour = PushClip::kPushClip;

@@ -116,7 +116,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     g.ResetClip();
                                     g.FillRectangle(kRed, {4, 3, 2, 2});
                                 },
-                                "......\n......\n......\n....##\n....##\n"}),
+                                "......\n......\n......\n....##\n....##\n"},
+                      PixelCase{"OnlyTheLastClipBeforeADrawHolds",
+                                [](CGraphics& g)
+                                {
+                                    g.SetClip({0, 0, 1, 1});
+                                    g.SetClip({1, 1, 2, 2});
+                                    g.FillRectangle(kRed, {0, 0, 6, 5});
+                                },
+                                "......\n.##...\n.##...\n......\n......\n"},
+                      PixelCase{"EachDrawKeepsToTheClipSetBeforeIt",
+                                [](CGraphics& g)
+                                {
+                                    g.SetClip({0, 0, 2, 1});
+                                    g.FillRectangle(kRed, {0, 0, 6, 5});
+                                    g.SetClip({4, 4, 2, 1});
+                                    g.SetClip({0, 0, 2, 1});
+                                    g.FillRectangle(kRed, {0, 0, 6, 5});
+                                    g.SetClip({4, 4, 2, 1});
+                                    g.DrawImage(CDrawingImage(6, 5, true), {0, 0}, {0, 0, 6, 5});
+                                    g.ResetClip();
+                                    g.FillRectangle(kRed, {5, 2, 1, 1});
+                                },
+                                "##....\n......\n.....#\n......\n....##\n"}),
     [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
 
 } // namespace

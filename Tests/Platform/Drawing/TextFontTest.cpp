@@ -1,6 +1,9 @@
+#include "Platform/Drawing/PixelText.h"
 #include "ZVFramework/Platform/Drawing/Graphics.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -53,6 +56,44 @@ TEST(Graphics, TextIsDrawnInsideItsLineBox)
                 EXPECT_LE(y, 5 + font.GetMetrics().lineSpacing);
             }
     EXPECT_GT(drawn, 10);
+}
+
+// What a text in a font draws, as rows of '#' and '.'.
+std::string DrawnText(const char16_t* text, const CTextFont& font)
+{
+    ZV::CDrawingImage image(60, 20);
+    {
+        ZV::CGraphics graphics(image);
+        graphics.DrawString(text, font, {2, 2}, 0xFF000000);
+        graphics.Flush();
+    }
+    return ZV::Testing::PixelText(image);
+}
+
+TEST(TextFont, TextsAreLaidOutForTheirOwnFontEvenWhenKept)
+{
+    const CTextFont small(u"Arial", 12.0f, 0);
+    const CTextFont large(u"Arial", 20.0f, 0);
+    const CTextFont underlined(u"Arial", 12.0f, 4);
+    const float smallWidth = small.MeasureWidth(u"Program");
+    EXPECT_GT(large.MeasureWidth(u"Program"), smallWidth);
+    EXPECT_EQ(small.MeasureWidth(u"Program"), smallWidth);
+    EXPECT_NE(DrawnText(u"Program", underlined), DrawnText(u"Program", small));
+    EXPECT_NE(DrawnText(u"Programs", small), DrawnText(u"Program", small));
+}
+
+TEST(TextFont, AKeptTextDrawsAsItDidAfterManyOthersWereLaidOut)
+{
+    const CTextFont font(u"Arial", 12.0f, 0);
+    const std::string first = DrawnText(u"Hi 1", font);
+    for (int i = 0; i < 1200; ++i)
+    {
+        const std::u16string other =
+            u"Other " + std::u16string{char16_t(u'a' + i % 26), char16_t(u'0' + i / 26)};
+        EXPECT_GT(font.MeasureWidth(other.c_str()), 0.0f);
+    }
+    EXPECT_EQ(DrawnText(u"Hi 1", font), first);
+    EXPECT_EQ(DrawnText(u"Hi 1", font), first);
 }
 
 } // namespace

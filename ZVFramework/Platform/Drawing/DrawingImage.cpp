@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace ZV
@@ -80,13 +81,13 @@ void CDrawingImage::WritePixels(const RectT<std::int32_t>& rect, std::uint32_t a
     RectT<std::int32_t> inside;
     if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, mWidth, mHeight}))
         return;
-    const std::uint32_t pixel = PremultiplyArgb(argb);
     BeginAccess();
-    for (std::int32_t y = inside.y; y < inside.y + inside.height; ++y)
-    {
-        std::uint32_t* row = Row(y);
-        std::fill(row + inside.x, row + inside.x + inside.width, pixel);
-    }
+    // The first row is filled and copied to the others: a copy moves whole blocks
+    // where the fill stores one pixel at a time.
+    const std::uint32_t* first = Row(inside.y) + inside.x;
+    std::fill_n(Row(inside.y) + inside.x, inside.width, PremultiplyArgb(argb));
+    for (std::int32_t y = inside.y + 1; y < inside.y + inside.height; ++y)
+        std::memcpy(Row(y) + inside.x, first, std::size_t(inside.width) * sizeof(std::uint32_t));
     cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
 }
 

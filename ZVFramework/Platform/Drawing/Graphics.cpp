@@ -62,21 +62,33 @@ void CGraphics::SetTranslation(const PointT<float>& origin)
 
 void CGraphics::SetClip(const RectT<float>& rect)
 {
-    cairo_reset_clip(mCairo);
-    cairo_identity_matrix(mCairo);
     // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
     const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
-    cairo_rectangle(mCairo, box.left, box.top, box.width, box.height);
-    cairo_clip(mCairo);
+    mClip = RectT<double>{box.left, box.top, box.width, box.height};
 }
 
 void CGraphics::ResetClip()
 {
+    mClip.reset();
+}
+
+void CGraphics::ApplyClip()
+{
+    if (mClip == mAppliedClip)
+        return;
     cairo_reset_clip(mCairo);
+    if (mClip)
+    {
+        cairo_identity_matrix(mCairo);
+        cairo_rectangle(mCairo, mClip->x, mClip->y, mClip->width, mClip->height);
+        cairo_clip(mCairo);
+    }
+    mAppliedClip = mClip;
 }
 
 void CGraphics::Prepare(Placement placement, std::uint32_t argb)
 {
+    ApplyClip();
     const double shift = placement == Placement::Shapes ? 0.5 : 0.0;
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, mOrigin.x + shift, mOrigin.y + shift);
@@ -89,6 +101,7 @@ void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
     const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
     if (box.width == 0 || box.height == 0)
         return;
+    ApplyClip();
     SetSourceArgb(mCairo, argb);
     cairo_identity_matrix(mCairo);
     cairo_rectangle(mCairo, box.left, box.top, box.width, box.height);

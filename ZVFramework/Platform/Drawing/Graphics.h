@@ -19,6 +19,7 @@
 #include "ZVFramework/Utilities/Storage/String.h"
 
 #include <cstdint>
+#include <optional>
 
 struct _cairo;
 
@@ -74,6 +75,9 @@ private:
         Pixels,
     };
 
+    // Cairo's clip follows the one last set, before anything is drawn: controls
+    // set and restore clips far more often than they draw in them.
+    void ApplyClip();
     void Prepare(Placement placement, std::uint32_t argb);
     void AddPath(const CGraphicsPath& path, const PointT<float>& scale);
     void Stroke(float lineWidth);
@@ -81,6 +85,9 @@ private:
     CDrawingImage& mTarget;
     _cairo* mCairo;
     PointT<float> mOrigin;
+    // In whole pixels of the image; none for no clip.
+    std::optional<RectT<double>> mClip;
+    std::optional<RectT<double>> mAppliedClip;
 };
 
 } // namespace ZV

@@ -5,43 +5,130 @@
 
 #include <pango/pangocairo.h>
 
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace ZV
 {
 
 namespace
 {
 
-// The thread's Pango context and the one layout every measurement and drawing
-// reuses. Metrics are not hinted, so measured widths are where glyphs are drawn.
+constexpr std::int32_t kBold = 1;
+constexpr std::int32_t kItalic = 2;
+constexpr std::int32_t kUnderline = 4;
+constexpr std::int32_t kStrikeOut = 8;
+
+struct DescriptionFree
+{
+    void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+};
+
+struct ObjectUnref
+{
+    void operator()(void* object) const { g_object_unref(object); }
+};
+
+// The thread's Pango context and the layouts of the texts measured and drawn
+// last, kept by font and text: laying a text out shapes it, which costs far
+// more than drawing it, and windows draw the same labels frame after frame.
+// Metrics are not hinted, so measured widths are where glyphs are drawn.
 class TextContext final
 {
 public:
-    TextContext()
-        : mContext(pango_font_map_create_context(pango_cairo_font_map_get_default())),
-          mLayout(pango_layout_new(mContext))
+    // Enough for every label of a busy window.
+    static constexpr std::size_t kKeptLayouts = 512;
+
+    TextContext() : mContext(pango_font_map_create_context(pango_cairo_font_map_get_default()))
     {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(mContext, options);
+        pango_cairo_context_set_font_options(mContext.get(), options);
         cairo_font_options_destroy(options);
-        pango_layout_context_changed(mLayout);
-    }
-    ~TextContext()
-    {
-        g_object_unref(mLayout);
-        g_object_unref(mContext);
     }
     TextContext(const TextContext&) = delete;
     TextContext& operator=(const TextContext&) = delete;
 
-    PangoContext* GetContext() const { return mContext; }
-    PangoLayout* GetLayout() const { return mLayout; }
+    PangoContext* GetContext() const { return mContext.get(); }
+
+    // The kept layout of the text in the font with the lines, made when there
+    // is none; valid until the thread lays out more texts than are kept.
+    PangoLayout* GetLayout(const PangoFontDescription& font, std::uint32_t lines, std::u16string_view text)
+    {
+        const std::size_t hash = std::hash<std::u16string_view>()(text) ^ pango_font_description_hash(&font) ^
+                                 (std::size_t(lines) << 1);
+        const auto [first, last] = mIndex.equal_range(hash);
+        for (auto entry = first; entry != last; ++entry)
+        {
+            const Kept& kept = *entry->second;
+            if (kept.lines == lines && kept.text == text &&
+                pango_font_description_equal(kept.font.get(), &font))
+            {
+                mKept.splice(mKept.begin(), mKept, entry->second);
+                return kept.layout.get();
+            }
+        }
+        if (mKept.size() == kKeptLayouts)
+            Forget(std::prev(mKept.end()));
+        mKept.push_front(
+            {hash, std::unique_ptr<PangoFontDescription, DescriptionFree>(pango_font_description_copy(&font)),
+             lines, std::u16string(text), MakeLayout(font, lines, text)});
+        mIndex.emplace(hash, mKept.begin());
+        return mKept.front().layout.get();
+    }
 
 private:
-    PangoContext* mContext;
-    PangoLayout* mLayout;
+    struct Kept
+    {
+        std::size_t hash;
+        std::unique_ptr<PangoFontDescription, DescriptionFree> font;
+        std::uint32_t lines;
+        std::u16string text;
+        std::unique_ptr<PangoLayout, ObjectUnref> layout;
+    };
+    using KeptList = std::list<Kept>;
+
+    std::unique_ptr<PangoLayout, ObjectUnref> MakeLayout(const PangoFontDescription& font,
+                                                         std::uint32_t lines, std::u16string_view text) const
+    {
+        std::unique_ptr<PangoLayout, ObjectUnref> layout(pango_layout_new(mContext.get()));
+        const StringA utf8 = ConvertToUtf8(text.data(), static_cast<int>(text.size()));
+        pango_layout_set_font_description(layout.get(), &font);
+        pango_layout_set_text(layout.get(), utf8.GetString(), utf8.GetLength());
+        if (lines != 0)
+        {
+            PangoAttrList* attributes = pango_attr_list_new();
+            if (lines & kUnderline)
+                pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            if (lines & kStrikeOut)
+                pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+            pango_layout_set_attributes(layout.get(), attributes);
+            pango_attr_list_unref(attributes);
+        }
+        return layout;
+    }
+    void Forget(KeptList::iterator kept)
+    {
+        const auto [first, last] = mIndex.equal_range(kept->hash);
+        for (auto entry = first; entry != last; ++entry)
+            if (entry->second == kept)
+            {
+                mIndex.erase(entry);
+                break;
+            }
+        mKept.erase(kept);
+    }
+
+    std::unique_ptr<PangoContext, ObjectUnref> mContext;
+    // The most recently used first.
+    KeptList mKept;
+    std::unordered_multimap<std::size_t, KeptList::iterator> mIndex;
 };
 
 TextContext& ThreadTextContext()
@@ -49,11 +136,6 @@ TextContext& ThreadTextContext()
     thread_local TextContext context;
     return context;
 }
-
-constexpr std::int32_t kBold = 1;
-constexpr std::int32_t kItalic = 2;
-constexpr std::int32_t kUnderline = 4;
-constexpr std::int32_t kStrikeOut = 8;
 
 } // namespace
 
@@ -96,23 +178,9 @@ float CTextFont::MeasureWidth(const String& text) const
 
 PangoLayout* CTextFont::LayOut(const String& text) const
 {
-    PangoLayout* layout = ThreadTextContext().GetLayout();
-    const StringA utf8 = ConvertToUtf8(text.GetString(), text.GetLength());
-    pango_layout_set_font_description(layout, mDescription);
-    pango_layout_set_text(layout, utf8.GetString(), utf8.GetLength());
-    if (mUnderline || mStrikeOut)
-    {
-        PangoAttrList* attributes = pango_attr_list_new();
-        if (mUnderline)
-            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (mStrikeOut)
-            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-        pango_layout_set_attributes(layout, attributes);
-        pango_attr_list_unref(attributes);
-    }
-    else
-        pango_layout_set_attributes(layout, nullptr);
-    return layout;
+    const std::uint32_t lines = (mUnderline ? kUnderline : 0) | (mStrikeOut ? kStrikeOut : 0);
+    return ThreadTextContext().GetLayout(
+        *mDescription, lines, std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
 }
 
 } // namespace ZV

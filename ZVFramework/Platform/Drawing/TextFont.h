@@ -36,7 +36,9 @@ public:
     // The right edge of the line's logical box, trailing spaces included.
     float MeasureWidth(const String& text) const;
 
-    // The thread's layout holding the text in this font, for drawing.
+    // The thread's layout holding the text in this font, for drawing; kept for
+    // the next use of the same text and font, and valid until the thread lays
+    // out 512 other texts.
     _PangoLayout* LayOut(const String& text) const;
 
 private:

@@ -89,8 +89,7 @@ RectT<float>& LGDIRenderer::MeasureText(RectT<float>& out, const String& text, c
     std::int32_t ascent = 0;
     std::int32_t descent = 0;
     GetFontMetrics(font, lineHeight, ascent, descent);
-    const CTextFont textFont(font->GetFaceName(), PointsToPixels(font->GetSize()), font->GetStyle());
-    const float right = textFont.MeasureWidth(text);
+    const float right = GetTextFont(font).MeasureWidth(text);
     std::int32_t width = static_cast<std::int32_t>(right + 0.9999f);
     if (width > 0)
         width += 3;
@@ -135,8 +134,6 @@ ZVRESULT LGDIRenderer::RenderStart(const RCPtr<LRenderContextInfo>& context)
         current.GetFrontSurface().Renew();
         current.GetBackSurface().RenewGraphics();
     }
-    mScale = 96.0f / static_cast<float>(kResolution);
-
     // A kept surface may carry the translation of an earlier frame: set, never add.
     const PointT<double>& origin = current.GetState().origin;
     if (GetContextDepth() == 1 && origin != PointT<double>{0, 0})
@@ -195,8 +192,17 @@ void LGDIRenderer::DrawText(const String& text, const ConstRCPtr<LFont>& font,
     CGraphics* graphics = GetGraphics();
     if (!graphics || !font)
         return;
-    const CTextFont textFont(font->GetFaceName(), PointsToPixels(font->GetSize() * mScale), font->GetStyle());
-    graphics->DrawString(text, textFont, {float(position.x), float(position.y) - 1.0f}, color.GetARGB());
+    graphics->DrawString(text, GetTextFont(font), {float(position.x), float(position.y) - 1.0f},
+                         color.GetARGB());
+}
+
+const CTextFont& LGDIRenderer::GetTextFont(const ConstRCPtr<LFont>& font)
+{
+    std::unique_ptr<CTextFont>& kept = mTextFonts[LFont::GetUniqueID(font)];
+    if (!kept)
+        kept = std::make_unique<CTextFont>(font->GetFaceName(), PointsToPixels(font->GetSize()),
+                                           font->GetStyle());
+    return *kept;
 }
 
 void LGDIRenderer::DrawRect(const RectT<std::int32_t>& rect, const Color& color, float lineWidth)

@@ -7,7 +7,7 @@
 // every 300000 ms of the application clock, what was not drawn since its
 // previous purge; the premultiplied images pictures are made from are kept and
 // dropped with them. Polyline paths are kept in a path cache of 256 entries.
-// Text is measured and drawn with the drawing layer's text fonts.
+// Text is measured and drawn with the drawing layer's text fonts, one kept per font.
 // User-interface thread only; nothing is locked.
 
 #include "ZVFramework/Platform/Drawing/DrawingImage.h"
@@ -164,12 +164,16 @@ private:
                                                       const RectT<std::int32_t>& destination,
                                                       std::int32_t resizeType);
     void PurgeWhenDue();
+    // The text font of a font at the renderer's resolution, made on first use and
+    // kept with the renderer: fonts are interned and few.
+    const CTextFont& GetTextFont(const ConstRCPtr<LFont>& font);
 
-    float mScale = 1.0f;
     RCPtr<LGDIRenderContextInfo> mCurrentContext;
     PictureCache mPictureCache{kCacheCapacity};
     PathCache mPathCache{kCacheCapacity};
     std::unordered_map<std::uint64_t, SourceImage> mSourceImages;
+    // By the fonts' unique identifiers.
+    std::unordered_map<std::int32_t, std::unique_ptr<CTextFont>> mTextFonts;
     std::uint32_t mLastPurge;
 };
 
