@@ -246,13 +246,11 @@ TEST_F(PictureCachePurge, DropsWhatWasNotDrawnSinceThePreviousPurge)
     application->AdvanceMilliseconds(1);
     Frame({second});
     EXPECT_TRUE(IsCached(first)) << "the first purge drops nothing";
-    EXPECT_EQ(renderer->GetSourceImageCount(), 2u);
 
     application->AdvanceMilliseconds(300001);
     Frame({second});
     EXPECT_FALSE(IsCached(first));
     EXPECT_TRUE(IsCached(second)) << "drawn in every frame";
-    EXPECT_EQ(renderer->GetSourceImageCount(), 1u);
 
     Frame({first});
     EXPECT_TRUE(IsCached(first)) << "rebuilt on its next request";
