@@ -59,6 +59,14 @@ CDrawingImage::CDrawingImage(_cairo_surface* surface, std::int32_t width, std::i
     }
 }
 
+std::unique_ptr<CDrawingImage> CDrawingImage::FromSurface(_cairo_surface* surface)
+{
+    std::unique_ptr<CDrawingImage> image(new CDrawingImage(surface, cairo_image_surface_get_width(surface),
+                                                           cairo_image_surface_get_height(surface), false));
+    image->WritePixels({0, 0, image->mWidth, image->mHeight}, 0);
+    return image;
+}
+
 CDrawingImage::~CDrawingImage()
 {
     cairo_surface_destroy(mSurface);

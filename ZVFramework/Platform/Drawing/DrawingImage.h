@@ -34,6 +34,9 @@ public:
     // image and stay unchanged while it is drawn from.
     static std::unique_ptr<const CDrawingImage> ShowStraightPixels(const IPixelBuffer<std::int32_t>& pixels,
                                                                    const RectT<std::int32_t>& rect);
+    // Takes over an image surface of 32-bit pixels with alpha (one a window
+    // made), and clears it to transparent black.
+    static std::unique_ptr<CDrawingImage> FromSurface(_cairo_surface* surface);
     ~CDrawingImage();
     CDrawingImage(const CDrawingImage&) = delete;
     CDrawingImage& operator=(const CDrawingImage&) = delete;
