@@ -37,14 +37,15 @@ public:
     {
     public:
         LCachedBitmap(std::unique_ptr<const CDrawingImage> image, ConstRCPtr<LBitmapData> pixels)
-            : mImage(std::move(image)), mPixels(std::move(pixels))
+            : mPixels(std::move(pixels)), mImage(std::move(image))
         {
         }
         const CDrawingImage& GetImage() const { return *mImage; }
 
     private:
-        std::unique_ptr<const CDrawingImage> mImage;
+        // The image may show the pixels: it goes first.
         ConstRCPtr<LBitmapData> mPixels;
+        std::unique_ptr<const CDrawingImage> mImage;
     };
 
     // One polyline's path.
