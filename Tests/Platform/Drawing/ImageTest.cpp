@@ -91,6 +91,30 @@ TEST(DrawingImage, ARectangleOfThePixelsBecomesTheImage)
     EXPECT_EQ(image->GetPixel(0, 1), kWhite);
 }
 
+// Opaque pixels are the same straight and premultiplied: the image shows them
+// where they are, so a change to them shows in it; translucent ones are copied.
+TEST(DrawingImage, OpaquePixelsAreShownInPlaceAndOthersCopied)
+{
+    PixelRows opaque(3, {kRed, kGreen, kBlue, kWhite, kRed, kGreen});
+    const auto shown = CDrawingImage::ShowStraightPixels(opaque, {1, 0, 2, 2});
+    ASSERT_EQ(shown->GetWidth(), 2);
+    EXPECT_TRUE(shown->IsOpaque());
+    EXPECT_EQ(shown->GetPixel(1, 1), kGreen);
+    *reinterpret_cast<std::uint32_t*>(opaque.GetPixelAddress(2, 1)) = kBlue;
+    EXPECT_EQ(shown->GetPixel(1, 1), kBlue);
+
+    PixelRows translucent(2, {kRed, 0x80FF8040});
+    const auto copied = CDrawingImage::ShowStraightPixels(translucent, {0, 0, 5, 1});
+    ASSERT_EQ(copied->GetWidth(), 2);
+    EXPECT_FALSE(copied->IsOpaque());
+    EXPECT_EQ(copied->GetPixel(1, 0), 0x80804020u);
+    *reinterpret_cast<std::uint32_t*>(translucent.GetPixelAddress(0, 0)) = kBlue;
+    EXPECT_EQ(copied->GetPixel(0, 0), kRed);
+
+    EXPECT_EQ(CDrawingImage::ShowStraightPixels(opaque, {3, 0, 1, 1})->GetPixel(0, 0), 0u)
+        << "a rectangle outside the pixels gives one transparent pixel";
+}
+
 TEST(DrawingImage, WritingPixelsStaysInsideTheImage)
 {
     CDrawingImage image(4, 3);

@@ -184,6 +184,19 @@ TEST_F(GtkWindowTest, TheScreenShowsWhatTheRendererDrew)
     g_object_unref(shot);
 }
 
+// The renderer draws into an image the window made (one the X server shares);
+// a new one is transparent, at the size asked for.
+TEST_F(GtkWindowTest, APresentableImageIsANewTransparentImageOfTheSize)
+{
+    const std::unique_ptr<CDrawingImage> image = Native().CreatePresentableImage(30, 20);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 30);
+    EXPECT_EQ(image->GetHeight(), 20);
+    EXPECT_FALSE(image->IsOpaque());
+    for (const auto& [x, y] : {std::pair{0, 0}, {29, 19}})
+        EXPECT_EQ(image->GetPixel(x, y), 0u) << x << "," << y;
+}
+
 TEST_F(GtkWindowTest, PointerWheelAndKeysReachTheControl)
 {
     ASSERT_TRUE(Inject(ClickAt(30, 40, 1), 2));

@@ -1,5 +1,6 @@
 #include "Renderer/Gdi/GdiRendererFixture.h"
 #include "ZVFramework/Renderer/Font.h"
+#include "ZVFramework/Utilities/Graphics/Colorizer.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <cmath>
@@ -217,7 +218,34 @@ TEST_F(BitmapTest, ASubPictureDrawsItsOwnRectangle)
     renderer->DrawBitmap(root->CreateSubBitmap(2, 1, 2, 2), {0, 0, 2, 2}, kResizeStretch);
     EXPECT_EQ(At(0, 0), kRed);
     EXPECT_EQ(At(1, 1), kWhite);
-    EXPECT_EQ(renderer->GetSourceImageCount(), 1u);
+}
+
+// An opaque rectangle drawn at its own size is kept as the bitmap's own pixels,
+// so a change to them shows; a translucent one is a copy of its rectangle.
+TEST_F(BitmapTest, AnOpaqueRectangleAtItsOwnSizeIsKeptAsTheBitmapsOwnPixels)
+{
+    const RCPtr<LBitmap> roots[] = {MarkedBitmap(4, 4, kWhite, {}), MarkedBitmap(4, 4, 0x80FFFFFF, {})};
+    const RCPtr<LBitmap> opaque = roots[0]->CreateSubBitmap(1, 1, 2, 2);
+    const RCPtr<LBitmap> translucent = roots[1]->CreateSubBitmap(1, 1, 2, 2);
+    renderer->DrawBitmap(opaque, {0, 0, 2, 2}, kResizeStretch);
+    renderer->DrawBitmap(translucent, {2, 2, 2, 2}, kResizeStretch);
+    EXPECT_EQ(At(1, 1), kWhite);
+    EXPECT_EQ(At(3, 3), 0x80808080u);
+    const auto picture = [this](const RCPtr<LBitmap>& bitmap) -> const CDrawingImage&
+    {
+        const auto& cache = renderer->GetPictureCache();
+        for (std::int32_t i = 0; i < cache.GetCapacity(); ++i)
+            if (cache.GetEntry(i).mID.bitmap == bitmap)
+                return cache.GetEntry(i).mObject->GetImage();
+        throw std::logic_error("not cached");
+    };
+    ASSERT_EQ(picture(translucent).GetWidth(), 2);
+
+    const Color black = Argb(0xFF000000);
+    for (const RCPtr<LBitmap>& root : roots)
+        LBitmap::ApplyColorizer(root, MakeRC<LColorizer>(u"", 0, black, black, 0, 0, 0, 0), 1.0f);
+    EXPECT_EQ(picture(opaque).GetPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(picture(translucent).GetPixel(0, 0), 0x80808080u);
 }
 
 TEST_F(BitmapTest, AnUnknownResizeTypeRaisesOnlyWhenThePictureMustBeScaled)

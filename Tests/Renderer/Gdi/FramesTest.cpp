@@ -2,7 +2,9 @@
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace ZV::Testing
 {
@@ -24,6 +26,48 @@ TEST_F(GdiRendererTest, TheFactoryMakesThePictureRendererForTypeOne)
     EXPECT_NE(dynamic_cast<LGDIRenderer*>(made.Get()), nullptr);
     EXPECT_EQ(made->GetRendererType(), 1);
     EXPECT_EQ(context->GetMaxViewportSize(), (SizeT<std::int32_t>{4096, 4096}));
+}
+
+// A window that makes the images it presents best, and keeps what it was given.
+class PresentingWindow final : public PlatformWindow
+{
+public:
+    void PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>&) override
+    {
+        Presented = &image;
+    }
+    std::unique_ptr<CDrawingImage> CreatePresentableImage(std::int32_t width, std::int32_t height) override
+    {
+        auto image = std::make_unique<CDrawingImage>(width, height);
+        Made.push_back(image.get());
+        return image;
+    }
+
+    std::vector<const CDrawingImage*> Made;
+    const CDrawingImage* Presented = nullptr;
+};
+
+// The front surface of a window context, which the window presents, is an image
+// the window made, at every size; the back surface and off-screen contexts keep
+// ordinary images.
+TEST_F(GdiRendererTest, AWindowContextDrawsIntoAnImageItsWindowMade)
+{
+    PresentingWindow presenting;
+    const RCPtr<LGDIRenderContextInfo> shown = MakeContext({0, 0, 4, 3}, &presenting, false);
+    ASSERT_EQ(presenting.Made.size(), 1u);
+    EXPECT_EQ(&shown->GetFrontSurface().GetImage(), presenting.Made[0]);
+    EXPECT_NE(&shown->GetBackSurface().GetImage(), presenting.Made[0]);
+
+    shown->SetViewport({0, 0, 5, 2});
+    Start(shown);
+    renderer->RenderFinish(shown);
+    ASSERT_EQ(presenting.Made.size(), 2u);
+    EXPECT_EQ(presenting.Made[1]->GetWidth(), 5);
+    EXPECT_EQ(&shown->GetFrontSurface().GetImage(), presenting.Made[1]);
+    EXPECT_EQ(presenting.Presented, presenting.Made[1]);
+
+    MakeContext({0, 0, 4, 3}, &presenting, true);
+    EXPECT_EQ(presenting.Made.size(), 2u);
 }
 
 TEST_F(GdiRendererTest, AnEmptyViewportStillHasOnePixelSurfaces)
@@ -246,13 +290,11 @@ TEST_F(PictureCachePurge, DropsWhatWasNotDrawnSinceThePreviousPurge)
     application->AdvanceMilliseconds(1);
     Frame({second});
     EXPECT_TRUE(IsCached(first)) << "the first purge drops nothing";
-    EXPECT_EQ(renderer->GetSourceImageCount(), 2u);
 
     application->AdvanceMilliseconds(300001);
     Frame({second});
     EXPECT_FALSE(IsCached(first));
     EXPECT_TRUE(IsCached(second)) << "drawn in every frame";
-    EXPECT_EQ(renderer->GetSourceImageCount(), 1u);
 
     Frame({first});
     EXPECT_TRUE(IsCached(first)) << "rebuilt on its next request";

@@ -9,6 +9,29 @@
 namespace ZV
 {
 
+namespace
+{
+
+// Of a rectangle that lies inside the pixels.
+const std::uint32_t* StraightRow(const IPixelBuffer<std::int32_t>& pixels, const RectT<std::int32_t>& inside,
+                                 std::int32_t y)
+{
+    return reinterpret_cast<const std::uint32_t*>(pixels.GetPixelAddress(inside.x, inside.y + y));
+}
+
+bool AllOpaque(const IPixelBuffer<std::int32_t>& pixels, const RectT<std::int32_t>& inside)
+{
+    for (std::int32_t y = 0; y < inside.height; ++y)
+    {
+        const std::uint32_t* row = StraightRow(pixels, inside, y);
+        if (!std::all_of(row, row + inside.width, [](std::uint32_t argb) { return argb >> 24 == 0xFF; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::uint32_t PremultiplyArgb(std::uint32_t argb)
 {
     const std::uint32_t alpha = argb >> 24;
@@ -19,16 +42,30 @@ std::uint32_t PremultiplyArgb(std::uint32_t argb)
 }
 
 CDrawingImage::CDrawingImage(std::int32_t width, std::int32_t height, bool opaque)
-    : mWidth(std::max(width, 1)), mHeight(std::max(height, 1)), mOpaque(opaque),
-      mSurface(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, mWidth, mHeight))
+    : CDrawingImage(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                               std::max(width, 1), std::max(height, 1)),
+                    std::max(width, 1), std::max(height, 1), opaque)
 {
-    // A new image surface is cleared to transparent black; it fails only for
-    // lack of memory.
+}
+
+CDrawingImage::CDrawingImage(_cairo_surface* surface, std::int32_t width, std::int32_t height, bool opaque)
+    : mWidth(width), mHeight(height), mOpaque(opaque), mSurface(surface)
+{
+    // A new image surface is cleared to transparent black; a surface fails only
+    // for lack of memory.
     if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(mSurface);
         throw std::bad_alloc();
     }
+}
+
+std::unique_ptr<CDrawingImage> CDrawingImage::FromSurface(_cairo_surface* surface)
+{
+    std::unique_ptr<CDrawingImage> image(new CDrawingImage(surface, cairo_image_surface_get_width(surface),
+                                                           cairo_image_surface_get_height(surface), false));
+    image->WritePixels({0, 0, image->mWidth, image->mHeight}, 0);
+    return image;
 }
 
 CDrawingImage::~CDrawingImage()
@@ -42,16 +79,35 @@ std::unique_ptr<CDrawingImage> CDrawingImage::FromStraightPixels(const IPixelBuf
     RectT<std::int32_t> inside;
     if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, pixels.GetWidth(), pixels.GetHeight()}))
         return std::make_unique<CDrawingImage>(1, 1);
-    const auto row = [&pixels, &inside](std::int32_t y)
-    { return reinterpret_cast<const std::uint32_t*>(pixels.GetPixelAddress(inside.x, inside.y + y)); };
-    bool opaque = true;
-    for (std::int32_t y = 0; y < inside.height && opaque; ++y)
-        opaque =
-            std::all_of(row(y), row(y) + inside.width, [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
+    return Premultiplied(pixels, inside, AllOpaque(pixels, inside));
+}
+
+std::unique_ptr<const CDrawingImage>
+CDrawingImage::ShowStraightPixels(const IPixelBuffer<std::int32_t>& pixels, const RectT<std::int32_t>& rect)
+{
+    RectT<std::int32_t> inside;
+    if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, pixels.GetWidth(), pixels.GetHeight()}))
+        return std::make_unique<CDrawingImage>(1, 1);
+    if (!AllOpaque(pixels, inside))
+        return Premultiplied(pixels, inside, false);
+    // Cairo takes writable memory; an image shown in place is only ever drawn from.
+    auto* first = const_cast<unsigned char*>(pixels.GetPixelAddress(inside.x, inside.y));
+    return std::unique_ptr<const CDrawingImage>(
+        new CDrawingImage(cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, inside.width,
+                                                              inside.height, pixels.GetStride()),
+                          inside.width, inside.height, true));
+}
+
+std::unique_ptr<CDrawingImage> CDrawingImage::Premultiplied(const IPixelBuffer<std::int32_t>& pixels,
+                                                            const RectT<std::int32_t>& inside, bool opaque)
+{
     auto image = std::make_unique<CDrawingImage>(inside.width, inside.height, opaque);
     image->BeginAccess();
     for (std::int32_t y = 0; y < inside.height; ++y)
-        std::transform(row(y), row(y) + inside.width, image->Row(y), PremultiplyArgb);
+    {
+        const std::uint32_t* row = StraightRow(pixels, inside, y);
+        std::transform(row, row + inside.width, image->Row(y), PremultiplyArgb);
+    }
     cairo_surface_mark_dirty(image->mSurface);
     return image;
 }

@@ -2,7 +2,8 @@
 // An off-screen image of 32-bit premultiplied pixels (0xAARRGGBB, blue first in
 // memory) that graphics draw into and that is drawn from. Images made from the
 // straight pixels of a picture are premultiplied once, at construction. The
-// image owns its pixels; not locked: one thread at a time.
+// image owns its pixels, except one that shows opaque pixels in place
+// (ShowStraightPixels); not locked: one thread at a time.
 
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 #include "ZVFramework/Utilities/Graphics/PixelBuffer.h"
@@ -27,6 +28,15 @@ public:
     // when every pixel of the rectangle is.
     static std::unique_ptr<CDrawingImage> FromStraightPixels(const IPixelBuffer<std::int32_t>& pixels,
                                                              const RectT<std::int32_t>& rect);
+    // The same image, to be drawn from only: when every pixel of the rectangle
+    // is opaque, straight and premultiplied are the same, and the image shows
+    // them in place instead of copying them; those pixels must then outlive the
+    // image and stay unchanged while it is drawn from.
+    static std::unique_ptr<const CDrawingImage> ShowStraightPixels(const IPixelBuffer<std::int32_t>& pixels,
+                                                                   const RectT<std::int32_t>& rect);
+    // Takes over an image surface of 32-bit pixels with alpha (one a window
+    // made), and clears it to transparent black.
+    static std::unique_ptr<CDrawingImage> FromSurface(_cairo_surface* surface);
     ~CDrawingImage();
     CDrawingImage(const CDrawingImage&) = delete;
     CDrawingImage& operator=(const CDrawingImage&) = delete;
@@ -48,6 +58,13 @@ public:
     _cairo_surface* GetSurface() const { return mSurface; }
 
 private:
+    // Takes over the surface, which has the given size.
+    CDrawingImage(_cairo_surface* surface, std::int32_t width, std::int32_t height, bool opaque);
+
+    // The rectangle lies inside the pixels.
+    static std::unique_ptr<CDrawingImage> Premultiplied(const IPixelBuffer<std::int32_t>& pixels,
+                                                        const RectT<std::int32_t>& inside, bool opaque);
+
     // The first pixel of row y. Callers flush pending drawing first (BeginAccess).
     std::uint32_t* Row(std::int32_t y) const;
     void BeginAccess() const;

@@ -186,6 +186,19 @@ void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<
     cairo_restore(mPaintContext);
 }
 
+std::unique_ptr<CDrawingImage> CGtkNativeWindow::CreatePresentableImage(std::int32_t width,
+                                                                        std::int32_t height)
+{
+    if (!mArea)
+        return nullptr;
+    gtk_widget_realize(mArea);
+    GdkWindow* window = gtk_widget_get_window(mArea);
+    if (!window)
+        return nullptr;
+    return CDrawingImage::FromSurface(gdk_window_create_similar_image_surface(
+        window, CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1), 1));
+}
+
 std::uint64_t CGtkNativeWindow::GetX11Window() const
 {
     if (!mArea)

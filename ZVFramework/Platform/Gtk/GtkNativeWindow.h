@@ -35,6 +35,9 @@ public:
     CGtkNativeWindow& operator=(const CGtkNativeWindow&) = delete;
 
     void PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect) override;
+    // An image in memory that the X server shares, realizing the area first:
+    // presenting it copies no pixels into the server's shared memory first.
+    std::unique_ptr<CDrawingImage> CreatePresentableImage(std::int32_t width, std::int32_t height) override;
 
     bool Create(const NativeWindowStyle& style) override;
     void Destroy() override;

@@ -6,7 +6,8 @@ namespace ZV
 LGDIRenderContextInfo::LGDIRenderContextInfo(const RectT<std::int32_t>& viewport, WindowHandle window,
                                              bool offscreen)
     : LRenderContextInfo(viewport, window, offscreen),
-      mFront(MakeRC<LGDIRendererOffscreenSurface>(viewport.width, viewport.height)),
+      mFront(MakeRC<LGDIRendererOffscreenSurface>(viewport.width, viewport.height,
+                                                  offscreen ? nullptr : window)),
       mBack(MakeRC<LGDIRendererOffscreenSurface>(viewport.width, viewport.height))
 {
 }

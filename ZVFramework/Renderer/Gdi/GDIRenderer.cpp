@@ -70,10 +70,10 @@ ZVRESULT LGDIRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, std::int32_
     // From the tables of the face that text of this font is measured and drawn
     // in, which a face that is not installed resolves to as well.
     const String& faceName = font->GetFaceName();
-    const Platform::ResolvedFace& face =
-        Platform::ResolveFace(ConvertToUtf8(faceName.GetString(), faceName.GetLength()).GetString(),
-                              font->GetStyle());
-    const Platform::FontPixelMetrics metrics = Platform::ComputeFontPixelMetrics(face.Metrics, font->GetSize());
+    const Platform::ResolvedFace& face = Platform::ResolveFace(
+        ConvertToUtf8(faceName.GetString(), faceName.GetLength()).GetString(), font->GetStyle());
+    const Platform::FontPixelMetrics metrics =
+        Platform::ComputeFontPixelMetrics(face.Metrics, font->GetSize());
     lineHeight = metrics.LineHeight;
     ascent = metrics.Ascent;
     descent = metrics.Descent;
@@ -173,10 +173,7 @@ void LGDIRenderer::PurgeWhenDue()
     const std::uint32_t now = ApplicationMilliseconds();
     if (static_cast<std::int32_t>(now - mLastPurge) <= kPurgeInterval)
         return;
-    const std::uint32_t mark = mPictureCache.GetMark();
-    mPictureCache.Purge(mark);
-    std::erase_if(mSourceImages, [mark](const auto& entry)
-                  { return static_cast<std::int32_t>(entry.second.lastUse - mark) < 0; });
+    mPictureCache.Purge(mPictureCache.GetMark());
     mPictureCache.SetMark(mPictureCache.GetClock());
     mLastPurge = now;
 }
@@ -318,51 +315,51 @@ void LGDIRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectT<std
         return;
     RCPtr<LCachedBitmap>* slot =
         mPictureCache.GetSlot({bitmap, destination.width, destination.height}, false);
-    // The premultiplied pixels stay while any picture made from them is drawn.
-    SourceImage& source = mSourceImages[LBitmap::GetHandle(bitmap)];
-    source.lastUse = mPictureCache.GetClock();
     if (!*slot)
-        *slot = MakeRC<LCachedBitmap>(BuildPicture(*bitmap, source, destination, resizeType));
+    {
+        ConstRCPtr<LBitmapData> pixels = bitmap->GetBitmapData();
+        std::unique_ptr<const CDrawingImage> picture =
+            BuildPicture(*bitmap, *pixels, destination, resizeType);
+        *slot = MakeRC<LCachedBitmap>(std::move(picture), std::move(pixels));
+    }
     graphics->DrawImage((*slot)->GetImage(), {float(destination.x), float(destination.y)},
                         {0, 0, destination.width, destination.height});
 }
 
-std::shared_ptr<const CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& bitmap,
-                                                                SourceImage& sourceImage,
+std::unique_ptr<const CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& bitmap,
+                                                                const LBitmapData& pixels,
                                                                 const RectT<std::int32_t>& destination,
                                                                 std::int32_t resizeType)
 {
-    if (!sourceImage.image)
-    {
-        const ConstRCPtr<LBitmapData> pixels = bitmap.GetBitmapData();
-        sourceImage.image =
-            CDrawingImage::FromStraightPixels(*pixels, {0, 0, pixels->GetWidth(), pixels->GetHeight()});
-    }
-    const CDrawingImage& source = *sourceImage.image;
-    const RectT<std::int32_t>& sourceRect = bitmap.GetSourceRect();
-    const RectT<float> s = ClampedSourceRect(sourceRect);
+    const RectT<std::int32_t>& rect = bitmap.GetSourceRect();
+    const RectT<float> s = ClampedSourceRect(rect);
     const float width = float(destination.width);
     const float height = float(destination.height);
     if (s.width == width && s.height == height)
         resizeType = kResizeStretch;
-    // The whole source at its own size: the picture would be a copy of it.
-    if (s.x == 0 && s.y == 0 && s.width == width && s.height == height &&
-        source.GetWidth() == destination.width && source.GetHeight() == destination.height)
-        return sourceImage.image;
+    // A rectangle inside the pixels is drawn from an image of that rectangle
+    // alone, and at its own size that image is the picture; one that reaches
+    // outside is drawn, as given, from an image of all the pixels.
+    const bool inside = s.x >= 0 && s.y >= 0 && s.width > 0 && s.height > 0 &&
+                        s.x + s.width <= float(pixels.GetWidth()) &&
+                        s.y + s.height <= float(pixels.GetHeight());
+    std::unique_ptr<const CDrawingImage> source = CDrawingImage::ShowStraightPixels(
+        pixels, inside ? rect : RectT<std::int32_t>{0, 0, pixels.GetWidth(), pixels.GetHeight()});
+    if (inside && s.width == width && s.height == height)
+        return source;
+    // The rectangle in the source image.
+    const RectT<std::int32_t> part = inside ? RectT<std::int32_t>{0, 0, rect.width, rect.height} : rect;
 
     // Most skin pictures cover their rectangle with opaque pixels: kept without
     // alpha, they are copied into frames instead of blended.
-    const bool inside = s.x >= 0 && s.y >= 0 && s.width > 0 && s.height > 0 &&
-                        s.x + s.width <= float(source.GetWidth()) &&
-                        s.y + s.height <= float(source.GetHeight());
     const bool covers = resizeType != kResizeCenter || (s.width >= width && s.height >= height);
     auto picture = std::make_unique<CDrawingImage>(destination.width, destination.height,
-                                                   source.IsOpaque() && inside && covers);
+                                                   source->IsOpaque() && inside && covers);
     CGraphics graphics(*picture);
     switch (resizeType)
     {
     case kResizeStretch:
-        graphics.DrawImageStretched(source, s, {0, 0, width, height});
+        graphics.DrawImageStretched(*source, inside ? ToFloatRect(part) : s, {0, 0, width, height});
         break;
     case kResizeTile:
         if (s.width <= 0 || s.height <= 0)
@@ -371,13 +368,13 @@ std::shared_ptr<const CDrawingImage> LGDIRenderer::BuildPicture(const LBitmap& b
         {
             for (float x = 0; x < width; x += s.width)
                 for (float y = 0; y < height; y += s.height)
-                    graphics.DrawImage(source, {x, y}, sourceRect);
+                    graphics.DrawImage(*source, {x, y}, part);
         }
         else
-            graphics.FillWithTiles(source, sourceRect, {0, 0, width, height});
+            graphics.FillWithTiles(*source, part, {0, 0, width, height});
         break;
     case kResizeCenter:
-        graphics.DrawImage(source, {(width - s.width) * 0.5f, (height - s.height) * 0.5f}, sourceRect);
+        graphics.DrawImage(*source, {(width - s.width) * 0.5f, (height - s.height) * 0.5f}, part);
         break;
     default:
         Raise<std::invalid_argument>("Invalid ResizeType passed to DrawBitmap.",

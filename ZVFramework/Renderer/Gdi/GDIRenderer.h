@@ -5,8 +5,10 @@
 // are copied to the context's window. Scaled and tiled pictures are kept,
 // ready to be copied, in a picture cache of 256 entries that drops, at most once
 // every 300000 ms of the application clock, what was not drawn since its
-// previous purge; the premultiplied images pictures are made from are kept and
-// dropped with them. Polyline paths are kept in a path cache of 256 entries.
+// previous purge. A picture is made from its own rectangle of its pixels alone,
+// and an opaque rectangle drawn at its own size is the bitmap's pixels shown in
+// place, so a picture's pixels must not change once it is drawn. Polyline paths
+// are kept in a path cache of 256 entries.
 // Text is measured and drawn with the drawing layer's text fonts, one kept per font.
 // User-interface thread only; nothing is locked.
 
@@ -20,7 +22,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 namespace ZV
 {
@@ -30,16 +31,21 @@ class CTextFont;
 class LGDIRenderer final : public LRenderer
 {
 public:
-    // One picture scaled or tiled to a destination size, drawn unscaled. A
-    // whole picture at its own size is its premultiplied source image, shared.
+    // One picture scaled or tiled to a destination size, drawn unscaled. It
+    // holds the pixels it was made from, which it may show in place.
     class LCachedBitmap final : public virtual LRefCountedObject
     {
     public:
-        explicit LCachedBitmap(std::shared_ptr<const CDrawingImage> image) : mImage(std::move(image)) {}
+        LCachedBitmap(std::unique_ptr<const CDrawingImage> image, ConstRCPtr<LBitmapData> pixels)
+            : mPixels(std::move(pixels)), mImage(std::move(image))
+        {
+        }
         const CDrawingImage& GetImage() const { return *mImage; }
 
     private:
-        std::shared_ptr<const CDrawingImage> mImage;
+        // The image may show the pixels: it goes first.
+        ConstRCPtr<LBitmapData> mPixels;
+        std::unique_ptr<const CDrawingImage> mImage;
     };
 
     // One polyline's path.
@@ -137,8 +143,6 @@ public:
 
     const PictureCache& GetPictureCache() const { return mPictureCache; }
     const PathCache& GetPathCache() const { return mPathCache; }
-    // How many premultiplied source images are kept.
-    std::size_t GetSourceImageCount() const { return mSourceImages.size(); }
 
 private:
     enum class PathKind
@@ -148,19 +152,10 @@ private:
         Polygon,
     };
 
-    struct SourceImage
-    {
-        std::shared_ptr<const CDrawingImage> image;
-        // Made when a picture is first built from it; the picture cache's clock
-        // when a picture made from it was last drawn.
-        std::uint32_t lastUse = 0;
-    };
-
     CGraphics* GetGraphics() const;
     void DrawPath(PathKind kind, bool fill, const PolylineT<float>& polyline, const Color& color,
                   const PointT<float>& offset, const PointT<float>& scale, bool cache);
-    // Makes the premultiplied source image first when it is not kept.
-    std::shared_ptr<const CDrawingImage> BuildPicture(const LBitmap& bitmap, SourceImage& source,
+    std::unique_ptr<const CDrawingImage> BuildPicture(const LBitmap& bitmap, const LBitmapData& pixels,
                                                       const RectT<std::int32_t>& destination,
                                                       std::int32_t resizeType);
     void PurgeWhenDue();
@@ -171,7 +166,6 @@ private:
     RCPtr<LGDIRenderContextInfo> mCurrentContext;
     PictureCache mPictureCache{kCacheCapacity};
     PathCache mPathCache{kCacheCapacity};
-    std::unordered_map<std::uint64_t, SourceImage> mSourceImages;
     // By the fonts' unique identifiers.
     std::unordered_map<std::int32_t, std::unique_ptr<CTextFont>> mTextFonts;
     std::uint32_t mLastPurge;

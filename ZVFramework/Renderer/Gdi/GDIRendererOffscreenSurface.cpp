@@ -6,7 +6,11 @@ namespace ZV
 void LGDIRendererOffscreenSurface::CreateOrResize(std::int32_t width, std::int32_t height)
 {
     mGraphics = nullptr;
-    mImage = std::make_unique<CDrawingImage>(width, height);
+    mImage = nullptr;
+    if (mWindow)
+        mImage = mWindow->CreatePresentableImage(width, height);
+    if (!mImage)
+        mImage = std::make_unique<CDrawingImage>(width, height);
     mGraphics = std::make_unique<CGraphics>(*mImage);
 }
 

@@ -6,6 +6,7 @@
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Platform/Drawing/DrawingImage.h"
 #include "ZVFramework/Platform/Drawing/Graphics.h"
+#include "ZVFramework/Platform/PlatformWindow.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 
 #include <cstdint>
@@ -17,7 +18,12 @@ namespace ZV
 class LGDIRendererOffscreenSurface final : public virtual LRefCountedObject
 {
 public:
-    LGDIRendererOffscreenSurface(std::int32_t width, std::int32_t height) { CreateOrResize(width, height); }
+    // The surface a window presents takes the window's presentable picture.
+    LGDIRendererOffscreenSurface(std::int32_t width, std::int32_t height, WindowHandle window = nullptr)
+        : mWindow(window)
+    {
+        CreateOrResize(width, height);
+    }
 
     // A new, transparent picture of the size (a width or height below 1 counts
     // as 1) with a new graphics object: no clip, no translation.
@@ -39,6 +45,7 @@ public:
                 const RectT<std::int32_t>& source) const;
 
 private:
+    WindowHandle mWindow;
     // The graphics object draws on the image: it goes first.
     std::unique_ptr<CDrawingImage> mImage;
     std::unique_ptr<CGraphics> mGraphics;
