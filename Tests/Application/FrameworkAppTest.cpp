@@ -2,6 +2,7 @@
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/Notification.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ namespace
 
 using namespace ZV;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 // A framework string table with the start-up error texts, loaded from a file.
 RCPtr<LControlFactory> FactoryWithStartupErrorTexts()

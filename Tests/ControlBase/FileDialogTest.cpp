@@ -7,6 +7,7 @@
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-std::string Narrow(const String& text)
-{
-    return std::string(text.ToNarrow().GetString());
-}
+using ZVTest::Narrow;
 
 using FakeChooser = ZV::Testing::CFakeFileChooser;
 

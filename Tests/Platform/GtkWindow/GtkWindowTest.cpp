@@ -11,6 +11,7 @@
 #include "ZVFramework/Notification/NotificationClient.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
+#include "Support/TestHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,10 +29,7 @@ using namespace std::chrono_literals;
 using ZVTest::PumpUntil;
 using ZVTest::RunCommand;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 std::string KeyText(const ZV::KeyCode& key)
 {

@@ -1,4 +1,5 @@
 #include "Renderer/Gdi/GdiRendererFixture.h"
+#include "Platform/Drawing/TestColors.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 
@@ -8,8 +9,6 @@ namespace ZV::Testing
 {
 namespace
 {
-
-constexpr std::uint32_t kRed = 0xFFFF0000;
 
 Color Red()
 {

@@ -19,6 +19,7 @@
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/PopupMenu.h"
 #include "ZVFramework/Controls/TextBox.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,7 @@ using Strings = std::vector<std::string>;
 using Driver = Testing::CProgramDriver;
 namespace fs = std::filesystem;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 const std::string kGetOk = "Retrieve Successful|The program has been successfully retreived.|0";
 const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";

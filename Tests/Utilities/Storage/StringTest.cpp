@@ -2,6 +2,7 @@
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Utilities/Storage/Pair.h"
+#include "Utilities/Storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,10 @@
 namespace
 {
 
+using StorageTest::Text;
+
 using ZV::String;
 using ZV::StringA;
-
-std::u16string Text(const String& s)
-{
-    return s.GetString();
-}
 
 TEST(String, DefaultStringsShareTheEmptyBuffer)
 {
