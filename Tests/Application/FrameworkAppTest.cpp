@@ -1,8 +1,8 @@
+#include "Support/TestHelpers.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/Notification.h"
-#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

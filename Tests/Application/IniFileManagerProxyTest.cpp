@@ -1,10 +1,10 @@
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/SettingsFiles.h"
 
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Platform/KnownFolders.h"
 #include "ZVFramework/Utilities/Storage/String.h"
-#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

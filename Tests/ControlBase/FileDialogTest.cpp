@@ -2,12 +2,12 @@
 #include "ControlBase/FactoryTestSupport.h"
 #include "Support/FakeFileChooser.h"
 #include "Support/TestApplication.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/WindowOSServices.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
-#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ZVFramework/ControlBase/HotKeyBindings.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Notification/Notification.h"
-#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

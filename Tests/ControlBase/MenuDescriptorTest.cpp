@@ -1,6 +1,6 @@
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
-#include "ZVFramework/Utilities/Debug/DebugStreams.h"
 #include "Support/TestHelpers.h"
+#include "ZVFramework/Utilities/Debug/DebugStreams.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,8 @@ TEST(VisualPartDescriptor, PartsWithoutTheirSourceAreNotMade)
 {
     EXPECT_FALSE(LVisualPartDescriptor::CreatePicturePart(String(u"p"), {}, 0, Solid(0xFFFFFFFF), 1.0f, {}));
     EXPECT_FALSE(LVisualPartDescriptor::CreateColorPart(String(u"c"), 0, nullptr, 5, 6, 1.0f, {}));
-    const auto part = LVisualPartDescriptor::CreateColorPart(String(u"c"), 0, Solid(0xFFFFFFFF), 5, 6, 1.0f, {});
+    const auto part =
+        LVisualPartDescriptor::CreateColorPart(String(u"c"), 0, Solid(0xFFFFFFFF), 5, 6, 1.0f, {});
     ASSERT_TRUE(part);
     EXPECT_EQ(part->Width, 5);
     EXPECT_EQ(part->Height, 6);

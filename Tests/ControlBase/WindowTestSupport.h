@@ -173,11 +173,13 @@ private:
 class CountingClient final : public LNotificationClient
 {
 public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&) override
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>&) override
     {
         ++Count;
         if (Repost)
-            PostNotification(RCPtr<LNotificationQueue>(sender), u"NID_TEST_AGAIN", LNotification::GetEmptyPayload());
+            PostNotification(RCPtr<LNotificationQueue>(sender), u"NID_TEST_AGAIN",
+                             LNotification::GetEmptyPayload());
         return 0;
     }
     int Count = 0;

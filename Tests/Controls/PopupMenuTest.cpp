@@ -144,7 +144,9 @@ TEST_F(PopupMenuKit, RightOpensLeftClosesTheSubmenuAndEscapeClosesTheChain)
     KeyDown(kVirtualRight);
     ASSERT_TRUE(popup->GetOpenSubmenu());
     EXPECT_EQ(popup->GetOpenSubmenu()->GetCaret(), 0);
-    EXPECT_EQ(popup->GetOpenSubmenu()->OnKeyHook(LKeyParam::Create(KeyCode(kVirtualLeft, true, false, 0), true)), S_OK);
+    EXPECT_EQ(
+        popup->GetOpenSubmenu()->OnKeyHook(LKeyParam::Create(KeyCode(kVirtualLeft, true, false, 0), true)),
+        S_OK);
     EXPECT_FALSE(popup->GetOpenSubmenu());
     EXPECT_TRUE(popup->IsVisible(false));
     KeyDown(kVirtualRight);
@@ -341,7 +343,8 @@ TEST_F(PopupMenuKit, TheChainFollowsThePointerTheTimerAndTheKeys)
         std::int32_t openItem;
         bool shown;
     } steps[] = {
-        {"resting 240 ms on an item with sub-items", rest(*popup, 4, LPopupMenu::kSubmenuDelay - 10), -1, true},
+        {"resting 240 ms on an item with sub-items", rest(*popup, 4, LPopupMenu::kSubmenuDelay - 10), -1,
+         true},
         {"resting a little longer", [this] { Advance(20); }, 4, true},
         {"resting on another item with sub-items", rest(*popup, 5, LPopupMenu::kSubmenuDelay + 20), 5, true},
         {"resting on a plain item", rest(*popup, 0, LPopupMenu::kSubmenuDelay + 20), -1, true},

@@ -23,7 +23,8 @@ std::string UnitStrings()
     return document + "</StringTable></Zavora_StringTable_Definitions>";
 }
 
-std::string ProgressBar(const std::string& name, int y, bool overlay = true, bool time = true, bool percent = true)
+std::string ProgressBar(const std::string& name, int y, bool overlay = true, bool time = true,
+                        bool percent = true)
 {
     std::string children;
     if (overlay)

@@ -37,9 +37,9 @@ private:
     std::vector<std::uint32_t> mPixels;
 };
 
-using ZV::Testing::kRed;
-using ZV::Testing::kGreen;
 using ZV::Testing::kBlue;
+using ZV::Testing::kGreen;
+using ZV::Testing::kRed;
 using ZV::Testing::kWhite;
 
 // A 2 by 2 picture: red, green / blue, white.

@@ -5,13 +5,13 @@
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Support/TestApplication.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Notification/NotificationClient.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
-#include "Support/TestHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Renderer/Gdi/GdiRendererFixture.h"
 #include "Platform/Drawing/TestColors.h"
+#include "Renderer/Gdi/GdiRendererFixture.h"
 #include "ZVFramework/Renderer/Font.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 

@@ -1,5 +1,5 @@
-#include "Renderer/Gdi/GdiRendererFixture.h"
 #include "Platform/Drawing/TestColors.h"
+#include "Renderer/Gdi/GdiRendererFixture.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 

@@ -6,6 +6,7 @@
 // answered by a fake chooser; the settings live in a folder of the test's own.
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Platform/ScopedVariable.h"
+#include "Support/TestHelpers.h"
 #include "Tests/Support/FakeFileChooser.h"
 #include "Tests/Support/ProgramDriver.h"
 #include "Tests/Support/RealInput.h"
@@ -19,7 +20,6 @@
 #include "ZVFramework/Controls/NumericUpDown.h"
 #include "ZVFramework/Controls/PopupMenu.h"
 #include "ZVFramework/Controls/TextBox.h"
-#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
 
-#include "ZVFramework/ObjectBase/Exception.h"
 #include "Utilities/Storage/StorageTestSupport.h"
+#include "ZVFramework/ObjectBase/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZVFramework/Utilities/Storage/String.h"
 #include "Utilities/Storage/StorageTestSupport.h"
+#include "ZVFramework/Utilities/Storage/String.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include "Utilities/Storage/StorageTestSupport.h"
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Utilities/Storage/Pair.h"
-#include "Utilities/Storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
-#include "ZVFramework/Utilities/Storage/Array.h"
 #include "Support/TestHelpers.h"
+#include "ZVFramework/Utilities/Storage/Array.h"
 
 #include <gtest/gtest.h>
 
