@@ -79,6 +79,9 @@ function(zv_configure_test_fonts)
   configure_file(${PROJECT_SOURCE_DIR}/Tests/Support/Fonts/fonts.conf.in ${ZV_TEST_FONTCONFIG_FILE} @ONLY)
 endfunction()
 
+# Source files per unity unit of a test program (docs/build-times.md).
+set(ZV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one unit")
+
 # zv_add_test(<name> DEPS <targets>... [LABELS <labels>...] [SOURCES <files>...] [SERIAL])
 # One GoogleTest executable from every .cpp in the calling folder (or SOURCES),
 # part of the aggregate target zv_tests (each test pass builds only that).
@@ -96,6 +99,14 @@ function(zv_add_test name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${sources})
+  # Test sources compile in units of several files: their shared headers (GoogleTest, the framework)
+  # cost most of each file's compile, and units of this size still give a two-core build work to share.
+  # A test source's own helpers therefore need names no other source of its program uses. A program of
+  # one source gains nothing, and GCC would treat that source as a header (-Wsubobject-linkage).
+  list(LENGTH sources source_count)
+  if(source_count GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_TEST_UNITY_BATCH})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Tests)
   zv_warnings(${name})

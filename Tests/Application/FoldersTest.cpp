@@ -5,6 +5,7 @@
 #include "ZVFramework/Utilities/Storage/String.h"
 
 #include "Platform/ScopedVariable.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,8 @@ using ZV::String;
 using ZV::Platform::ResourceEntry;
 using ZV::Platform::ResourceModule;
 
-std::string MakeTemporaryFolder()
-{
-    char pattern[] = "/tmp/zv-folders-XXXXXX";
-    return mkdtemp(pattern);
-}
-
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::MakeTemporaryFolder;
+using ZVTest::Narrow;
 
 // XDG folders inside a temporary folder.
 class Folders : public testing::Test
@@ -38,7 +31,7 @@ class Folders : public testing::Test
 protected:
     ~Folders() override { fs::remove_all(mRoot); }
 
-    std::string mRoot = MakeTemporaryFolder();
+    std::string mRoot = MakeTemporaryFolder("zv-folders");
     ScopedVariable mData{"XDG_DATA_HOME", (mRoot + "/data").c_str()};
     ScopedVariable mConfig{"XDG_CONFIG_HOME", (mRoot + "/config").c_str()};
 };

@@ -1,3 +1,4 @@
+#include "Support/TestHelpers.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
@@ -18,10 +19,7 @@ namespace
 
 using namespace ZV;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 // A framework string table with the start-up error texts, loaded from a file.
 RCPtr<LControlFactory> FactoryWithStartupErrorTexts()

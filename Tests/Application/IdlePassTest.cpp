@@ -40,10 +40,10 @@ public:
     std::vector<std::string> Received;
 };
 
-class LRecordingRootWindow final : public LRootWindow
+class LLoggingRootWindow final : public LRootWindow
 {
 public:
-    LRecordingRootWindow(std::vector<std::string>& log, std::string name, bool hasMore)
+    LLoggingRootWindow(std::vector<std::string>& log, std::string name, bool hasMore)
         : mLog(log), mName(std::move(name)), mHasMore(hasMore)
     {
     }
@@ -157,9 +157,9 @@ TEST_F(IdlePassAcrossQueues, ALoopWithNothingPendingRunsOnePassPerMessage)
 TEST_F(IdlePass, EveryRootWindowIsAskedFromTheLastToTheFirst)
 {
     std::vector<std::string> log;
-    Application->AddRootWindow(MakeRC<LRecordingRootWindow>(log, "main", false));
-    Application->AddRootWindow(MakeRC<LRecordingRootWindow>(log, "busy", true));
-    Application->AddRootWindow(MakeRC<LRecordingRootWindow>(log, "dialog", false));
+    Application->AddRootWindow(MakeRC<LLoggingRootWindow>(log, "main", false));
+    Application->AddRootWindow(MakeRC<LLoggingRootWindow>(log, "busy", true));
+    Application->AddRootWindow(MakeRC<LLoggingRootWindow>(log, "dialog", false));
     EXPECT_TRUE(Application->ProcessIdle(false));
     EXPECT_EQ(log, (std::vector<std::string>{"dialog pass", "busy pass", "main pass"}));
 }
@@ -168,7 +168,7 @@ TEST_F(IdlePass, TheExitRequestEndsEveryWindowButTheMainOne)
 {
     std::vector<std::string> log;
     for (const char* name : {"main", "dialog", "tool"})
-        Application->AddRootWindow(MakeRC<LRecordingRootWindow>(log, name, false));
+        Application->AddRootWindow(MakeRC<LLoggingRootWindow>(log, name, false));
     Application->ReceiveNotification(
         nullptr, LNotification::Create(u"NID_APP_EXIT_REQ", LNotification::GetEmptyPayload()));
     EXPECT_TRUE(Application->IsExitRequested());

@@ -1,6 +1,7 @@
 #include "ZVFramework/Application/LIniFileManager.h"
 #include "ZVFramework/Application/SettingsFiles.h"
 
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Platform/KnownFolders.h"
 #include "ZVFramework/Utilities/Storage/String.h"
@@ -17,23 +18,12 @@ namespace
 namespace fs = std::filesystem;
 using ZV::String;
 
-std::string MakeTemporaryFolder()
-{
-    char pattern[] = "/tmp/zv-proxy-XXXXXX";
-    return mkdtemp(pattern);
-}
+using ZVTest::MakeTemporaryFolder;
+using ZVTest::ReadFile;
 
 String Wide(const std::string& text)
 {
     return String(text.c_str());
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A settings manager and a folder for its files.
@@ -64,7 +54,7 @@ protected:
     }
 
     ZV::RCPtr<ZV::LIniFileManager> mManager = ZV::MakeRC<ZV::LIniFileManager>();
-    std::string mFolder = MakeTemporaryFolder();
+    std::string mFolder = MakeTemporaryFolder("zv-proxy");
     std::string mPath = mFolder + "/UserSettings.ini";
     std::int32_t mHandle = 0;
 };

@@ -2,6 +2,7 @@
 // second instance of the program.
 
 #include "Platform/ScopedVariable.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,7 @@ using namespace std::chrono_literals;
 // Waits are bounded by this watchdog; nothing depends on how fast the processes are.
 constexpr auto kWatchdog = 30s;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ZVTest::ReadFile;
 
 // One instance host, its standard output in a file.
 class CHost final

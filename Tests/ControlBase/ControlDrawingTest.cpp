@@ -11,7 +11,7 @@ using namespace ZVTest;
 
 constexpr std::int32_t kNoZOrder = std::numeric_limits<std::int32_t>::min();
 
-std::string Names(const RCPtrArray<LControl, 1, 0>& controls)
+std::string NamesOf(const RCPtrArray<LControl, 1, 0>& controls)
 {
     std::string names;
     for (std::uint32_t i = 0; i < controls.GetCount(); ++i)
@@ -223,7 +223,7 @@ TEST_F(Drawing, AHiddenParentHandsOverNoOverlaysButAParentOutsideTheClipDoes)
                               Sub("lost", At(0, 0, 30, 20) + " ClipToParent=\"False\"", "Plain")))));
     RCPtrArray<LControl, 1, 0> overlays;
     mTop->Draw(mRenderer, Dirty(), overlays, false);
-    EXPECT_EQ(Names(overlays), "pop;");
+    EXPECT_EQ(NamesOf(overlays), "pop;");
 }
 
 TEST_F(Drawing, ANestedOverlayOfACulledSubtreeIsDrawnOnce)
@@ -248,7 +248,7 @@ TEST_F(Drawing, CollectingForInvalidationFindsEveryOverlayOfTheSubtree)
         Sub("pop", At(0, 0, 30, 20) + overlay, "Plain", Sub("inner", At(0, 0, 5, 5) + overlay, "Plain")))));
     RCPtrArray<LControl, 1, 0> overlays;
     EXPECT_EQ(mTop->CollectFloatingControls(overlays, true, true), 2);
-    EXPECT_EQ(Names(overlays), "pop;inner;");
+    EXPECT_EQ(NamesOf(overlays), "pop;inner;");
 }
 
 TEST_F(Drawing, TheTopMostClippingChildIsHitAtItsLocalPoint)

@@ -55,10 +55,10 @@ public:
 };
 
 // Records the names of the notifications it receives.
-class Recorder final : public LNotificationClient
+class PrefixRecorder final : public LNotificationClient
 {
 public:
-    explicit Recorder(std::string prefix) : mPrefix(std::move(prefix)) {}
+    explicit PrefixRecorder(std::string prefix) : mPrefix(std::move(prefix)) {}
     int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
                             const RCPtr<LNotification>& notification) override
     {
@@ -342,8 +342,8 @@ protected:
         return TraceControl::Log();
     }
 
-    RCPtr<Recorder> mWindowRecorder = MakeRC<Recorder>("window");
-    RCPtr<Recorder> mApplicationRecorder = MakeRC<Recorder>("application");
+    RCPtr<PrefixRecorder> mWindowRecorder = MakeRC<PrefixRecorder>("window");
+    RCPtr<PrefixRecorder> mApplicationRecorder = MakeRC<PrefixRecorder>("application");
 };
 
 TEST_F(KeyRoad, EachKeyStopsAtTheFirstStepThatTakesIt)

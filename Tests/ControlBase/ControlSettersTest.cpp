@@ -138,7 +138,7 @@ TEST_F(WindowSetters, ACursorOnAHoveredControlShowsAtOnce)
 }
 
 // A client that is not a control.
-class Listener final : public LNotificationClient
+class BareClient final : public LNotificationClient
 {
 };
 
@@ -163,7 +163,7 @@ TEST(SiblingKeyOrder, NonChildrenFirstThenTheChildrenAfterTheSender)
         return std::vector<std::int32_t>(indexes.GetDataConst(), indexes.GetDataConst() + indexes.GetCount());
     };
     // Clients: 0 the first, 1 P, 2 Q, 3 R.
-    EXPECT_EQ(order(MakeRC<Listener>()), (std::vector<std::int32_t>{0, 3, 1, 2}));
+    EXPECT_EQ(order(MakeRC<BareClient>()), (std::vector<std::int32_t>{0, 3, 1, 2}));
     const auto outsider = MakeChild(nullptr, u"X");
     outsider->SetNotFocusable(false);
     EXPECT_EQ(order(outsider), (std::vector<std::int32_t>{3, 0, 1, 2}));

@@ -256,7 +256,7 @@ TEST(Control, TreeQueries)
     EXPECT_EQ(a->GetChildren().GetCount(), 0u);
 }
 
-class Listener final : public ProbeControl
+class ValueListener final : public ProbeControl
 {
 public:
     using ProbeControl::ProbeControl;
@@ -269,7 +269,7 @@ public:
     ZVRESULT Listen(const RCPtr<LControl>& source)
     {
         return GetHandler()->RegisterHandler(
-            static_cast<LNotificationHandler<LControl>::Function>(&Listener::OnValue), source,
+            static_cast<LNotificationHandler<LControl>::Function>(&ValueListener::OnValue), source,
             u"NID_VALUE_CHANGE", 0);
     }
 
@@ -279,7 +279,7 @@ public:
 TEST(Control, NotificationsReachTheHandlerOnlyOnceTheControlIsCreated)
 {
     const auto source = MakeRC<ProbeControl>(nullptr, u"source");
-    const auto listener = MakeRC<Listener>(nullptr, u"listener");
+    const auto listener = MakeRC<ValueListener>(nullptr, u"listener");
     listener->Initialize();
     ASSERT_EQ(listener->Listen(source), S_OK);
     source->SetValue(0.5);
@@ -292,7 +292,7 @@ TEST(Control, NotificationsReachTheHandlerOnlyOnceTheControlIsCreated)
 TEST(Control, UnregisteringDropsTheHandlersEntry)
 {
     const auto source = MakeRC<ProbeControl>(nullptr, u"source");
-    const auto listener = MakeRC<Listener>(nullptr, u"listener");
+    const auto listener = MakeRC<ValueListener>(nullptr, u"listener");
     listener->Initialize();
     listener->Listen(source);
     source->UnregisterAllClients();

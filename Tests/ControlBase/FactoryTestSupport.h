@@ -6,6 +6,8 @@
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
+#include "Support/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,11 +24,6 @@ namespace ZVTest
 {
 
 using namespace ZV;
-
-inline std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
 
 // A folder of its own below the system's temporary folder, removed afterwards. The process id keeps
 // concurrent runs of the same test (several build folders on one machine) apart.

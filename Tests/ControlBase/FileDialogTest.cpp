@@ -2,6 +2,7 @@
 #include "ControlBase/FactoryTestSupport.h"
 #include "Support/FakeFileChooser.h"
 #include "Support/TestApplication.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/ControlBase/WindowOSServices.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
@@ -16,10 +17,7 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-std::string Narrow(const String& text)
-{
-    return std::string(text.ToNarrow().GetString());
-}
+using ZVTest::Narrow;
 
 using FakeChooser = ZV::Testing::CFakeFileChooser;
 

@@ -1,4 +1,5 @@
 #include "ZVFramework/ControlBase/HotKeyBindings.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 #include "ZVFramework/ControlBase/StringTable.h"
@@ -18,10 +19,7 @@ constexpr std::uint32_t VkC = 0x43;
 constexpr std::uint32_t VkDelete = 0x2E;
 constexpr std::uint32_t VkF4 = 0x73;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 KeyCode Pressed(std::uint32_t virtualKey, std::int32_t modifiers = 0)
 {

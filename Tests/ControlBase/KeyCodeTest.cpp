@@ -1,4 +1,5 @@
 #include "ZVFramework/ControlBase/KeyCode.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@ namespace
 
 using namespace ZV;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 struct TextCase
 {

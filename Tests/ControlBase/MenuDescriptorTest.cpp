@@ -1,4 +1,5 @@
 #include "ZVFramework/ControlBase/MenuDescriptor.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/Utilities/Debug/DebugStreams.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@ namespace
 
 using namespace ZV;
 
-std::string Narrow(const String& text)
-{
-    return std::string(text.ToNarrow().GetString());
-}
+using ZVTest::Narrow;
 
 using Rows = std::vector<std::pair<const char16_t*, const char16_t*>>;
 

@@ -18,20 +18,6 @@ using namespace ZVTest;
 using testing::ElementsAre;
 using Platform::ButtonAction;
 
-class CountingClient final : public LNotificationClient
-{
-public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&) override
-    {
-        ++Count;
-        if (Repost)
-            PostNotification(RCPtr<LNotificationQueue>(sender), u"NID_TEST_AGAIN", LNotification::GetEmptyPayload());
-        return 0;
-    }
-    int Count = 0;
-    bool Repost = false;
-};
-
 // The main window over a fake native window, with the two-button tree.
 class OSWindowTest : public WindowTree
 {

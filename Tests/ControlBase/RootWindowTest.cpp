@@ -243,17 +243,6 @@ TEST_F(WindowTree, PaintingDrawsTheTreeInsideAFrame)
     mRenderer->RenderFinish(context);
 }
 
-class CountingClient final : public LNotificationClient
-{
-public:
-    int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>&) override
-    {
-        ++Count;
-        return 0;
-    }
-    int Count = 0;
-};
-
 TEST_F(WindowTree, TheQueueIsDeliveredAtIdleAndThenTheRequestedEnd)
 {
     const RCPtr<CountingClient> client = MakeRC<CountingClient>();

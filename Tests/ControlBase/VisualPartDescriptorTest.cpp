@@ -1,5 +1,7 @@
 #include "ZVFramework/ControlBase/LookDescriptor.h"
 
+#include "ControlBase/PartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -7,11 +9,7 @@ namespace
 
 using namespace ZV;
 
-RCPtr<LColorizer> Solid()
-{
-    return MakeRC<LColorizer>(String(u"white"), 0, Color().SetARGB(0xFFFFFFFF), Color(), 0.0f, 0.0f, 0.0f,
-                              0.0f);
-}
+using PartTest::Solid;
 
 TEST(VisualPartDescriptor, APicturePartTakesItsSizeFromThePictureRectangle)
 {
@@ -26,9 +24,10 @@ TEST(VisualPartDescriptor, APicturePartTakesItsSizeFromThePictureRectangle)
 
 TEST(VisualPartDescriptor, PartsWithoutTheirSourceAreNotMade)
 {
-    EXPECT_FALSE(LVisualPartDescriptor::CreatePicturePart(String(u"p"), {}, 0, Solid(), 1.0f, {}));
+    EXPECT_FALSE(LVisualPartDescriptor::CreatePicturePart(String(u"p"), {}, 0, Solid(0xFFFFFFFF), 1.0f, {}));
     EXPECT_FALSE(LVisualPartDescriptor::CreateColorPart(String(u"c"), 0, nullptr, 5, 6, 1.0f, {}));
-    const auto part = LVisualPartDescriptor::CreateColorPart(String(u"c"), 0, Solid(), 5, 6, 1.0f, {});
+    const auto part =
+        LVisualPartDescriptor::CreateColorPart(String(u"c"), 0, Solid(0xFFFFFFFF), 5, 6, 1.0f, {});
     ASSERT_TRUE(part);
     EXPECT_EQ(part->Width, 5);
     EXPECT_EQ(part->Height, 6);

@@ -169,6 +169,23 @@ private:
     void Input(const std::string& call) { Inputs().push_back(Narrow(GetName()) + " " + call); }
 };
 
+// Counts the notifications it receives; with Repost, answers each with "NID_TEST_AGAIN" to the sender.
+class CountingClient final : public LNotificationClient
+{
+public:
+    int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
+                            const RCPtr<LNotification>&) override
+    {
+        ++Count;
+        if (Repost)
+            PostNotification(RCPtr<LNotificationQueue>(sender), u"NID_TEST_AGAIN",
+                             LNotification::GetEmptyPayload());
+        return 0;
+    }
+    int Count = 0;
+    bool Repost = false;
+};
+
 // An application with a factory whose "Test.Trace" controls are input
 // controls, the recording renderer, and a real root window over fake services.
 class WindowTree : public testing::Test

@@ -15,7 +15,7 @@ using namespace ZV;
 using ZVTest::Narrow;
 
 // Records what the parser delivers; raises at the start of a chosen element.
-class Recorder final : public IXmlContentHandler
+class ParseRecorder final : public IXmlContentHandler
 {
 public:
     void XMLStartElement(const String& name, const XmlAttributes& attributes) override
@@ -39,14 +39,14 @@ public:
     int pieces = 0;
 };
 
-bool Parse(const std::string& document, Recorder& recorder, CXmlParser::Error& error)
+bool Parse(const std::string& document, ParseRecorder& recorder, CXmlParser::Error& error)
 {
     return CXmlParser::Parse(document, recorder, error);
 }
 
 TEST(XmlParser, DeliversElementsAttributesAndTextInDocumentOrder)
 {
-    Recorder recorder;
+    ParseRecorder recorder;
     CXmlParser::Error error;
     ASSERT_TRUE(Parse("<r><a x=\"1\" y=\"&lt;2\">A&amp;B\nC</a><b/></r>", recorder, error));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"<r", "<a x=1 y=<2", "</a", "<b", "</b", "</r"}));
@@ -55,7 +55,7 @@ TEST(XmlParser, DeliversElementsAttributesAndTextInDocumentOrder)
 
 TEST(XmlParser, ARunOfTextArrivesInOnePieceWhateverItsEntities)
 {
-    Recorder recorder;
+    ParseRecorder recorder;
     CXmlParser::Error error;
     ASSERT_TRUE(
         Parse("<!DOCTYPE r [<!ENTITY e \"ab&amp;\">]><r>1&e;&e;&lt;2<a/>3&#x41;\n4</r>", recorder, error));
@@ -70,7 +70,7 @@ TEST(XmlParser, ReadsUtf16DocumentsWithAByteOrderMark)
         folder.WriteUtf16("doc.xml", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r t=\"é\">ü</r>");
     std::ifstream file(Narrow(path), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Recorder recorder;
+    ParseRecorder recorder;
     CXmlParser::Error error;
     ASSERT_TRUE(Parse(bytes, recorder, error));
     EXPECT_EQ(recorder.events.front(), "<r t=é");
@@ -79,7 +79,7 @@ TEST(XmlParser, ReadsUtf16DocumentsWithAByteOrderMark)
 
 TEST(XmlParser, AMalformedDocumentReportsExpatsErrorAndLine)
 {
-    Recorder recorder;
+    ParseRecorder recorder;
     CXmlParser::Error error;
     EXPECT_FALSE(Parse("<r>\n<a>\n</b></r>", recorder, error));
     EXPECT_EQ(Narrow(error.Text), "mismatched tag");
@@ -89,7 +89,7 @@ TEST(XmlParser, AMalformedDocumentReportsExpatsErrorAndLine)
 
 TEST(XmlParser, AHandlersExceptionStopsTheParseAndIsRaisedAfterExpatReturns)
 {
-    Recorder recorder;
+    ParseRecorder recorder;
     recorder.raiseAt = "b";
     CXmlParser::Error error;
     EXPECT_THROW(Parse("<r><a/><b/><c/></r>", recorder, error), std::runtime_error);

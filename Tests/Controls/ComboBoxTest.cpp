@@ -12,11 +12,6 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-constexpr std::uint32_t kVirtualUp = 0x26;
-constexpr std::uint32_t kVirtualDown = 0x28;
-constexpr std::uint32_t kVirtualEnter = 0x0D;
-constexpr std::uint32_t kVirtualEscape = 0x1B;
-
 // The editor's shape of a combo box in the kit's 200 x 100 window: "combo"
 // (80 x 20) whose hidden, unclipped "listBox" hangs below it as wide as it,
 // with rows 10 high; its items come from its string table "Framework.Panel|combo".

@@ -12,6 +12,14 @@
 namespace ZVTest
 {
 
+// The virtual key codes the control tests press.
+inline constexpr std::uint32_t kVirtualEnter = 0x0D;
+inline constexpr std::uint32_t kVirtualEscape = 0x1B;
+inline constexpr std::uint32_t kVirtualLeft = 0x25;
+inline constexpr std::uint32_t kVirtualUp = 0x26;
+inline constexpr std::uint32_t kVirtualRight = 0x27;
+inline constexpr std::uint32_t kVirtualDown = 0x28;
+
 class ControlsTree : public ControlTree
 {
 protected:

@@ -166,14 +166,14 @@ TEST_F(Dialog, ClosingTheWindowIsACancelThroughTheDialog)
 }
 
 // Keys that no control inside took: Enter answers as OK, Escape as Cancel; anything else closes nothing.
-struct KeyCase
+struct DialogKeyCase
 {
     const char* What;
     KeyCode Key;
     std::vector<std::string> Ends;
 };
 
-class DialogKeys : public Dialog, public testing::WithParamInterface<KeyCase>
+class DialogKeys : public Dialog, public testing::WithParamInterface<DialogKeyCase>
 {
 };
 
@@ -194,11 +194,11 @@ TEST_P(DialogKeys, AnsweredFromTheFocusedControlAndFromTheDialogItself)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DialogKeys,
-    testing::Values(KeyCase{"Enter", KeyCode(0x0Du, true, false, 0), {"end 1"}},
-                    KeyCase{"Escape", KeyCode(0x1Bu, true, false, 0), {"end 2"}},
-                    KeyCase{"Enter released", KeyCode(0x0Du, false, true, 0), {}},
-                    KeyCase{"Ctrl+Escape", KeyCode(0x1Bu, true, false, KeyCode::ModCtrl), {}},
-                    KeyCase{"Space", KeyCode(0x20u, true, false, 0), {}}));
+    testing::Values(DialogKeyCase{"Enter", KeyCode(0x0Du, true, false, 0), {"end 1"}},
+                    DialogKeyCase{"Escape", KeyCode(0x1Bu, true, false, 0), {"end 2"}},
+                    DialogKeyCase{"Enter released", KeyCode(0x0Du, false, true, 0), {}},
+                    DialogKeyCase{"Ctrl+Escape", KeyCode(0x1Bu, true, false, KeyCode::ModCtrl), {}},
+                    DialogKeyCase{"Space", KeyCode(0x20u, true, false, 0), {}}));
 
 TEST_F(Dialog, EnterTakesTheFocusToTheOkButtonAsItsClickDoes)
 {

@@ -10,10 +10,6 @@ namespace ZVTest
 namespace
 {
 
-constexpr std::uint32_t kLeft = 0x25;
-constexpr std::uint32_t kUp = 0x26;
-constexpr std::uint32_t kRight = 0x27;
-constexpr std::uint32_t kDown = 0x28;
 constexpr std::int32_t kCtrl = 0x11;
 
 std::string Frames(const std::string& name, int count, const std::string& after = "")
@@ -267,7 +263,7 @@ TEST_F(LinearKnob, ADragAnnouncesItsCaptureAndHoldsOutsideValuesUntilItEnds)
     Move({30, 50});
     EXPECT_DOUBLE_EQ(mKnob->SetValue(0.5), 10.0 / 127);
     EXPECT_EQ(mKnob->OnWheel(LMouseWheelParam::Create({5, 5}, 0, WheelAwayFromUser)), S_OK);
-    EXPECT_EQ(mKnob->OnKeyHook(LKeyParam::Create(KeyCode(kUp, true, false, 0), true)), S_OK);
+    EXPECT_EQ(mKnob->OnKeyHook(LKeyParam::Create(KeyCode(kVirtualUp, true, false, 0), true)), S_OK);
     EXPECT_DOUBLE_EQ(RangeValue(), 10);
     Release({30, 50});
     // The last value set during the drag wins.
@@ -352,19 +348,19 @@ TEST_F(KnobTest, ArrowsStepOneUnitAndAnnounceTheRun)
         double Value;
     };
     const Case cases[] = {
-        {kUp, true, 0, S_OK, 65},
-        {kRight, true, 0, S_OK, 66},
-        {kRight, false, 0, S_OK, 66},
-        {kLeft, true, 0, S_OK, 65},
-        {kDown, true, 0, S_OK, 64},
-        {kDown, true, KeyCode::ModCtrl, S_OK, 63},
-        {kDown, true, KeyCode::ModShift | KeyCode::ModCtrl, S_OK, 62},
-        {kUp, true, KeyCode::ModCtrl, S_FALSE, 62},
-        {kLeft, true, KeyCode::ModShift, S_FALSE, 62},
-        {kDown, true, KeyCode::ModAlt, S_FALSE, 62},
+        {kVirtualUp, true, 0, S_OK, 65},
+        {kVirtualRight, true, 0, S_OK, 66},
+        {kVirtualRight, false, 0, S_OK, 66},
+        {kVirtualLeft, true, 0, S_OK, 65},
+        {kVirtualDown, true, 0, S_OK, 64},
+        {kVirtualDown, true, KeyCode::ModCtrl, S_OK, 63},
+        {kVirtualDown, true, KeyCode::ModShift | KeyCode::ModCtrl, S_OK, 62},
+        {kVirtualUp, true, KeyCode::ModCtrl, S_FALSE, 62},
+        {kVirtualLeft, true, KeyCode::ModShift, S_FALSE, 62},
+        {kVirtualDown, true, KeyCode::ModAlt, S_FALSE, 62},
         {0x41, true, 0, S_FALSE, 62},
         {0x41, false, 0, S_FALSE, 62},
-        {kDown, false, KeyCode::ModCtrl, S_OK, 62},
+        {kVirtualDown, false, KeyCode::ModCtrl, S_OK, 62},
     };
     for (const Case& c : cases)
     {
@@ -387,8 +383,8 @@ TEST_F(KnobTest, KeysReachTheFocusedKnobAndLosingTheFocusEndsTheRun)
     Click({20, 20});
     ASSERT_EQ(Focused(), mKnob);
     Listen();
-    KeyDown(kUp);
-    KeyDown(kUp);
+    KeyDown(kVirtualUp);
+    KeyDown(kVirtualUp);
     EXPECT_DOUBLE_EQ(RangeValue(), 2);
     EXPECT_TRUE(mKnob->IsKeyRunning());
     Click({110, 20});

@@ -131,7 +131,7 @@ TEST_F(ListBoxSelection, FindNextItemByTextWrapsRound)
     EXPECT_EQ(list->FindNextItemByText(String(u"delta"), 7, false), -1);
 }
 
-struct KeyCase
+struct SelectionKeyCase
 {
     std::int32_t CaretBefore; // -1: none
     std::uint32_t Code;
@@ -141,7 +141,7 @@ struct KeyCase
 
 TEST_F(ListBoxSelection, KeysMoveTheSelectionOneItemAtATime)
 {
-    const KeyCase cases[] = {
+    const SelectionKeyCase cases[] = {
         {-1, 0x20280000, S_OK, 0},   // Down with no caret: the first item
         {2, 0x20280000, S_OK, 3},    // Down
         {2, 0x22280000, S_OK, 3},    // Shift+Down
@@ -154,7 +154,7 @@ TEST_F(ListBoxSelection, KeysMoveTheSelectionOneItemAtATime)
         {2, 0x20410000, S_FALSE, 2}, // "A"
         {2, 0x00280000, S_FALSE, 2}, // a release
     };
-    for (const KeyCase& c : cases)
+    for (const SelectionKeyCase& c : cases)
     {
         const RCPtr<LListBox> list = MakeRecorded(5);
         if (c.CaretBefore >= 0)

@@ -10,9 +10,6 @@ namespace
 using namespace ZV;
 using namespace ZVTest;
 
-constexpr std::uint32_t kVirtualDown = 0x28;
-constexpr std::uint32_t kVirtualEnter = 0x0D;
-
 // "table" (150 x 80) with a 16-pixel vertical bar, columns 60 wide below
 // 10-pixel headers, rows 10 high: five rows show in each column.
 class MultiColumnListBox : public ListBoxKit

@@ -52,12 +52,6 @@ public:
     bool ChangeStates = false;
 };
 
-constexpr std::uint32_t kDown = 0x28;
-constexpr std::uint32_t kEnter = 0x0D;
-constexpr std::uint32_t kEscape = 0x1B;
-constexpr std::uint32_t kLeft = 0x25;
-constexpr std::uint32_t kRight = 0x27;
-
 class PopupMenuKit : public ControlKit
 {
 protected:
@@ -104,7 +98,7 @@ protected:
         mServices.Pointer = {5, 5};
         popup.ShowAtPointer();
         for (int i = 0; i < downs; ++i)
-            KeyDown(kDown);
+            KeyDown(kVirtualDown);
     }
 
     // A window point on the row of item i (rows are not scrolled here).
@@ -147,14 +141,16 @@ TEST_F(PopupMenuKit, RightOpensLeftClosesTheSubmenuAndEscapeClosesTheChain)
     const RCPtr<LPopupMenu> popup = MakeMenu();
     ASSERT_TRUE(popup);
     ShowAndMove(*popup, 3);
-    KeyDown(kRight);
+    KeyDown(kVirtualRight);
     ASSERT_TRUE(popup->GetOpenSubmenu());
     EXPECT_EQ(popup->GetOpenSubmenu()->GetCaret(), 0);
-    EXPECT_EQ(popup->GetOpenSubmenu()->OnKeyHook(LKeyParam::Create(KeyCode(kLeft, true, false, 0), true)), S_OK);
+    EXPECT_EQ(
+        popup->GetOpenSubmenu()->OnKeyHook(LKeyParam::Create(KeyCode(kVirtualLeft, true, false, 0), true)),
+        S_OK);
     EXPECT_FALSE(popup->GetOpenSubmenu());
     EXPECT_TRUE(popup->IsVisible(false));
-    KeyDown(kRight);
-    KeyDown(kEscape);
+    KeyDown(kVirtualRight);
+    KeyDown(kVirtualEscape);
     Idle(2);
     EXPECT_FALSE(popup->GetParent()); // closed at the idle pass
     EXPECT_EQ(std::count(mOwner->Log.begin(), mOwner->Log.end(), "NID_ITEM_ACTIVATED"), 0);
@@ -165,7 +161,7 @@ TEST_F(PopupMenuKit, ClickingAnItemOfASubmenuHandsItsCommandToTheOwnerAndClosesT
     const RCPtr<LPopupMenu> popup = MakeMenu();
     ASSERT_TRUE(popup);
     ShowAndMove(*popup, 3);
-    KeyDown(kRight);
+    KeyDown(kVirtualRight);
     const RCPtr<LPopupMenu> submenu = popup->GetOpenSubmenu();
     ASSERT_TRUE(submenu);
     mOwner->Log.clear();
@@ -222,7 +218,7 @@ TEST_F(PopupMenuKit, EnterOnAPlainItemHandsItsCommandToTheOwnerInOrderAndHides)
     ASSERT_TRUE(popup->IsVisible(false));
     EXPECT_EQ(popup->GetCaret(), 2);
     mOwner->Log.clear();
-    KeyDown(kEnter);
+    KeyDown(kVirtualEnter);
     EXPECT_EQ(mOwner->Log, (Strings{"NID_ITEM_ACTIVATED", "NID_CHECKED 2", "NID_ITEM_ACTIVATED"}));
     EXPECT_FALSE(popup->IsVisible(false));
 }
@@ -234,7 +230,7 @@ TEST_F(PopupMenuKit, EnterOnAnItemWithSubItemsNeitherHidesTheMenuNorReportsAnAct
     ShowAndMove(*popup, 3); // "Open", "Checked", then "More" past the disabled item
     EXPECT_EQ(popup->GetCaret(), 4);
     mOwner->Log.clear();
-    KeyDown(kEnter);
+    KeyDown(kVirtualEnter);
     EXPECT_TRUE(mOwner->Log.empty());
     EXPECT_TRUE(popup->IsVisible(false));
     ASSERT_TRUE(popup->GetOpenSubmenu());
@@ -254,7 +250,7 @@ TEST_F(PopupMenuKit, AQueueTargetTakesTheCommandsAndOnlyTheFirstQueueCounts)
     second->Detach();
     ShowAndMove(*popup, 1);
     mOwner->Log.clear();
-    KeyDown(kEnter);
+    KeyDown(kVirtualEnter);
     EXPECT_EQ(queue->GetCount(), 1u);
     EXPECT_EQ(mOwner->Log, (Strings{"NID_ITEM_ACTIVATED", "NID_ITEM_ACTIVATED"}));
     queue->Clear();
@@ -347,7 +343,8 @@ TEST_F(PopupMenuKit, TheChainFollowsThePointerTheTimerAndTheKeys)
         std::int32_t openItem;
         bool shown;
     } steps[] = {
-        {"resting 240 ms on an item with sub-items", rest(*popup, 4, LPopupMenu::kSubmenuDelay - 10), -1, true},
+        {"resting 240 ms on an item with sub-items", rest(*popup, 4, LPopupMenu::kSubmenuDelay - 10), -1,
+         true},
         {"resting a little longer", [this] { Advance(20); }, 4, true},
         {"resting on another item with sub-items", rest(*popup, 5, LPopupMenu::kSubmenuDelay + 20), 5, true},
         {"resting on a plain item", rest(*popup, 0, LPopupMenu::kSubmenuDelay + 20), -1, true},
@@ -356,12 +353,12 @@ TEST_F(PopupMenuKit, TheChainFollowsThePointerTheTimerAndTheKeys)
          {
              Move({190, 95});
              for (int i = 0; i < 2; ++i) // over the separator and the disabled item
-                 KeyDown(kDown);
+                 KeyDown(kVirtualDown);
              Advance(LPopupMenu::kSubmenuDelay + 20);
          },
          -1, true},
-        {"Right", key(kRight), 4, true},
-        {"Escape", key(kEscape), -1, false},
+        {"Right", key(kVirtualRight), 4, true},
+        {"Escape", key(kVirtualEscape), -1, false},
     };
     for (const auto& s : steps)
     {
@@ -454,7 +451,7 @@ TEST_F(PopupMenuKit, ASubmenuAsksTheItemStateSourceOfTheMenuThatOpensIt)
     popup->SetMenuItemUpdater(mOwner->GetMenuItemUpdater());
     mOwner->ChangeStates = true;
     ShowAndMove(*popup, 2); // past the item the owner disables, the separator and the disabled item
-    KeyDown(kRight);
+    KeyDown(kVirtualRight);
     const RCPtr<LPopupMenu> submenu = popup->GetOpenSubmenu();
     ASSERT_TRUE(submenu);
     EXPECT_EQ(submenu->GetMenuItemUpdater(), popup->GetMenuItemUpdater());

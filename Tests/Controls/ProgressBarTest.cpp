@@ -23,7 +23,8 @@ std::string UnitStrings()
     return document + "</StringTable></Zavora_StringTable_Definitions>";
 }
 
-std::string Bar(const std::string& name, int y, bool overlay = true, bool time = true, bool percent = true)
+std::string ProgressBar(const std::string& name, int y, bool overlay = true, bool time = true,
+                        bool percent = true)
 {
     std::string children;
     if (overlay)
@@ -42,7 +43,7 @@ class ProgressBarTest : public ControlKit
 {
 protected:
     // The framework's texts are loaded before the application is made, as the program does.
-    void MakeBars(const std::string& bars = Bar("p", 0))
+    void MakeBars(const std::string& bars = ProgressBar("p", 0))
     {
         const String application = mFolder.WriteUtf16(
             "StringTables.xml", StringTableDocument(std::span<const std::array<const char*, 3>>()));
@@ -180,8 +181,8 @@ TEST_F(ProgressBarTest, ACrawlingEstimateStopsAtTheLargestCount)
 
 TEST_F(ProgressBarTest, ABarWithoutOneOfItsChildrenFailsAndDoesNothing)
 {
-    MakeBars(Bar("noOverlay", 0, false) + Bar("noTime", 30, true, false) +
-             Bar("noPercent", 60, true, true, false));
+    MakeBars(ProgressBar("noOverlay", 0, false) + ProgressBar("noTime", 30, true, false) +
+             ProgressBar("noPercent", 60, true, true, false));
     for (const char* name : {"noOverlay", "noTime", "noPercent"})
     {
         mBar = Get<LProgressBar>(name);

@@ -23,7 +23,7 @@ public:
 };
 
 // Keeps the flag of each "NID_VALUE_CHANGE_CAPTURE" and whether a key-up came with a key.
-class PayloadLog final : public LNotificationClient
+class CaptureLog final : public LNotificationClient
 {
 public:
     int ReceiveNotification(const RCPtr<LNotificationDistributor>&, const RCPtr<LNotification>& notification) override
@@ -96,7 +96,7 @@ TEST_F(SliderTest, DraggingTheThumbFollowsTheTrackAndAnnouncesTheCapture)
 {
     MakeSlider();
     Record(mSlider, {u"NID_VALUE_CHANGE", u"NID_VALUE_CHANGE_CAPTURE"});
-    const auto log = MakeRC<PayloadLog>();
+    const auto log = MakeRC<CaptureLog>();
     log->RegisterHandler(mSlider, u"NID_VALUE_CHANGE_CAPTURE", 0);
     Press(At10(2, 5));
     Move(At10(42, 25)); // sideways movement keeps the thumb on the track
@@ -192,7 +192,7 @@ TEST_F(SliderTest, ArrowsStepByOneUnitOfTheRangeAndAnnounceTheRun)
 TEST_F(SliderTest, LosingTheFocusEndsAKeyRunWithoutAKey)
 {
     MakeSlider();
-    const auto log = MakeRC<PayloadLog>();
+    const auto log = MakeRC<CaptureLog>();
     log->RegisterHandler(mSlider, u"NID_VALUE_CHANGE_KEY_UP", 0);
     mSlider->Focus(true);
     EXPECT_EQ(mSlider->GetActiveLookIndex(), 1);

@@ -8,7 +8,7 @@ namespace ZVTest
 namespace
 {
 
-std::string Bar(const std::string& name, int y, bool withLabel = true)
+std::string StatusBar(const std::string& name, int y, bool withLabel = true)
 {
     const std::string label =
         withLabel ? ZVTest::Control("Framework.Label", "label1", At(0, 0, 200, 20), "", "", "States7") : "";
@@ -29,7 +29,7 @@ protected:
             const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
             ASSERT_EQ(mFactory->LoadStringTables(application, framework, 0x0409), S_OK);
         }
-        Make(KitSkin(Bar("s", 80) + Bar("bare", 50, false)));
+        Make(KitSkin(StatusBar("s", 80) + StatusBar("bare", 50, false)));
         mBar = Get<LStatusBar>("s");
     }
     std::string Shown() const { return Narrow(Find("s/label1")->GetText()); }

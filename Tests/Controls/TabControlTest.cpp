@@ -9,7 +9,7 @@ namespace
 
 // Writes "NAME page" for each notification of the tab control, with the payload control's name ("-" for
 // none).
-class PayloadLog final : public LNotificationClient
+class TabLog final : public LNotificationClient
 {
 public:
     int ReceiveNotification(const RCPtr<LNotificationDistributor>&,
@@ -81,7 +81,7 @@ protected:
         return shown;
     }
 
-    const RCPtr<PayloadLog> mLog = MakeRC<PayloadLog>();
+    const RCPtr<TabLog> mLog = MakeRC<TabLog>();
     RCPtr<LTabControl> mTabs;
 };
 

@@ -32,7 +32,7 @@ protected:
     RCPtr<LTextBox> mBox;
 };
 
-struct KeyCase
+struct EditKeyCase
 {
     const char* Before;
     std::uint32_t Key;
@@ -40,13 +40,13 @@ struct KeyCase
     std::int32_t Result; // 0 consumed, 1 passed on
 };
 
-class KeyTable : public TextBox, public testing::WithParamInterface<KeyCase>
+class KeyTable : public TextBox, public testing::WithParamInterface<EditKeyCase>
 {
 };
 
 TEST_P(KeyTable, MovesEditsAndAnswers)
 {
-    const KeyCase& c = GetParam();
+    const EditKeyCase& c = GetParam();
     SetState(*mBox, c.Before);
     EXPECT_EQ(Press(c.Key), c.Result);
     EXPECT_EQ(State(*mBox), c.After);
@@ -60,51 +60,55 @@ constexpr std::uint32_t Shift = 0x02000000;
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
     testing::Values(
-        KeyCase{"ab|c", Left, "a|bc", 0}, KeyCase{"|abc", Left, "|abc", 0}, KeyCase{"a^bc|", Left, "ab|c", 0},
-        KeyCase{"a|bc", Right, "ab|c", 0}, KeyCase{"abc|", Right, "abc|", 0},
-        KeyCase{"|a^bc", Right, "a|bc", 0},
+        EditKeyCase{"ab|c", Left, "a|bc", 0}, EditKeyCase{"|abc", Left, "|abc", 0},
+        EditKeyCase{"a^bc|", Left, "ab|c", 0}, EditKeyCase{"a|bc", Right, "ab|c", 0},
+        EditKeyCase{"abc|", Right, "abc|", 0}, EditKeyCase{"|a^bc", Right, "a|bc", 0},
         // Shift+Left: select before the caret, shrink from the end, grow at the start.
-        KeyCase{"ab|c", Shift | Left, "a|b^c", 0}, KeyCase{"a^bc|", Shift | Left, "a^b|c", 0},
-        KeyCase{"a|bc^", Shift | Left, "|abc^", 0}, KeyCase{"|abc", Shift | Left, "|abc", 0},
-        KeyCase{"a^b|c", Shift | Left, "a|bc", 0},
+        EditKeyCase{"ab|c", Shift | Left, "a|b^c", 0}, EditKeyCase{"a^bc|", Shift | Left, "a^b|c", 0},
+        EditKeyCase{"a|bc^", Shift | Left, "|abc^", 0}, EditKeyCase{"|abc", Shift | Left, "|abc", 0},
+        EditKeyCase{"a^b|c", Shift | Left, "a|bc", 0},
         // Shift+Right mirrors it.
-        KeyCase{"a|bc", Shift | Right, "a^b|c", 0}, KeyCase{"a|bc^", Shift | Right, "ab|c^", 0},
-        KeyCase{"a^b|c", Shift | Right, "a^bc|", 0}, KeyCase{"abc|", Shift | Right, "abc|", 0},
+        EditKeyCase{"a|bc", Shift | Right, "a^b|c", 0}, EditKeyCase{"a|bc^", Shift | Right, "ab|c^", 0},
+        EditKeyCase{"a^b|c", Shift | Right, "a^bc|", 0}, EditKeyCase{"abc|", Shift | Right, "abc|", 0},
         // Word moves: from inside the spaces Ctrl+Right passes one whole word.
-        KeyCase{"ab  cd|", Ctrl | Left, "ab  |cd", 0}, KeyCase{"ab  c|d", Ctrl | Left, "ab  |cd", 0},
-        KeyCase{"|ab  cd  ef", Ctrl | Right, "ab  |cd  ef", 0},
-        KeyCase{"ab|  cd  ef", Ctrl | Right, "ab  cd  |ef", 0}, KeyCase{"a^b cd|", Ctrl | Right, "ab cd|", 0},
-        KeyCase{"ab cd|", Ctrl | Shift | Left, "ab |cd^", 0},
-        KeyCase{"|ab cd", Ctrl | Shift | Right, "^ab |cd", 0}, KeyCase{"ab|c", 0x20240000, "|abc", 0},
-        KeyCase{"a|bc", 0x20230000, "abc|", 0}, KeyCase{"ab|c", Shift | 0x20240000, "|ab^c", 0},
-        KeyCase{"|abc", Shift | 0x20240000, "|abc", 0}, KeyCase{"a|bc", Shift | 0x20230000, "a^bc|", 0},
-        KeyCase{"abc|", Shift | 0x20230000, "abc|", 0},
+        EditKeyCase{"ab  cd|", Ctrl | Left, "ab  |cd", 0}, EditKeyCase{"ab  c|d", Ctrl | Left, "ab  |cd", 0},
+        EditKeyCase{"|ab  cd  ef", Ctrl | Right, "ab  |cd  ef", 0},
+        EditKeyCase{"ab|  cd  ef", Ctrl | Right, "ab  cd  |ef", 0},
+        EditKeyCase{"a^b cd|", Ctrl | Right, "ab cd|", 0},
+        EditKeyCase{"ab cd|", Ctrl | Shift | Left, "ab |cd^", 0},
+        EditKeyCase{"|ab cd", Ctrl | Shift | Right, "^ab |cd", 0}, EditKeyCase{"ab|c", 0x20240000, "|abc", 0},
+        EditKeyCase{"a|bc", 0x20230000, "abc|", 0}, EditKeyCase{"ab|c", Shift | 0x20240000, "|ab^c", 0},
+        EditKeyCase{"|abc", Shift | 0x20240000, "|abc", 0},
+        EditKeyCase{"a|bc", Shift | 0x20230000, "a^bc|", 0},
+        EditKeyCase{"abc|", Shift | 0x20230000, "abc|", 0},
         // Deleting: the selection first, else the character before or at the caret.
-        KeyCase{"ab|c", 0x20080000, "a|c", 0}, KeyCase{"a^bc|", 0x20080000, "a|", 0},
-        KeyCase{"ab|c", Shift | 0x202e0000, "a|c", 0}, KeyCase{"a|bc", 0x202e0000, "a|c", 0},
-        KeyCase{"abc|", 0x202e0000, "abc|", 0}, KeyCase{"|ab^c", 0x202e0000, "|c", 0},
-        KeyCase{"a|bc", Ctrl | 0x202e0000, "a|", 0}, KeyCase{"a^b|c", Ctrl | 0x202e0000, "a|c", 0},
-        KeyCase{"abc|", Ctrl | 0x202e0000, "abc|", 0},
+        EditKeyCase{"ab|c", 0x20080000, "a|c", 0}, EditKeyCase{"a^bc|", 0x20080000, "a|", 0},
+        EditKeyCase{"ab|c", Shift | 0x202e0000, "a|c", 0}, EditKeyCase{"a|bc", 0x202e0000, "a|c", 0},
+        EditKeyCase{"abc|", 0x202e0000, "abc|", 0}, EditKeyCase{"|ab^c", 0x202e0000, "|c", 0},
+        EditKeyCase{"a|bc", Ctrl | 0x202e0000, "a|", 0}, EditKeyCase{"a^b|c", Ctrl | 0x202e0000, "a|c", 0},
+        EditKeyCase{"abc|", Ctrl | 0x202e0000, "abc|", 0},
         // An accepted Enter passes on; Up and Down always do, for an owner such as the up-down.
-        KeyCase{"ab|c", 0x200d0000, "ab|c", 1}, KeyCase{"ab|c", 0x20260000, "ab|c", 1},
-        KeyCase{"ab|c", 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Shift | 0x20260000, "ab|c", 1},
-        KeyCase{"ab|c", Shift | 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | 0x20260000, "ab|c", 1},
-        KeyCase{"ab|c", Ctrl | 0x20280000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | Shift | 0x20260000, "ab|c", 1},
-        KeyCase{"ab|c", Ctrl | Shift | 0x20280000, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x200d0000, "ab|c", 1}, EditKeyCase{"ab|c", 0x20260000, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x20280000, "ab|c", 1}, EditKeyCase{"ab|c", Shift | 0x20260000, "ab|c", 1},
+        EditKeyCase{"ab|c", Shift | 0x20280000, "ab|c", 1}, EditKeyCase{"ab|c", Ctrl | 0x20260000, "ab|c", 1},
+        EditKeyCase{"ab|c", Ctrl | 0x20280000, "ab|c", 1},
+        EditKeyCase{"ab|c", Ctrl | Shift | 0x20260000, "ab|c", 1},
+        EditKeyCase{"ab|c", Ctrl | Shift | 0x20280000, "ab|c", 1},
         // Typing keys are consumed (their characters come separately); with Ctrl,
         // Alt or Cmd they reach the hot keys (Ctrl+A/C/X/V); other keys pass on.
-        KeyCase{"ab|c", 0x20410000, "ab|c", 0}, KeyCase{"ab|c", 0x20200000, "ab|c", 0},
-        KeyCase{"ab|c", 0x20350000, "ab|c", 0}, KeyCase{"ab|c", Ctrl | 0x20410000, "ab|c", 1},
-        KeyCase{"ab|c", Ctrl | 0x20430000, "ab|c", 1}, KeyCase{"ab|c", Ctrl | 0x20580000, "ab|c", 1},
-        KeyCase{"ab|c", Ctrl | 0x20560000, "ab|c", 1}, KeyCase{"ab|c", 0x04000000 | 0x20350000, "ab|c", 1},
-        KeyCase{"ab|c", 0x08000000 | 0x20200000, "ab|c", 1}, KeyCase{"ab|c", 0x20700000, "ab|c", 1},
-        KeyCase{"ab|c", 0x20090000, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x20410000, "ab|c", 0}, EditKeyCase{"ab|c", 0x20200000, "ab|c", 0},
+        EditKeyCase{"ab|c", 0x20350000, "ab|c", 0}, EditKeyCase{"ab|c", Ctrl | 0x20410000, "ab|c", 1},
+        EditKeyCase{"ab|c", Ctrl | 0x20430000, "ab|c", 1}, EditKeyCase{"ab|c", Ctrl | 0x20580000, "ab|c", 1},
+        EditKeyCase{"ab|c", Ctrl | 0x20560000, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x04000000 | 0x20350000, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x08000000 | 0x20200000, "ab|c", 1}, EditKeyCase{"ab|c", 0x20700000, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x20090000, "ab|c", 1},
         // Releases and the empty code are consumed.
-        KeyCase{"ab|c", 0x00250000, "ab|c", 0}, KeyCase{"ab|c", 0x80000000, "ab|c", 0},
+        EditKeyCase{"ab|c", 0x00250000, "ab|c", 0}, EditKeyCase{"ab|c", 0x80000000, "ab|c", 0},
         // Characters.
-        KeyCase{"a|c", u'b', "ab|c", 0}, KeyCase{"a^bc|", u'x', "ax|", 0}, KeyCase{"ab|c", u'\t', "ab|c", 1},
-        KeyCase{"ab|c", 0x01, "ab|c", 1}, KeyCase{"ab|c", 0x7F, "ab|c", 1},
-        KeyCase{"ab|c", 0x85, "ab|c", 1}));
+        EditKeyCase{"a|c", u'b', "ab|c", 0}, EditKeyCase{"a^bc|", u'x', "ax|", 0},
+        EditKeyCase{"ab|c", u'\t', "ab|c", 1}, EditKeyCase{"ab|c", 0x01, "ab|c", 1},
+        EditKeyCase{"ab|c", 0x7F, "ab|c", 1}, EditKeyCase{"ab|c", 0x85, "ab|c", 1}));
 
 // Backspace at the start once wrote before the text; now it does nothing and is still consumed.
 TEST_F(TextBox, BackspaceAtTheStartChangesNothingAndSendsNothing)

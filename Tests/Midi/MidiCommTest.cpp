@@ -163,13 +163,6 @@ private:
     signed char mByte;
 };
 
-RCPtr<LMidiCaptureNotificationData> Payload(const Bytes& bytes)
-{
-    RCPtr<LMidiCaptureNotificationData> payload = LMidiCaptureNotificationData::Create(0, String(u"Veltra"));
-    payload->Append(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return payload;
-}
-
 TEST_F(MidiCommTest, FiltersChooseTheClientsThatReceiveAMessage)
 {
     EXPECT_EQ(mComm->DistributeCaptured(Payload({0xF8})), S_FALSE);

@@ -27,13 +27,6 @@ public:
     std::shared_future<void> mGo;
 };
 
-RCPtr<LMidiCaptureNotificationData> Payload(const Bytes& bytes)
-{
-    RCPtr<LMidiCaptureNotificationData> payload = LMidiCaptureNotificationData::Create(0, String(u"Veltra"));
-    payload->Append(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return payload;
-}
-
 TEST_F(MidiLifetimeTest, APortObjectReleasedByItsLastDeliveryDiesOnItsOwnWorker)
 {
     std::promise<std::thread::id> died;

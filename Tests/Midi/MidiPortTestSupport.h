@@ -3,6 +3,7 @@
 // the fixture that runs the ports over the virtual back end, and conversions between byte vectors and
 // the framework's arrays.
 
+#include "ZVFramework/Midi/MidiCaptureNotificationData.h"
 #include "ZVFramework/Midi/MidiCapturePort.h"
 #include "ZVFramework/Midi/MidiComm.h"
 #include "ZVFramework/Midi/MidiRenderPort.h"
@@ -24,6 +25,14 @@ namespace ZV::Test
 using Platform::Test::Bytes;
 using Platform::Test::kWatchdog;
 using namespace std::chrono_literals;
+
+// A captured message from the port "Veltra" as the back end delivers it.
+inline RCPtr<LMidiCaptureNotificationData> Payload(const Bytes& bytes)
+{
+    RCPtr<LMidiCaptureNotificationData> payload = LMidiCaptureNotificationData::Create(0, String(u"Veltra"));
+    payload->Append(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return payload;
+}
 
 struct SCaptured
 {

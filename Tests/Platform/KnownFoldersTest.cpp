@@ -1,6 +1,7 @@
 #include "ZVFramework/Platform/KnownFolders.h"
 
 #include "Platform/ScopedVariable.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string MakeTemporaryFolder()
-{
-    char pattern[] = "/tmp/zv-folders-XXXXXX";
-    return mkdtemp(pattern);
-}
+using ZVTest::MakeTemporaryFolder;
 
 // A fresh temporary folder that serves as the home folder.
 class KnownFolders : public testing::Test
@@ -24,7 +21,7 @@ class KnownFolders : public testing::Test
 protected:
     ~KnownFolders() override { fs::remove_all(mRoot); }
 
-    std::string mRoot = MakeTemporaryFolder();
+    std::string mRoot = MakeTemporaryFolder("zv-folders");
     ScopedVariable mHome{"HOME", mRoot.c_str()};
 };
 

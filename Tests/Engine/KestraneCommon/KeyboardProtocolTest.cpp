@@ -13,7 +13,7 @@ namespace
 using namespace ZV::KeyboardProtocol;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const ZV::IArray<signed char>& message)
+Bytes MessageBytes(const ZV::IArray<signed char>& message)
 {
     const auto bytes = AsBytes(message);
     return Bytes(bytes.begin(), bytes.end());
@@ -44,16 +44,16 @@ TEST(KeyboardProtocolTest, GetProgramRequestFramesToTheKeyboardsNineBytes)
 {
     ZV::Array<signed char> request;
     BuildGetProgramRequest(3, request);
-    EXPECT_EQ(BytesOf(request), (Bytes{0x7D, 0x7F, 0x55, 0x63, 0x00, 0x01, 0x03}));
+    EXPECT_EQ(MessageBytes(request), (Bytes{0x7D, 0x7F, 0x55, 0x63, 0x00, 0x01, 0x03}));
     ASSERT_EQ(FrameSysEx(request), S_OK);
-    EXPECT_EQ(BytesOf(request), (Bytes{0xF0, 0x7D, 0x7F, 0x55, 0x63, 0x00, 0x01, 0x03, 0xF7}));
+    EXPECT_EQ(MessageBytes(request), (Bytes{0xF0, 0x7D, 0x7F, 0x55, 0x63, 0x00, 0x01, 0x03, 0xF7}));
 }
 
 TEST(KeyboardProtocolTest, ProgramNumberKeepsItsLowEightBits)
 {
     ZV::Array<signed char> request;
     BuildGetProgramRequest(0x102, request);
-    EXPECT_EQ(BytesOf(request).back(), 0x02);
+    EXPECT_EQ(MessageBytes(request).back(), 0x02);
 }
 
 TEST(KeyboardProtocolTest, DefaultProgramGivesTheKeyboardsProgramMessage)
@@ -61,8 +61,8 @@ TEST(KeyboardProtocolTest, DefaultProgramGivesTheKeyboardsProgramMessage)
     ZV::Array<signed char> message;
     ASSERT_EQ(BuildProgramMessage(1, SProgram().Blocks(), message), S_OK);
     ASSERT_EQ(FrameSysEx(message), S_OK);
-    EXPECT_EQ(BytesOf(message), (Bytes{0xF0, 0x7D, 0x7F, 0x55, 0x61, 0x00, 0x0D, 0x01, 0x00, 0x04, 0x0C,
-                                       0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00, 0xF7}));
+    EXPECT_EQ(MessageBytes(message), (Bytes{0xF0, 0x7D, 0x7F, 0x55, 0x61, 0x00, 0x0D, 0x01, 0x00, 0x04, 0x0C,
+                                            0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x78, 0x00, 0xF7}));
 }
 
 TEST(KeyboardProtocolTest, ProgramMessageKeepsEachBlockInItsPlace)
@@ -74,7 +74,7 @@ TEST(KeyboardProtocolTest, ProgramMessageKeepsEachBlockInItsPlace)
     program.arpeggiator = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     ZV::Array<signed char> message;
     ASSERT_EQ(BuildProgramMessage(4, program.Blocks(), message), S_OK);
-    EXPECT_EQ(BytesOf(message),
+    EXPECT_EQ(MessageBytes(message),
               (Bytes{0x7D, 0x7F, 0x55, 0x61, 0x00, 0x0D, 0x04, 0x0F, 0x01, 0x7F, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
@@ -110,7 +110,7 @@ TEST(KeyboardProtocolTest, IdentityRequestIsBuiltWhole)
 {
     ZV::SimpleFixedArray<signed char, 8> request;
     BuildIdentityRequest(request);
-    EXPECT_EQ(BytesOf(request), (Bytes{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
+    EXPECT_EQ(MessageBytes(request), (Bytes{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
     ASSERT_EQ(FrameSysEx(request), S_OK);
     EXPECT_EQ(request.GetCount(), 6u);
 }
@@ -130,7 +130,7 @@ TEST(KeyboardProtocolTest, FramingAddsOnlyTheMissingEnds)
     {
         ZV::Array<signed char> message = MessageOf(c.in);
         ASSERT_EQ(FrameSysEx(message), S_OK);
-        EXPECT_EQ(BytesOf(message), c.out);
+        EXPECT_EQ(MessageBytes(message), c.out);
     }
 }
 
@@ -140,7 +140,7 @@ TEST(KeyboardProtocolTest, FramingRefusesALoneFrameByteAndAnEmptyMessage)
     {
         ZV::Array<signed char> message = MessageOf(bytes);
         EXPECT_EQ(FrameSysEx(message), E_FAIL);
-        EXPECT_EQ(BytesOf(message), bytes);
+        EXPECT_EQ(MessageBytes(message), bytes);
     }
 }
 

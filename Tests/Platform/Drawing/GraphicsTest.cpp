@@ -1,5 +1,6 @@
 #include "ZVFramework/Platform/Drawing/Graphics.h"
 #include "Platform/Drawing/PixelText.h"
+#include "Platform/Drawing/TestColors.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using ZV::PointT;
 using ZV::RectT;
 using ZV::Testing::PixelText;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
+using ZV::Testing::kRed;
 
 struct PixelCase
 {

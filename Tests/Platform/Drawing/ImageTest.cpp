@@ -1,4 +1,5 @@
 #include "Platform/Drawing/PixelText.h"
+#include "Platform/Drawing/TestColors.h"
 #include "ZVFramework/Platform/Drawing/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,10 @@ private:
     std::vector<std::uint32_t> mPixels;
 };
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+using ZV::Testing::kBlue;
+using ZV::Testing::kGreen;
+using ZV::Testing::kRed;
+using ZV::Testing::kWhite;
 
 // A 2 by 2 picture: red, green / blue, white.
 std::unique_ptr<CDrawingImage> Quad()

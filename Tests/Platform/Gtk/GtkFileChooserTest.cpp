@@ -17,11 +17,6 @@ namespace
 
 using namespace ZV::Platform;
 
-CGtkMessageLoop& Loop()
-{
-    return ZVTest::GtkTestLoop();
-}
-
 class CNoIdle final : public IIdleHandler
 {
 public:
@@ -64,7 +59,7 @@ void PressKey(GtkWidget* window, guint keyval)
 
 TEST(GtkFileChooser, ASaveChooserOffersTheNameInTheFolderAndReturnAcceptsIt)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("zv_chooser_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -21,11 +21,6 @@ namespace
 
 using namespace ZV::Platform;
 
-CGtkMessageLoop& Loop()
-{
-    return ZVTest::GtkTestLoop();
-}
-
 class CRecordingIdle final : public IIdleHandler
 {
 public:
@@ -64,7 +59,7 @@ private:
 
 TEST(GtkMessageLoop, PostedMessagesRunInOrderAndTheIdleCountRestartsAfterThem)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     CWatchdog watchdog(loop);
     std::vector<std::string> log;
     loop.Post([&] { log.push_back("first"); });
@@ -80,7 +75,7 @@ TEST(GtkMessageLoop, PostedMessagesRunInOrderAndTheIdleCountRestartsAfterThem)
 // nothing else that could ever end its wait; the wake runs the handler again.
 TEST(GtkMessageLoop, AWakeFromAnotherThreadRunsTheIdleHandlerAgain)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     CWatchdog watchdog(loop);
     std::thread waker;
     class CWakingIdle final : public IIdleHandler
@@ -110,7 +105,7 @@ TEST(GtkMessageLoop, AWakeFromAnotherThreadRunsTheIdleHandlerAgain)
 
 TEST(GtkMessageLoop, TimersAndWatchesAreMessages)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     CWatchdog watchdog(loop);
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
@@ -144,7 +139,7 @@ TEST(GtkMessageLoop, TimersAndWatchesAreMessages)
 
 TEST(GtkMessageLoop, AnExceptionInACallbackLeavesRunAfterGLibReturned)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     CWatchdog watchdog(loop);
     loop.Post([] { throw std::runtime_error("handler"); });
     CRecordingIdle idle(1);
@@ -156,7 +151,7 @@ TEST(GtkMessageLoop, AnExceptionInACallbackLeavesRunAfterGLibReturned)
 
 TEST(GtkMessageBox, ShowsTheTextAndAnswersTheButtonChosenWithoutIdlePasses)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     CWatchdog watchdog(loop);
     CGtkMessageBoxService boxes;
     std::string seenTitle;
@@ -229,7 +224,7 @@ std::string ShownIcon(GtkWidget* dialog)
 
 TEST_P(GtkMessageBoxIcon, ShowsTheIconOfItsStyle)
 {
-    CGtkMessageLoop& loop = Loop();
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
     CWatchdog watchdog(loop);
     CGtkMessageBoxService boxes;
     std::string seenIcon = "(box never shown)";
@@ -272,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, GtkMessageBoxIcon,
 
 TEST(GtkDesktop, AnswersFromTheDisplay)
 {
-    Loop();
+    ZVTest::GtkTestLoop();
     CGtkDesktop desktop;
     LogicalFont font;
     ASSERT_TRUE(desktop.GetIconTitleFont(font));

@@ -5,6 +5,7 @@
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Support/TestApplication.h"
+#include "Support/TestHelpers.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -28,10 +29,7 @@ using namespace std::chrono_literals;
 using ZVTest::PumpUntil;
 using ZVTest::RunCommand;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 std::string KeyText(const ZV::KeyCode& key)
 {

@@ -1,4 +1,5 @@
 #include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string MakeTemporaryFolder()
-{
-    char pattern[] = "/tmp/zv-ini-XXXXXX";
-    return mkdtemp(pattern);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using ZVTest::MakeTemporaryFolder;
+using ZVTest::ReadFile;
 
 // A temporary folder with one settings file opened in it.
 class IniFileManager : public testing::Test
@@ -89,7 +79,7 @@ protected:
         return result == IniResultOk ? count : result;
     }
 
-    std::string mFolder = MakeTemporaryFolder();
+    std::string mFolder = MakeTemporaryFolder("zv-ini");
     std::string mPath = mFolder + "/UserSettings.ini";
     std::int32_t mHandle = Open();
 };

@@ -1,3 +1,4 @@
+#include "Platform/Drawing/TestColors.h"
 #include "Renderer/Gdi/GdiRendererFixture.h"
 #include "ZVFramework/Renderer/Font.h"
 #include "ZVFramework/Utilities/Graphics/Colorizer.h"
@@ -13,11 +14,6 @@ namespace ZV::Testing
 {
 namespace
 {
-
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 Color Argb(std::uint32_t argb)
 {

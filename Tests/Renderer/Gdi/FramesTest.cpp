@@ -1,3 +1,4 @@
+#include "Platform/Drawing/TestColors.h"
 #include "Renderer/Gdi/GdiRendererFixture.h"
 #include "Tests/Support/TestApplication.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
@@ -10,8 +11,6 @@ namespace ZV::Testing
 {
 namespace
 {
-
-constexpr std::uint32_t kRed = 0xFFFF0000;
 
 Color Red()
 {

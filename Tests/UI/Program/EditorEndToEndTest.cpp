@@ -6,6 +6,7 @@
 // answered by a fake chooser; the settings live in a folder of the test's own.
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Platform/ScopedVariable.h"
+#include "Support/TestHelpers.h"
 #include "Tests/Support/FakeFileChooser.h"
 #include "Tests/Support/ProgramDriver.h"
 #include "Tests/Support/RealInput.h"
@@ -41,10 +42,7 @@ using Strings = std::vector<std::string>;
 using Driver = Testing::CProgramDriver;
 namespace fs = std::filesystem;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 const std::string kGetOk = "Retrieve Successful|The program has been successfully retreived.|0";
 const std::string kSendOk = "Send Sucess|Program has been sent sucessfully to the device.|0";

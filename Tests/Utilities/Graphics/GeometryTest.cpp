@@ -1,4 +1,5 @@
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
+#include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ using ZV::RectT;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-std::string Narrow(const ZV::String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
 
 struct DoubleCase
 {

@@ -1,4 +1,5 @@
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
+#include "Utilities/Storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@
 namespace
 {
 
-template <class A>
-std::vector<int> Contents(A& array)
-{
-    return std::vector<int>(array.GetData(), array.GetData() + array.GetCount());
-}
+using StorageTest::Contents;
 
 using Buffered = ZV::ArrayBuffer<int>;
 using Stepped = ZV::ArrayBuffer<int, 4, 8>;
@@ -62,7 +59,7 @@ TEST(ArrayBuffer, InlineArrayMovesBetweenObjectAndBuffer)
     EXPECT_NE(array.GetData(), inside);
     EXPECT_EQ(array.SetCount(3), 3);
     EXPECT_EQ(array.GetData(), inside);
-    EXPECT_EQ(Contents(array), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Contents(array), (std::vector<signed char>{1, 2, 3}));
     EXPECT_EQ(array.SetCount(0), 0);
     EXPECT_EQ(array.GetFirst(), nullptr);
 }

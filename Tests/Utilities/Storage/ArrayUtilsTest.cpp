@@ -1,6 +1,7 @@
 #include "ZVFramework/Utilities/Storage/ArrayUtils.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
 
+#include "Utilities/Storage/StorageTestSupport.h"
 #include "ZVFramework/ObjectBase/Exception.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,11 @@
 namespace
 {
 
+using StorageTest::Contents;
+
 using Numbers = ZV::ArrayBuffer<std::uint32_t>;
 
-Numbers Make(std::initializer_list<std::uint32_t> values)
+Numbers MakeNumbers(std::initializer_list<std::uint32_t> values)
 {
     Numbers array;
     for (auto value : values)
@@ -21,22 +24,17 @@ Numbers Make(std::initializer_list<std::uint32_t> values)
     return array;
 }
 
-std::vector<std::uint32_t> Contents(Numbers& array)
-{
-    return std::vector<std::uint32_t>(array.GetData(), array.GetData() + array.GetCount());
-}
-
 TEST(ArrayUtils, SortOrdersOnlyTheGivenRange)
 {
-    Numbers array = Make({9, 5, 3, 7, 1});
+    Numbers array = MakeNumbers({9, 5, 3, 7, 1});
     ZV::ArrayUtils::Sort(array, 1, 3, std::less<>());
     EXPECT_EQ(Contents(array), (std::vector<std::uint32_t>{9, 3, 5, 7, 1}));
 }
 
 TEST(ArrayUtils, SortIndeciesListsIndexesInTheOrderOfTheirElements)
 {
-    Numbers array = Make({30, 10, 20});
-    Numbers indexes = Make({7, 7, 7, 7, 7});
+    Numbers array = MakeNumbers({30, 10, 20});
+    Numbers indexes = MakeNumbers({7, 7, 7, 7, 7});
     ZV::ArrayUtils::SortIndecies(indexes, array, 0, 3,
                                  [&](std::uint32_t a, std::uint32_t b)
                                  { return *array.GetAt(a) < *array.GetAt(b); });
@@ -45,7 +43,7 @@ TEST(ArrayUtils, SortIndeciesListsIndexesInTheOrderOfTheirElements)
 
 TEST(ArrayUtils, RangesPastTheEndRaiseOutOfRange)
 {
-    Numbers array = Make({1, 2});
+    Numbers array = MakeNumbers({1, 2});
     Numbers indexes;
     struct Case
     {

@@ -8,18 +8,18 @@ namespace
 {
 
 // A value that carries its own key.
-struct Record
+struct Entry
 {
     int key;
     int payload;
 };
 
-int KeyOf(const Record& record)
+int KeyOf(const Entry& record)
 {
     return record.key;
 }
 
-using List = ZV::HashedList<Record, int, &KeyOf, 8, &ZV::GetBits<8, 4, int>>;
+using RecordList = ZV::HashedList<Entry, int, &KeyOf, 8, &ZV::GetBits<8, 4, int>>;
 
 TEST(HashedList, BucketsAreTheGivenBitsOfTheKey)
 {
@@ -29,7 +29,7 @@ TEST(HashedList, BucketsAreTheGivenBitsOfTheKey)
 
 TEST(HashedList, AddingAPresentKeyReplacesItsValue)
 {
-    List list;
+    RecordList list;
     EXPECT_TRUE(list.Add({0x10, 1}));
     EXPECT_TRUE(list.Add({0x1010, 2})); // the same bucket
     EXPECT_FALSE(list.Add({0x10, 3}));
@@ -40,15 +40,15 @@ TEST(HashedList, AddingAPresentKeyReplacesItsValue)
 
 TEST(HashedList, FindOfAnAbsentKeyReturnsTheFallbackItself)
 {
-    List list;
+    RecordList list;
     list.Add({1, 1});
-    Record fallback{};
+    Entry fallback{};
     EXPECT_EQ(list.Find(2, &fallback), &fallback);
 }
 
 TEST(HashedList, RemoveAndRemoveAllKeepTheCount)
 {
-    List list;
+    RecordList list;
     list.Add({1, 1});
     list.Add({2, 2});
     EXPECT_TRUE(list.Remove(1));

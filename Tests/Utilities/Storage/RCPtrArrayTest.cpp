@@ -22,7 +22,7 @@ struct Tracked : ZV::LRefCountedObject
     std::vector<int>* deaths;
 };
 
-using Array = ZV::RCPtrArray<Tracked, 1, 0>;
+using TrackedArray = ZV::RCPtrArray<Tracked, 1, 0>;
 using Ptr = ZV::RCPtr<Tracked>;
 
 struct RCPtrArrayTest : ::testing::Test
@@ -40,7 +40,7 @@ struct RCPtrArrayTest : ::testing::Test
         return ids;
     }
     std::vector<int> deaths;
-    Array array;
+    TrackedArray array;
 };
 
 TEST(RCPtrArraySize, ACountWhoseBytesPassThirtyTwoBitsRaisesOutOfMemory)
@@ -48,8 +48,8 @@ TEST(RCPtrArraySize, ACountWhoseBytesPassThirtyTwoBitsRaisesOutOfMemory)
     // 2^29 slots of 8 bytes wrapped to a byte count of 0, 2^31 - 1 slots to almost 4 GiB of zeros.
     for (const std::uint32_t count : {0x20000000u, 0x7FFFFFFFu, 0xFFFFFFFFu})
     {
-        EXPECT_THROW(Array{count}, std::bad_alloc) << count;
-        EXPECT_THROW((Array{0, count}), std::bad_alloc) << count;
+        EXPECT_THROW(TrackedArray{count}, std::bad_alloc) << count;
+        EXPECT_THROW((TrackedArray{0, count}), std::bad_alloc) << count;
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(RCPtrArrayTest, SwapExchangesPointersWithoutCounting)
 TEST_F(RCPtrArrayTest, IndexOfAndEqualityCompareObjectIdentity)
 {
     Fill(2);
-    Array other;
+    TrackedArray other;
     other.AppendAll(array);
     EXPECT_TRUE(other == array);
     EXPECT_EQ((*array.GetAt(1))->GetReferenceCount(), 2);
@@ -154,7 +154,7 @@ TEST_F(RCPtrArrayTest, IndexOfAndEqualityCompareObjectIdentity)
 TEST_F(RCPtrArrayTest, DestroyingTheArrayReleasesEveryElement)
 {
     {
-        Array local(2, 8);
+        TrackedArray local(2, 8);
         EXPECT_EQ(local.GetCount(), 2u);
         local.Add(Ptr(new Tracked(1, &deaths)));
         local.Add(Ptr(new Tracked(2, &deaths)));
@@ -168,9 +168,9 @@ TEST_F(RCPtrArrayTest, AnElementReleasedDuringRemovalSeesAConsistentArray)
     static std::uint32_t countSeen;
     struct Probe : Tracked
     {
-        explicit Probe(Array& array) : Tracked(0), array(array) {}
+        explicit Probe(TrackedArray& array) : Tracked(0), array(array) {}
         ~Probe() override { countSeen = array.GetCount(); }
-        Array& array;
+        TrackedArray& array;
     };
     array.Add(Ptr(new Probe(array)));
     Fill(2);

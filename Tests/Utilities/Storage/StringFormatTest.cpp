@@ -1,3 +1,4 @@
+#include "Utilities/Storage/StorageTestSupport.h"
 #include "ZVFramework/Utilities/Storage/String.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,9 @@
 namespace
 {
 
-using ZV::String;
+using StorageTest::Text;
 
-std::u16string Text(const String& s)
-{
-    return s.GetString();
-}
+using ZV::String;
 
 TEST(StringFormat, IntegersWithFlagsWidthAndPrecision)
 {

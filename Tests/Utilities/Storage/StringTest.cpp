@@ -1,5 +1,6 @@
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include "Utilities/Storage/StorageTestSupport.h"
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Utilities/Storage/Pair.h"
 
@@ -14,13 +15,10 @@
 namespace
 {
 
+using StorageTest::Text;
+
 using ZV::String;
 using ZV::StringA;
-
-std::u16string Text(const String& s)
-{
-    return s.GetString();
-}
 
 TEST(String, DefaultStringsShareTheEmptyBuffer)
 {

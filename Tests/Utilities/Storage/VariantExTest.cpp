@@ -16,7 +16,7 @@ using ZV::String;
 using ZV::Variant;
 using ZV::VariantEx;
 
-VariantEx Text(const char* text)
+VariantEx ExText(const char* text)
 {
     VariantEx v;
     v.SetString(text);
@@ -24,7 +24,7 @@ VariantEx Text(const char* text)
 }
 
 template <class T>
-VariantEx Of(std::int32_t type, T value)
+VariantEx ExOf(std::int32_t type, T value)
 {
     VariantEx v;
     v.Set(type, &value, sizeof value);
@@ -33,7 +33,7 @@ VariantEx Of(std::int32_t type, T value)
 
 TEST(VariantEx, PayloadLivesInTheHeldBuffer)
 {
-    VariantEx v = Text("abc");
+    VariantEx v = ExText("abc");
     const ConstRCPtr<LIBuffer>& buffer = v.GetBuffer();
     ASSERT_TRUE(buffer);
     EXPECT_EQ(buffer->GetData(), v.GetText());
@@ -42,7 +42,7 @@ TEST(VariantEx, PayloadLivesInTheHeldBuffer)
 
 TEST(VariantEx, CopiesAllocateTheirOwnBuffer)
 {
-    VariantEx original = Text("abc");
+    VariantEx original = ExText("abc");
     VariantEx copy(original);
     EXPECT_NE(copy.GetBuffer().Get(), original.GetBuffer().Get());
     EXPECT_EQ(copy.GetBuffer()->GetData(), copy.GetText());
@@ -75,7 +75,7 @@ TEST(VariantEx, AHandedOnBufferOutlivesTheVariant)
 
 TEST(VariantEx, GetBufferRefusesKindsWithoutOne)
 {
-    VariantEx number = Of<double>(Variant::kDouble, 1.0);
+    VariantEx number = ExOf<double>(Variant::kDouble, 1.0);
     try
     {
         number.GetBuffer();
@@ -115,7 +115,7 @@ TEST(VariantEx, TextReadsAsTheNumberOrFlagItSpells)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        VariantEx v = Text(c.text);
+        VariantEx v = ExText(c.text);
         EXPECT_EQ(v.ToBool(), c.flag);
         EXPECT_EQ(v.ToInt8(), c.int8);
         EXPECT_EQ(v.ToInt32(), c.int32);
@@ -124,9 +124,9 @@ TEST(VariantEx, TextReadsAsTheNumberOrFlagItSpells)
         EXPECT_EQ(v.ToDouble(), c.real);
         EXPECT_EQ(v.ToFloat(), static_cast<float>(c.real));
     }
-    EXPECT_EQ(Text("1e999").ToDouble(), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Text("-1e-999").ToDouble(), 0.0);
-    EXPECT_EQ(Text("-99999999999999999999").ToInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(ExText("1e999").ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ExText("-1e-999").ToDouble(), 0.0);
+    EXPECT_EQ(ExText("-99999999999999999999").ToInt64(), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(VariantEx, ToStringWritesEachKind)
@@ -138,17 +138,17 @@ TEST(VariantEx, ToStringWritesEachKind)
     };
     const Case cases[] = {
         {VariantEx(), u""},
-        {Of<std::uint8_t>(Variant::kBool, 2), u"true"},
-        {Of<std::uint8_t>(Variant::kBool, 0), u"false"},
-        {Of<std::int8_t>(Variant::kInt8, -1), u"-1"},
-        {Of<std::int16_t>(Variant::kInt16, -300), u"-300"},
-        {Of<std::uint32_t>(Variant::kUInt32, 0xFFFFFFFF), u"4294967295"},
-        {Of<float>(Variant::kFloat, 1.5f), u"1.500000"},
-        {Of<double>(Variant::kDouble, -2.25), u"-2.250000"},
-        {Of<std::int64_t>(Variant::kInt64, -5000000000), u"-5000000000"},
-        {Of<std::uint64_t>(Variant::kUInt64, 255), u"FF"},
-        {Text("h\xC3\xA9llo"), u"h\u00E9llo"},
-        {Text("ok\xFFrest"), u"ok"},
+        {ExOf<std::uint8_t>(Variant::kBool, 2), u"true"},
+        {ExOf<std::uint8_t>(Variant::kBool, 0), u"false"},
+        {ExOf<std::int8_t>(Variant::kInt8, -1), u"-1"},
+        {ExOf<std::int16_t>(Variant::kInt16, -300), u"-300"},
+        {ExOf<std::uint32_t>(Variant::kUInt32, 0xFFFFFFFF), u"4294967295"},
+        {ExOf<float>(Variant::kFloat, 1.5f), u"1.500000"},
+        {ExOf<double>(Variant::kDouble, -2.25), u"-2.250000"},
+        {ExOf<std::int64_t>(Variant::kInt64, -5000000000), u"-5000000000"},
+        {ExOf<std::uint64_t>(Variant::kUInt64, 255), u"FF"},
+        {ExText("h\xC3\xA9llo"), u"h\u00E9llo"},
+        {ExText("ok\xFFrest"), u"ok"},
     };
     for (const Case& c : cases)
     {
@@ -168,7 +168,7 @@ TEST(VariantEx, PayloadKindsShowTheirValueBytes)
 
 TEST(VariantEx, TextWithoutItsNulStopsAtThePayloadEnd)
 {
-    VariantEx v = Text("12");
+    VariantEx v = ExText("12");
     std::uint32_t size = 0;
     auto* data = static_cast<char*>(v.GetWritableData(size));
     ASSERT_EQ(size, 3u);
@@ -179,12 +179,12 @@ TEST(VariantEx, TextWithoutItsNulStopsAtThePayloadEnd)
 
 TEST(VariantEx, TrueFollowedByABadSequenceReadsAsTrue)
 {
-    EXPECT_TRUE(Text("True\xFF").ToBool());
+    EXPECT_TRUE(ExText("True\xFF").ToBool());
 }
 
 TEST(VariantEx, OtherKindsConvertAsAVariant)
 {
-    VariantEx v = Of<std::int8_t>(Variant::kInt8, -1);
+    VariantEx v = ExOf<std::int8_t>(Variant::kInt8, -1);
     EXPECT_EQ(v.ToUInt16(), 255);
     EXPECT_EQ(v.ToUInt8(), 255);
     EXPECT_EQ(v.ToInt32(), -1);

@@ -1,5 +1,6 @@
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include "Support/TestHelpers.h"
 #include "ZVFramework/Utilities/Storage/Array.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,8 @@ using ZV::File;
 using ZV::String;
 namespace fs = std::filesystem;
 
-std::string Narrow(const String& text)
-{
-    return text.ToNarrow().GetString();
-}
+using ZVTest::Narrow;
+using ZVTest::ReadFile;
 
 template <class F>
 std::string RaisedText(F action)
@@ -316,12 +315,6 @@ TEST_F(FileTest, FindFilesListsMatchingFilesSortedWithoutRegardToCase)
     EXPECT_EQ(names.GetCount(), 0u);
 }
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> FolderNames(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -336,9 +329,9 @@ TEST_F(FileTest, ReplaceWritesTheWholeFileAndLeavesNothingBeside)
     MakeFile("Program.veltra", "the old contents, longer than the new");
     const std::string bytes("new\0bytes", 9);
     EXPECT_EQ(File::Replace(PathOf("Program.veltra"), bytes.data(), 9), S_OK);
-    EXPECT_EQ(Contents(mFolder + "/Program.veltra"), bytes);
+    EXPECT_EQ(ReadFile(mFolder + "/Program.veltra"), bytes);
     EXPECT_EQ(File::Replace(PathOf("Fresh.veltra"), bytes.data(), 9), S_OK);
-    EXPECT_EQ(Contents(mFolder + "/Fresh.veltra"), bytes);
+    EXPECT_EQ(ReadFile(mFolder + "/Fresh.veltra"), bytes);
     EXPECT_EQ(FolderNames(mFolder), (std::vector<std::string>{"Fresh.veltra", "Program.veltra"}));
 }
 
@@ -362,7 +355,7 @@ TEST_F(FileTest, AReplaceThatFailsLeavesTheOldFileAndNoNewOne)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(full, E_FAIL);
 
-    EXPECT_EQ(Contents(mFolder + "/Program.veltra"), "old");
+    EXPECT_EQ(ReadFile(mFolder + "/Program.veltra"), "old");
     EXPECT_TRUE(fs::is_empty(mFolder + "/Folder"));
     EXPECT_EQ(FolderNames(mFolder), (std::vector<std::string>{"Folder", "Program.veltra"}));
 }
