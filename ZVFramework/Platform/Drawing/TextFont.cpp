@@ -5,6 +5,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace ZV
 {
 
@@ -39,9 +42,26 @@ public:
     PangoContext* GetContext() const { return mContext; }
     PangoLayout* GetLayout() const { return mLayout; }
 
+    // Widths measured on this thread, keyed by font and text: a control's text is measured again at
+    // each layout pass, and laying it out is what costs. Bounded, as texts typed by hand are measured too.
+    const float* FindWidth(const std::string& key) const
+    {
+        const auto found = mWidths.find(key);
+        return found == mWidths.end() ? nullptr : &found->second;
+    }
+    void KeepWidth(std::string key, float width)
+    {
+        if (mWidths.size() >= kMaxWidths)
+            mWidths.clear();
+        mWidths.emplace(std::move(key), width);
+    }
+
 private:
+    static constexpr std::size_t kMaxWidths = 4096;
+
     PangoContext* mContext;
     PangoLayout* mLayout;
+    std::unordered_map<std::string, float> mWidths;
 };
 
 TextContext& ThreadTextContext()
@@ -89,15 +109,37 @@ CTextFont::Metrics CTextFont::GetMetrics() const
 
 float CTextFont::MeasureWidth(const String& text) const
 {
+    const StringA utf8 = ConvertToUtf8(text.GetString(), text.GetLength());
+    std::string key = MeasureKey();
+    key.append(utf8.GetString(), utf8.GetLength());
+    TextContext& context = ThreadTextContext();
+    if (const float* width = context.FindWidth(key))
+        return *width;
     PangoRectangle logical;
-    pango_layout_get_extents(LayOut(text), nullptr, &logical);
-    return static_cast<float>(logical.x + logical.width) / PANGO_SCALE;
+    pango_layout_get_extents(LayOut(utf8), nullptr, &logical);
+    const float width = static_cast<float>(logical.x + logical.width) / PANGO_SCALE;
+    context.KeepWidth(std::move(key), width);
+    return width;
 }
 
 PangoLayout* CTextFont::LayOut(const String& text) const
 {
+    return LayOut(ConvertToUtf8(text.GetString(), text.GetLength()));
+}
+
+std::string CTextFont::MeasureKey() const
+{
+    char* description = pango_font_description_to_string(mDescription);
+    std::string key(description);
+    g_free(description);
+    key += mUnderline ? "|u" : "|";
+    key += mStrikeOut ? "s|" : "|";
+    return key;
+}
+
+PangoLayout* CTextFont::LayOut(const StringA& utf8) const
+{
     PangoLayout* layout = ThreadTextContext().GetLayout();
-    const StringA utf8 = ConvertToUtf8(text.GetString(), text.GetLength());
     pango_layout_set_font_description(layout, mDescription);
     pango_layout_set_text(layout, utf8.GetString(), utf8.GetLength());
     if (mUnderline || mStrikeOut)

@@ -8,6 +8,7 @@
 #include "ZVFramework/Utilities/Storage/String.h"
 
 #include <cstdint>
+#include <string>
 
 struct _PangoFontDescription;
 struct _PangoLayout;
@@ -40,6 +41,10 @@ public:
     _PangoLayout* LayOut(const String& text) const;
 
 private:
+    // The font as measuring tells fonts apart, followed by a separator.
+    std::string MeasureKey() const;
+    _PangoLayout* LayOut(const StringA& utf8) const;
+
     _PangoFontDescription* mDescription;
     bool mUnderline;
     bool mStrikeOut;
