@@ -191,8 +191,10 @@ ZVRESULT LControl::UpdatePlacement()
         const bool readsPointer = RefersToNamedControl(*mLayoutDescriptor);
         const PointT<std::int32_t> clientOrigin =
             readsWorkArea || readsPointer ? rootWindow->GetClientOrigin() : PointT<std::int32_t>{};
-        const RectT<std::int32_t> workArea = readsWorkArea ? application->GetWorkArea() : RectT<std::int32_t>{};
-        const PointT<std::int32_t> cursor = readsPointer ? application->GetCursorPos() : PointT<std::int32_t>{};
+        const RectT<std::int32_t> workArea =
+            readsWorkArea ? application->GetWorkArea() : RectT<std::int32_t>{};
+        const PointT<std::int32_t> cursor =
+            readsPointer ? application->GetCursorPos() : PointT<std::int32_t>{};
         ComputeControlRect(
             mLayoutDescriptor, nullptr,
             {-static_cast<double>(clientOrigin.x), -static_cast<double>(clientOrigin.y),

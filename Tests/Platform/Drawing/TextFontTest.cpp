@@ -44,8 +44,9 @@ TEST(TextFont, AWidthMeasuredAgainIsTheWidthOfThatFontAndText)
         std::int32_t style;
         const char16_t* text;
     };
-    const Case cases[] = {{12.0f, 0, u"Context Menu"}, {12.0f, 1, u"Context Menu"}, {16.0f, 0, u"Context Menu"},
-                          {12.0f, 2, u"Context Menu"}, {12.0f, 0, u"Context Menu "}, {12.0f, 4, u"Context Menu"}};
+    const Case cases[] = {{12.0f, 0, u"Context Menu"},  {12.0f, 1, u"Context Menu"},
+                          {16.0f, 0, u"Context Menu"},  {12.0f, 2, u"Context Menu"},
+                          {12.0f, 0, u"Context Menu "}, {12.0f, 4, u"Context Menu"}};
     std::vector<float> first;
     for (const Case& c : cases)
         first.push_back(CTextFont(u"Arial", c.size, c.style).MeasureWidth(c.text));
@@ -53,7 +54,8 @@ TEST(TextFont, AWidthMeasuredAgainIsTheWidthOfThatFontAndText)
     EXPECT_GT(first[2], first[0]);
     EXPECT_GT(first[4], first[0]);
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(CTextFont(u"Arial", cases[i].size, cases[i].style).MeasureWidth(cases[i].text), first[i]) << i;
+        EXPECT_EQ(CTextFont(u"Arial", cases[i].size, cases[i].style).MeasureWidth(cases[i].text), first[i])
+            << i;
 }
 
 TEST(Graphics, TextIsDrawnInsideItsLineBox)
