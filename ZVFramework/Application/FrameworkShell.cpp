@@ -13,6 +13,7 @@
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <exception>
+#include <system_error>
 
 namespace ZV
 {
@@ -78,15 +79,36 @@ CFrameworkShell* CFrameworkShell::GetCurrent()
     return gCurrentShell;
 }
 
+CFrameworkShell::SLoadedResources CFrameworkShell::LoadResources(std::int32_t language)
+{
+    const Platform::ResourceModule& module = Platform::ResourceModule::Executable();
+    SLoadedResources loaded{MakeRC<LControlFactory>(Version(module).GetProductName())};
+    loaded.Result = loaded.Factory->LoadApplicationResources(GetFolder(module, PathIdResources), language);
+    return loaded;
+}
+
+void CFrameworkShell::StartLoadingResources()
+{
+    if (mLoading.valid())
+        return;
+    try
+    {
+        mLoading = std::async(std::launch::async, &CFrameworkShell::LoadResources, mLanguage);
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread InitApplication reads them itself.
+    }
+}
+
 bool CFrameworkShell::InitApplication()
 {
     ShowSplash();
     try
     {
-        const Platform::ResourceModule& module = Platform::ResourceModule::Executable();
-        mFactory = MakeRC<LControlFactory>(Version(module).GetProductName());
-        CheckResult(mFactory->LoadApplicationResources(GetFolder(module, PathIdResources), mLanguage),
-                    {"ZV::MFCFrameworkApp<LApplication>::InitApplication", kShellPath, 161});
+        SLoadedResources loaded = mLoading.valid() ? mLoading.get() : LoadResources(mLanguage);
+        mFactory = std::move(loaded.Factory);
+        CheckResult(loaded.Result, {"ZV::MFCFrameworkApp<LApplication>::InitApplication", kShellPath, 161});
         mFactory->GetFrameworkStringTable(mFrameworkStrings);
         mMainWindowClassName = u"VeltraEditorMainWindowClass";
         return CheckSingleInstance();
@@ -300,6 +322,9 @@ void CFrameworkShell::CloseSplash()
 
 void CFrameworkShell::ReleaseResources()
 {
+    if (mLoading.valid())
+        mLoading.wait();
+    mLoading = {};
     CloseSplash();
     RCPtr<LControlFactory> factory = std::move(mFactory);
     factory = nullptr;
@@ -317,10 +342,16 @@ int FrameworkWinMain(const String& commandLine, std::int32_t language)
 {
     CFrameworkShell* shell = CFrameworkShell::GetCurrent();
     Platform::IMessageLoop* loop = Platform::GetShellServices().Loop;
-    if (!shell || !loop || !loop->Initialize())
+    if (!shell || !loop)
         return 1;
     shell->SetCommandLine(commandLine);
     shell->SetLanguage(language == -1 ? GetUserLanguageId() : language);
+    shell->StartLoadingResources();
+    if (!loop->Initialize())
+    {
+        shell->ReleaseResources();
+        return 1;
+    }
     if (shell->InitApplication())
     {
         shell->InitInstance();

@@ -14,6 +14,7 @@
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 namespace ZV
@@ -33,6 +34,9 @@ public:
     // The shell that FrameworkWinMain runs; null when none exists.
     static CFrameworkShell* GetCurrent();
 
+    // Starts reading the string tables and the skin in the language on a thread of their own: they need
+    // no display, so they are read while the window system starts. InitApplication takes what was read.
+    void StartLoadingResources();
     // Start-up before the application exists. False ends the process: after
     // the start-up error box, or quietly when the command line was handed over
     // to the running instance (WasHandedOver).
@@ -79,7 +83,8 @@ public:
     // Sets the bar to 100, stops the splash and frees it; nothing without one.
     void CloseSplash();
     bool HasSplash() const { return mSplash != nullptr; }
-    // Releases the factory, then the framework string table.
+    // Waits for resources still being read and drops them; releases the factory, then the framework
+    // string table.
     void ReleaseResources();
 
 protected:
@@ -88,6 +93,14 @@ protected:
                                                    const String& commandLine) = 0;
 
 private:
+    struct SLoadedResources
+    {
+        RCPtr<LControlFactory> Factory;
+        ZVRESULT Result = 0;
+    };
+    // A factory with the string tables and the skin read in the language; any thread.
+    static SLoadedResources LoadResources(std::int32_t language);
+
     // Start-up and the loop of an application just made; raises on failure.
     void StartAndRun(LFrameworkApp& application);
     // The first root window makes the skin's main control its root control and
@@ -103,6 +116,7 @@ private:
     std::string GetLockPath() const;
 
     String mCommandLine;
+    std::future<SLoadedResources> mLoading;
     RCPtr<LControlFactory> mFactory;
     RCPtr<LStringTable> mFrameworkStrings;
     bool mFirstInstance = true;

@@ -72,6 +72,20 @@ void SiblingReference(const RCPtr<LControl>& parent, const String& name, int axi
     extent = Extent(sibling->GetRect(), axis);
 }
 
+// Whether an axis is placed or sized against the parent (kind 0), or against a named control
+// (position kind 2, size kind 3).
+bool RefersToParent(const LLayoutDescriptor& layout)
+{
+    return layout.XPosition.ToControlKind == 0 || layout.YPosition.ToControlKind == 0 ||
+           layout.XSize.ToControlKind == 0 || layout.YSize.ToControlKind == 0;
+}
+
+bool RefersToNamedControl(const LLayoutDescriptor& layout)
+{
+    return layout.XPosition.ToControlKind == 2 || layout.YPosition.ToControlKind == 2 ||
+           layout.XSize.ToControlKind == 3 || layout.YSize.ToControlKind == 3;
+}
+
 // Position and size of one axis, after the anchor and the docking shift.
 void ComputeAxis(const LLayoutDescriptor& layout, const RCPtr<LControl>& parent, int axis,
                  const AxisFrame& frame, double& position, double& size)
@@ -171,9 +185,16 @@ ZVRESULT LControl::UpdatePlacement()
             rootWindow = *application->GetRootWindows().GetAtConst(0);
         if (!rootWindow || !application)
             return E_FAIL;
-        const PointT<std::int32_t> clientOrigin = rootWindow->GetClientOrigin();
-        const RectT<std::int32_t> workArea = application->GetWorkArea();
-        const PointT<std::int32_t> cursor = application->GetCursorPos();
+        // Without a parent, the parent is the work area and a named control the pointer. Each answer is
+        // a round trip to the display, so only what the layout reads is asked for.
+        const bool readsWorkArea = RefersToParent(*mLayoutDescriptor);
+        const bool readsPointer = RefersToNamedControl(*mLayoutDescriptor);
+        const PointT<std::int32_t> clientOrigin =
+            readsWorkArea || readsPointer ? rootWindow->GetClientOrigin() : PointT<std::int32_t>{};
+        const RectT<std::int32_t> workArea =
+            readsWorkArea ? application->GetWorkArea() : RectT<std::int32_t>{};
+        const PointT<std::int32_t> cursor =
+            readsPointer ? application->GetCursorPos() : PointT<std::int32_t>{};
         ComputeControlRect(
             mLayoutDescriptor, nullptr,
             {-static_cast<double>(clientOrigin.x), -static_cast<double>(clientOrigin.y),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,6 +35,29 @@ TEST(TextFont, BoldIsWiderAndAnUnknownFaceStillMeasures)
     const CTextFont bold(u"Arial", 12.0f, 1);
     EXPECT_GT(bold.MeasureWidth(u"Program"), regular.MeasureWidth(u"Program"));
     EXPECT_GT(CTextFont(u"No Such Face", 12.0f, 0).MeasureWidth(u"Program"), 0.0f);
+}
+
+// Measuring again answers what was measured first, whatever other fonts and texts came between.
+TEST(TextFont, AWidthMeasuredAgainIsTheWidthOfThatFontAndText)
+{
+    struct Case
+    {
+        float size;
+        std::int32_t style;
+        const char16_t* text;
+    };
+    const Case cases[] = {{12.0f, 0, u"Context Menu"},  {12.0f, 1, u"Context Menu"},
+                          {16.0f, 0, u"Context Menu"},  {12.0f, 2, u"Context Menu"},
+                          {12.0f, 0, u"Context Menu "}, {12.0f, 4, u"Context Menu"}};
+    std::vector<float> first;
+    for (const Case& c : cases)
+        first.push_back(CTextFont(u"Arial", c.size, c.style).MeasureWidth(c.text));
+    EXPECT_GT(first[1], first[0]);
+    EXPECT_GT(first[2], first[0]);
+    EXPECT_GT(first[4], first[0]);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(CTextFont(u"Arial", cases[i].size, cases[i].style).MeasureWidth(cases[i].text), first[i])
+            << i;
 }
 
 TEST(Graphics, TextIsDrawnInsideItsLineBox)

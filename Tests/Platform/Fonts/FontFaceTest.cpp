@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 
 namespace ZV::Platform
 {
@@ -25,6 +27,24 @@ struct FaceCase
 void PrintTo(const FaceCase& c, std::ostream* out)
 {
     *out << '"' << c.family << "\" style " << c.style;
+}
+
+// Run on its own (as ctest runs each case), no face was resolved before the reading ahead.
+TEST(FontFace, FacesResolvedWhileTheConfigurationIsReadAheadAreTheConfiguredOnes)
+{
+    ReadFontConfigurationAhead();
+    std::array<const ResolvedFace*, 4> faces{};
+    std::array<std::thread, 4> threads;
+    for (std::size_t i = 0; i < threads.size(); ++i)
+        threads[i] = std::thread([&faces, i] { faces[i] = &ResolveFace("Arial", kFontStyleBold); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const ResolvedFace* face : faces)
+        EXPECT_EQ(face, faces[0]);
+    EXPECT_EQ(FileName(*faces[0]), "LiberationSans-Bold.ttf");
+    // Once faces are resolved, reading ahead again changes nothing.
+    ReadFontConfigurationAhead();
+    EXPECT_EQ(&ResolveFace("Arial", kFontStyleBold), faces[0]);
 }
 
 class FaceResolution : public testing::TestWithParam<FaceCase>

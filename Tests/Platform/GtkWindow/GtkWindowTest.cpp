@@ -273,6 +273,36 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
     }
 }
 
+// Before it was ever shown a window is where it was last asked to be, as GTK would say too.
+TEST_F(GtkWindowTest, AWindowNotYetShownIsWhereItWasLastMoved)
+{
+    OSWindow* next = new OSWindow;
+    Platform::NativeWindowStyle style;
+    style.Title = "Position test";
+    style.ClientRect = {500, 400, 320, 200};
+    ASSERT_TRUE(next->Create(style));
+    Platform::INativeWindow& native = next->GetNative();
+    GtkWidget* widget = static_cast<Platform::CGtkNativeWindow&>(native).GetWidget();
+    const auto expectPosition = [&](std::int32_t x, std::int32_t y)
+    {
+        const RectT<std::int32_t> frame = native.GetFrameRect();
+        gint gtkX = 0;
+        gint gtkY = 0;
+        gtk_window_get_position(GTK_WINDOW(widget), &gtkX, &gtkY);
+        EXPECT_EQ((PointT<std::int32_t>{frame.x, frame.y}), (PointT<std::int32_t>{x, y}));
+        EXPECT_EQ((PointT<std::int32_t>{gtkX, gtkY}), (PointT<std::int32_t>{x, y}));
+        EXPECT_EQ(frame.width, 320);
+        EXPECT_EQ(frame.height, 200);
+    };
+    expectPosition(500, 400);
+    native.SetClientRect({60, 70, 320, 200});
+    expectPosition(60, 70);
+    native.SetPlacement({0, Platform::WindowPlacement::kShowNormal, {-1, -1}, {-1, -1}, {90, 80, 320, 200}});
+    expectPosition(90, 80);
+    delete next;
+    ZVTest::PumpPending();
+}
+
 TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
 {
     const RCPtr<ZVTest::CNotificationCounter> counter = MakeRC<ZVTest::CNotificationCounter>();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <tuple>
 
 #include <fontconfig/fontconfig.h>
@@ -135,20 +137,54 @@ std::int32_t ToPixels(float value)
     return static_cast<std::int32_t>(rounded);
 }
 
+// The resolutions, and fontconfig's reading of its configuration when it was started ahead.
+struct FaceCache
+{
+    std::mutex Lock;
+    // Entries are never removed, so references to them stay valid.
+    std::map<std::tuple<std::string, bool, bool>, ResolvedFace> Faces;
+    std::future<void> Configuration;
+};
+
+FaceCache& Cache()
+{
+    static FaceCache cache;
+    return cache;
+}
+
 } // namespace
+
+void ReadFontConfigurationAhead()
+{
+    FaceCache& cache = Cache();
+    std::lock_guard guard(cache.Lock);
+    if (cache.Configuration.valid() || !cache.Faces.empty())
+        return;
+    try
+    {
+        cache.Configuration = std::async(std::launch::async, [] { FcInit(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread the first resolution reads the configuration itself.
+    }
+}
 
 const ResolvedFace& ResolveFace(std::string_view family, std::int32_t style)
 {
-    // Entries are never removed, so references to them stay valid.
-    static std::mutex lock;
-    static std::map<std::tuple<std::string, bool, bool>, ResolvedFace> cache;
+    FaceCache& cache = Cache();
     const bool bold = (style & kFontStyleBold) != 0;
     const bool italic = (style & kFontStyleItalic) != 0;
-    std::lock_guard guard(lock);
+    std::lock_guard guard(cache.Lock);
     auto key = std::make_tuple(FoldCase(family), bold, italic);
-    auto found = cache.find(key);
-    if (found == cache.end())
-        found = cache.emplace(std::move(key), Resolve(std::string(family), bold, italic)).first;
+    auto found = cache.Faces.find(key);
+    if (found == cache.Faces.end())
+    {
+        // Fontconfig would otherwise read its configuration a second time alongside the first reading.
+        if (cache.Configuration.valid())
+            cache.Configuration.get();
+        found = cache.Faces.emplace(std::move(key), Resolve(std::string(family), bold, italic)).first;
+    }
     return found->second;
 }
 

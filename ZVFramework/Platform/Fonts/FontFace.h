@@ -55,6 +55,11 @@ struct FontPixelMetrics
     friend bool operator==(const FontPixelMetrics&, const FontPixelMetrics&) = default;
 };
 
+// Starts fontconfig reading its configuration and font caches on a thread of its own, which takes
+// longer than anything else of a first resolution; the first resolution then waits for that reading
+// instead of doing it again. Without it the first resolution reads on the calling thread.
+void ReadFontConfigurationAhead();
+
 // The face that text of that family (UTF-8) and style is drawn with. Never
 // fails: without any usable installed face the family is kept and the
 // metrics are those of the Arial design, so that layout still has metrics.

@@ -142,7 +142,7 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     }
     gtk_window_set_default_size(GTK_WINDOW(mWindow), style.ClientRect.width, style.ClientRect.height);
     RequestFixedSize(style.ClientRect.width, style.ClientRect.height);
-    gtk_window_move(GTK_WINDOW(mWindow), style.ClientRect.x, style.ClientRect.y);
+    MoveTo(style.ClientRect.x, style.ClientRect.y);
     if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
         gtk_window_set_transient_for(GTK_WINDOW(mWindow), GTK_WINDOW(parent->mWindow));
     g_signal_connect(mArea, "draw", G_CALLBACK(&CGtkNativeWindow::OnDrawSignal), this);
@@ -403,7 +403,8 @@ void CGtkNativeWindow::EndStaticPlacement()
 void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
 {
     EndStaticPlacement();
-    const PointT<std::int32_t> position{GetFrameRect().x, GetFrameRect().y};
+    const RectT<std::int32_t> frame = GetFrameRect();
+    const PointT<std::int32_t> position{frame.x, frame.y};
     if (position != mLastPosition)
     {
         mLastPosition = position;
@@ -414,7 +415,7 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
     // Before the window is mapped its frame is not on screen: the placement keeps what it was given.
     if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 &&
         gtk_widget_get_mapped(mWindow))
-        mNormalFrame = GetFrameRect();
+        mNormalFrame = frame;
     if (client == mLastSize)
         return;
     mLastSize = client;
@@ -431,6 +432,7 @@ void CGtkNativeWindow::HandleWindowState(GdkEvent* event)
 
 void CGtkNativeWindow::HandleMap()
 {
+    mEverMapped = true;
     if (const std::optional<SizeT<std::int32_t>> frame = std::exchange(mPendingFrameSize, std::nullopt))
         ResizeFrame(*frame);
 }
@@ -457,6 +459,12 @@ void CGtkNativeWindow::ResizeFrame(const SizeT<std::int32_t>& frame)
     const FrameBorders borders = GetFrameBorders();
     gtk_window_resize(GTK_WINDOW(mWindow), Remainder(frame.width, borders.Left + borders.Right),
                       Remainder(frame.height, borders.Top + borders.Bottom));
+}
+
+void CGtkNativeWindow::MoveTo(std::int32_t x, std::int32_t y)
+{
+    gtk_window_move(GTK_WINDOW(mWindow), x, y);
+    mRequestedPosition = {x, y};
 }
 
 void CGtkNativeWindow::SetTitle(const std::string& title)
@@ -514,11 +522,11 @@ RectT<std::int32_t> CGtkNativeWindow::GetFrameRect() const
     // Until it is mapped the window is where and as large as it was asked to be, without a frame.
     if (!gtk_widget_get_mapped(mWindow))
     {
-        gint x = 0;
-        gint y = 0;
-        gtk_window_get_position(GTK_WINDOW(mWindow), &x, &y);
+        PointT<std::int32_t> position = mRequestedPosition;
+        if (mEverMapped)
+            gtk_window_get_position(GTK_WINDOW(mWindow), &position.x, &position.y);
         const RectT<std::int32_t> client = GetClientRect();
-        return {x, y, client.width, client.height};
+        return {position.x, position.y, client.width, client.height};
     }
     GdkRectangle frame;
     gdk_window_get_frame_extents(window, &frame);
@@ -540,18 +548,20 @@ void CGtkNativeWindow::SetClientRect(const RectT<std::int32_t>& rect)
 {
     if (!mWindow)
         return;
-    const RectT<std::int32_t> frame = GetFrameRect();
-    const PointT<std::int32_t> origin = GetClientOrigin();
     // Before the window manager frames the window its borders are unknown: the
     // client area itself is placed, and the frame goes around it.
     mStaticPlacement = !gtk_widget_get_mapped(mWindow);
     if (mStaticPlacement)
     {
         gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_STATIC);
-        gtk_window_move(GTK_WINDOW(mWindow), rect.x, rect.y);
+        MoveTo(rect.x, rect.y);
     }
     else
-        gtk_window_move(GTK_WINDOW(mWindow), rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
+    {
+        const RectT<std::int32_t> frame = GetFrameRect();
+        const PointT<std::int32_t> origin = GetClientOrigin();
+        MoveTo(rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
+    }
     gtk_window_resize(GTK_WINDOW(mWindow), std::max(rect.width, 1), std::max(rect.height, 1));
     RequestFixedSize(rect.width, rect.height);
 }
@@ -683,7 +693,7 @@ void CGtkNativeWindow::SetPlacement(const WindowPlacement& placement)
     // With north-west gravity a move places the frame's top left corner, framed or not yet.
     if (std::exchange(mStaticPlacement, false))
         gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_NORTH_WEST);
-    gtk_window_move(GTK_WINDOW(mWindow), normal.x, normal.y);
+    MoveTo(normal.x, normal.y);
     // A fixed-size window keeps the size of its client area whatever frame a placement names.
     if (gtk_window_get_resizable(GTK_WINDOW(mWindow)))
     {

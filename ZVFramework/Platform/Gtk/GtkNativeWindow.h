@@ -106,6 +106,8 @@ private:
     FrameBorders GetFrameBorders() const;
     // Sizes the client area so that the frame gets the size.
     void ResizeFrame(const SizeT<std::int32_t>& frame);
+    // Moves the window and keeps where it was asked to be.
+    void MoveTo(std::int32_t x, std::int32_t y);
 
     INativeWindowEvents& mEvents;
     GtkWidget* mWindow = nullptr;
@@ -121,6 +123,10 @@ private:
     std::optional<SizeT<std::int32_t>> mPendingFrameSize;
     // Placed by its client area before it was shown (static gravity).
     bool mStaticPlacement = false;
+    // Where the last move asked the window to be, and whether the window was ever on screen: until
+    // then it is there, and asking GTK would cost round trips to the display for the same answer.
+    PointT<std::int32_t> mRequestedPosition;
+    bool mEverMapped = false;
     std::uint32_t mState = 0;
 };
 

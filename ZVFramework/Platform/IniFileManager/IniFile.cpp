@@ -357,8 +357,11 @@ std::int32_t IniFile::Save()
         return IniResultOk;
     }
     GError* error = nullptr;
-    const auto flags =
-        static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
+    // A file that is not there yet (or is empty) has no contents a crash could cost: making it does not
+    // wait for the disk, which a first start would otherwise do twice, once for the new file and once
+    // for its first change.
+    const auto flags = static_cast<GFileSetContentsFlags>(
+        G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE | G_FILE_SET_CONTENTS_ONLY_EXISTING);
     if (g_file_set_contents_full(mPath.c_str(), data.get(), static_cast<gssize>(length), flags, 0644, &error))
     {
         mSaved.assign(data.get(), length);
