@@ -20,6 +20,11 @@ function(zv_configure_sanitizers)
     # of these builds' compile time.
     add_compile_options(${flags} -g1)
     add_link_options(${flags})
+    # GCC at -O1 (after the build type's -O2, so it wins) compiles a third faster; the sanitizers'
+    # guides suggest it, and their checks are the same. Clang gains nothing from it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_compile_options(-O1)
+    endif()
   endif()
   # The fuzz build instruments every library for libFuzzer's coverage; only the
   # fuzz targets link libFuzzer's driver (zv_add_fuzzer).
@@ -110,14 +115,20 @@ function(zv_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Tests)
   zv_warnings(${name})
-  set(properties TIMEOUT 300 ENVIRONMENT FONTCONFIG_FILE=${ZV_TEST_FONTCONFIG_FILE})
-  if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
-  endif()
+  set(environment ENVIRONMENT FONTCONFIG_FILE=${ZV_TEST_FONTCONFIG_FILE})
   if(ARG_SERIAL)
-    list(APPEND properties RUN_SERIAL TRUE)
+    # The display's cases each start afresh, as a person's session would.
+    set(properties TIMEOUT 300 RUN_SERIAL TRUE ${environment})
+    if(ARG_LABELS)
+      list(APPEND properties LABELS "${ARG_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+  else()
+    # One process for the whole program: starting one (the sanitizers' set-up, the program's own) costs
+    # about what a program's whole run does, so a process per case spent most of the suite starting.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1200 ${environment} LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
   add_dependencies(zv_tests ${name})
 endfunction()
 

@@ -9,7 +9,6 @@
 #include "ZVFramework/System/Mutex.h"
 #include "ZVFramework/Utilities/Storage/RCPtrArray.h"
 
-#include <optional>
 #include <typeinfo>
 
 namespace ZV
@@ -83,14 +82,21 @@ private:
     class Guard
     {
     public:
-        explicit Guard(Mutex* mutex)
+        explicit Guard(Mutex* mutex) : mMutex(mutex)
         {
-            if (mutex)
-                mLock.emplace(*mutex);
+            if (mMutex)
+                mMutex->Lock();
         }
+        ~Guard()
+        {
+            if (mMutex)
+                mMutex->Unlock();
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
 
     private:
-        std::optional<CAutoLock> mLock;
+        Mutex* mMutex;
     };
 
     std::int32_t Queued(std::int32_t slots) const

@@ -1,4 +1,4 @@
-// Apart from the engine's stand-in, so that suites which never ask for the MIDI manager do not link it.
+// The MIDI manager that LApplication answers is the one set here.
 #include "Engine/KestraneCommon/MidiManager.h"
 #include "Tests/Support/ApplicationStub.h"
 
