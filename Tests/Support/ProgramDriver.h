@@ -78,10 +78,17 @@ public:
                 if (!steps[next].Ready())
                     return;
                 // Posted, so that a step which runs a nested loop (a modal window) leaves this timer free.
+                // The toolkit may deliver events (a focus change) before the posted act runs: the act
+                // checks the state again and, when it went, the step waits for it once more.
                 acting = true;
                 loop.Post(
                     [&]
                     {
+                        if (!steps[next].Ready())
+                        {
+                            acting = false;
+                            return;
+                        }
                         steps[next].Act();
                         ++next;
                         acting = false;
@@ -135,7 +142,8 @@ public:
         return false;
     }
 
-    // A left click in the middle of the control (corners of pictures may let the click through).
+    // A left click in the middle of the control (corners of pictures may let the click through). The
+    // window takes pointer input only while it is active: a step that clicks waits for Started() too.
     static void Click(const std::string& path)
     {
         const RCPtr<LControl> control = Find(path);

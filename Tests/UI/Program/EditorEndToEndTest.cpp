@@ -151,7 +151,7 @@ TEST_F(EditorProgram, AnEditThenSendProgramOnePutsTheExactBytesOnTheWire)
     const int exitCode = RunProgram({
         {"started", [&] { return Started(); },
          [&] { Click("viewDevice/transposePanel/octave/octaveNumericUpDown/buttonUp"); }},
-        {"octave raised", [&] { return Shown() == edited; },
+        {"octave raised", [&] { return Shown() == edited && Started(); },
          [&] { Click("viewDevice/programBankPanel/sendProgram1"); }},
         {"sent", [&] { return !Keyboard().GetReceived().empty(); },
          [&]
@@ -181,7 +181,7 @@ TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
              mChooser.Answers.push_back({(files / "three").string()});
              PressCtrl('S');
          }},
-        {"saved", [&] { return FileSize(files / "three.veltra") == 120; },
+        {"saved", [&] { return FileSize(files / "three.veltra") == 120 && Started(); },
          [&] { Click("viewDevice/programBankPanel/getProgram1"); }},
         {"program one shown", [&] { return Shown() == Platform::CSimulatedKeyboard::kStartPrograms[0]; },
          [&]
@@ -189,7 +189,7 @@ TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
              mChooser.Answers.push_back({(files / "three.veltra").string()});
              PressCtrl('O');
          }},
-        {"file opened", [&] { return Shown() == kProgramThree; },
+        {"file opened", [&] { return Shown() == kProgramThree && Started(); },
          [&] { Click("viewDevice/programBankPanel/sendProgram4"); }},
         {"sent", [&] { return Keyboard().GetReceived().size() == 3; },
          [&]
