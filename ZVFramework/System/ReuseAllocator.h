@@ -62,7 +62,7 @@ public:
         if (size != sizeof(T))
             return AllocateForeign(size);
         Guard guard(mLock.get());
-        std::uint32_t index;
+        std::uint32_t index = 0;
         if (mFree.GetCount() != 0)
             mFree.RemoveLast(index);
         else
