@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -289,6 +291,34 @@ TEST(GtkDesktop, AnswersFromTheDisplay)
     desktop.GetKeyState(VirtualKeyShift, down, toggled);
     EXPECT_FALSE(down);
     EXPECT_FALSE(toggled);
+}
+
+// Icons and cursor pictures keep the PNG's straight colours and alpha, one
+// picture per resource; bytes that are no PNG give none.
+TEST(GtkDesktop, LoadsAnIconPictureWithItsStraightColoursOnce)
+{
+    ZVTest::GtkTestLoop();
+    std::ifstream file(std::string(ZV_PLATFORM_FIXTURES) + "/Rgba.png", std::ios::binary);
+    const std::vector<unsigned char> png{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+    CGtkDesktop desktop;
+    const IconHandle icon = desktop.LoadIconPicture(png);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(desktop.LoadIconPicture(png), icon);
+    auto* picture = reinterpret_cast<GdkPixbuf*>(icon);
+    ASSERT_EQ(gdk_pixbuf_get_width(picture), 3);
+    ASSERT_EQ(gdk_pixbuf_get_height(picture), 2);
+    ASSERT_TRUE(gdk_pixbuf_get_has_alpha(picture));
+    const guchar* pixels = gdk_pixbuf_get_pixels(picture);
+    const int stride = gdk_pixbuf_get_rowstride(picture);
+    // 0xFF123456 first in the top row, 0x7F00FF00 last in the bottom row.
+    EXPECT_EQ(std::vector<guchar>(pixels, pixels + 4), (std::vector<guchar>{0x12, 0x34, 0x56, 0xFF}));
+    EXPECT_EQ(std::vector<guchar>(pixels + stride + 8, pixels + stride + 12),
+              (std::vector<guchar>{0x00, 0xFF, 0x00, 0x7F}));
+    const std::vector<unsigned char> notPng(png.begin() + 1, png.end());
+    EXPECT_EQ(desktop.LoadIconPicture(notPng), nullptr);
+    EXPECT_EQ(desktop.LoadCursorPicture(notPng), nullptr);
+    EXPECT_NE(desktop.LoadCursorPicture(png), nullptr);
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 
+#include "ZVFramework/Platform/PngDecoder.h"
+
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ZV::Platform
 {
@@ -61,15 +66,31 @@ const char* CursorName(SystemCursor cursor)
     }
 }
 
-// The picture, or null when the bytes are no picture.
+// The picture, or null when the bytes are no PNG. Our own decoder: GdkPixbuf's
+// loader would first read the system's content-type database to guess the format.
 std::unique_ptr<GdkPixbuf, GObjectRelease> DecodePicture(std::span<const unsigned char> png)
 {
-    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(gdk_pixbuf_loader_new());
-    const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr);
-    const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
-    GdkPixbuf* picture = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-    if (picture)
-        g_object_ref(picture);
+    const std::optional<DecodedPicture> decoded = DecodePng(std::as_bytes(png));
+    GdkPixbuf* picture =
+        decoded ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, decoded->Width, decoded->Height) : nullptr;
+    if (!picture)
+        return nullptr;
+    // Both are straight alpha; the pixbuf's rows are padded and hold R, G, B, A bytes.
+    guchar* rows = gdk_pixbuf_get_pixels(picture);
+    const auto stride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(picture));
+    const auto width = static_cast<std::size_t>(decoded->Width);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(decoded->Height); ++y)
+    {
+        guchar* to = rows + y * stride;
+        for (std::size_t x = 0; x < width; ++x, to += 4)
+        {
+            const std::uint32_t argb = decoded->Pixels[y * width + x];
+            to[0] = static_cast<guchar>(argb >> 16);
+            to[1] = static_cast<guchar>(argb >> 8);
+            to[2] = static_cast<guchar>(argb);
+            to[3] = static_cast<guchar>(argb >> 24);
+        }
+    }
     return std::unique_ptr<GdkPixbuf, GObjectRelease>(picture);
 }
 
