@@ -83,6 +83,11 @@ DynamicLibrary DynamicLibrary::Open(std::string_view path)
     return DynamicLibrary(OpenHandle(fileName));
 }
 
+DynamicLibrary DynamicLibrary::OpenSystem(const char* fileName)
+{
+    return DynamicLibrary(OpenHandle(fileName));
+}
+
 void* DynamicLibrary::Resolve(const char* name) const
 {
     return mHandle ? dlsym(mHandle, name) : nullptr;

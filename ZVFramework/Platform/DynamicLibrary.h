@@ -27,6 +27,9 @@ public:
     // first, then by the system's library search. The result is not loaded
     // when the library cannot be found or loaded.
     static DynamicLibrary Open(std::string_view path);
+    // A system library by its file name ("libasound.so.2"), through the
+    // system's library search alone.
+    static DynamicLibrary OpenSystem(const char* fileName);
 
     bool IsLoaded() const { return mHandle != nullptr; }
 

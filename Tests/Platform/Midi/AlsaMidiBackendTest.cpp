@@ -1,4 +1,5 @@
 #include "ZVFramework/Platform/Midi/AlsaMidiBackend.h"
+#include "ZVFramework/Platform/Midi/AlsaLibrary.h"
 #include "ZVFramework/Platform/Midi/AlsaMidiCoding.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,19 @@ TEST(AlsaMidiBackend, ListedDevicesCanBeFoundAndOpened)
             ASSERT_EQ(backend.Connect(direction, device.mKey), kMidiNoError);
             backend.Disconnect(direction, device.mKey);
         }
+}
+
+// The library is loaded by name at first use; one that is missing, or lacks a function, gives no
+// functions, which the back end takes for a machine without sound devices.
+TEST(AlsaLibrary, GivesEveryFunctionOnlyWhenTheLibraryHasThemAll)
+{
+    const CAlsaLibrary system("libasound.so.2");
+    ASSERT_NE(system.GetFunctions(), nullptr);
+    EXPECT_NE(system.GetFunctions()->snd_midi_event_decode, nullptr);
+    EXPECT_NE(Alsa(), nullptr);
+    EXPECT_EQ(CAlsaLibrary("libzv-no-such-library.so").GetFunctions(), nullptr);
+    // A library that loads but is not ALSA.
+    EXPECT_EQ(CAlsaLibrary("libm.so.6").GetFunctions(), nullptr);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ZVFramework/Platform/Midi/AlsaMidiBackend.h"
 
+#include "ZVFramework/Platform/Midi/AlsaLibrary.h"
 #include "ZVFramework/Platform/Midi/AlsaMidiCoding.h"
 
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include <poll.h>
@@ -19,18 +21,46 @@ namespace
 
 struct SSequencerCloser
 {
-    void operator()(snd_seq_t* sequencer) const { snd_seq_close(sequencer); }
+    void operator()(snd_seq_t* sequencer) const { Alsa()->snd_seq_close(sequencer); }
 };
 using SequencerPtr = std::unique_ptr<snd_seq_t, SSequencerCloser>;
+
+struct SClientInfoRelease
+{
+    void operator()(snd_seq_client_info_t* info) const { Alsa()->snd_seq_client_info_free(info); }
+};
+struct SPortInfoRelease
+{
+    void operator()(snd_seq_port_info_t* info) const { Alsa()->snd_seq_port_info_free(info); }
+};
+
+std::unique_ptr<snd_seq_client_info_t, SClientInfoRelease> NewClientInfo()
+{
+    snd_seq_client_info_t* info = nullptr;
+    if (Alsa()->snd_seq_client_info_malloc(&info) < 0)
+        throw std::bad_alloc();
+    return std::unique_ptr<snd_seq_client_info_t, SClientInfoRelease>(info);
+}
+
+std::unique_ptr<snd_seq_port_info_t, SPortInfoRelease> NewPortInfo()
+{
+    snd_seq_port_info_t* info = nullptr;
+    if (Alsa()->snd_seq_port_info_malloc(&info) < 0)
+        throw std::bad_alloc();
+    return std::unique_ptr<snd_seq_port_info_t, SPortInfoRelease>(info);
+}
 
 // Machines without sound devices are normal here: the failed open is reported by an empty list.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 int OpenDefaultSequencer(snd_seq_t** sequencer)
 {
-    snd_lib_error_set_handler(&IgnoreAlsaError);
-    const int opened = snd_seq_open(sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
-    snd_lib_error_set_handler(nullptr);
+    const SAlsaFunctions* alsa = Alsa();
+    if (!alsa)
+        return -ENOENT;
+    alsa->snd_lib_error_set_handler(&IgnoreAlsaError);
+    const int opened = alsa->snd_seq_open(sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+    alsa->snd_lib_error_set_handler(nullptr);
     return opened;
 }
 
@@ -87,13 +117,13 @@ bool CAlsaMidiBackend::SState::EnsureOpen()
     if (mOpen(&opened) < 0 || !opened)
         return false;
     SequencerPtr sequencer(opened);
-    snd_seq_set_client_name(opened, "Veltra Editor");
+    Alsa()->snd_seq_set_client_name(opened, "Veltra Editor");
     const unsigned int type = SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION;
-    mClient = snd_seq_client_id(opened);
-    mInputPort = snd_seq_create_simple_port(opened, "Input",
-                                            SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, type);
-    mOutputPort = snd_seq_create_simple_port(opened, "Output",
-                                             SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ, type);
+    mClient = Alsa()->snd_seq_client_id(opened);
+    mInputPort = Alsa()->snd_seq_create_simple_port(
+        opened, "Input", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, type);
+    mOutputPort = Alsa()->snd_seq_create_simple_port(
+        opened, "Output", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ, type);
     if (mClient < 0 || mInputPort < 0 || mOutputPort < 0)
         return false;
     mSequencer = std::move(sequencer);
@@ -124,22 +154,22 @@ std::vector<SMidiDevice> CAlsaMidiBackend::ListDevices(MidiDirection direction)
     if (!mState->EnsureOpen())
         return devices;
     snd_seq_t* sequencer = mState->mSequencer.get();
-    snd_seq_client_info_t* client = nullptr;
-    snd_seq_port_info_t* port = nullptr;
-    snd_seq_client_info_alloca(&client);
-    snd_seq_port_info_alloca(&port);
-    snd_seq_client_info_set_client(client, -1);
-    while (snd_seq_query_next_client(sequencer, client) >= 0)
+    const auto clientInfo = NewClientInfo();
+    const auto portInfo = NewPortInfo();
+    snd_seq_client_info_t* client = clientInfo.get();
+    snd_seq_port_info_t* port = portInfo.get();
+    Alsa()->snd_seq_client_info_set_client(client, -1);
+    while (Alsa()->snd_seq_query_next_client(sequencer, client) >= 0)
     {
-        const int clientId = snd_seq_client_info_get_client(client);
-        snd_seq_port_info_set_client(port, clientId);
-        snd_seq_port_info_set_port(port, -1);
-        while (snd_seq_query_next_port(sequencer, port) >= 0)
+        const int clientId = Alsa()->snd_seq_client_info_get_client(client);
+        Alsa()->snd_seq_port_info_set_client(port, clientId);
+        Alsa()->snd_seq_port_info_set_port(port, -1);
+        while (Alsa()->snd_seq_query_next_port(sequencer, port) >= 0)
         {
-            if (IsListedAlsaPort(clientId, snd_seq_port_info_get_capability(port), mState->mClient,
+            if (IsListedAlsaPort(clientId, Alsa()->snd_seq_port_info_get_capability(port), mState->mClient,
                                  direction))
-                devices.push_back({AlsaPortKey(clientId, snd_seq_port_info_get_port(port)),
-                                   AlsaNameToUtf16(snd_seq_port_info_get_name(port))});
+                devices.push_back({AlsaPortKey(clientId, Alsa()->snd_seq_port_info_get_port(port)),
+                                   AlsaNameToUtf16(Alsa()->snd_seq_port_info_get_name(port))});
         }
     }
     return devices;
@@ -155,13 +185,13 @@ std::optional<std::u16string> CAlsaMidiBackend::SState::FindPort(MidiDirection d
 {
     if (!EnsureOpen())
         return std::nullopt;
-    snd_seq_port_info_t* port = nullptr;
-    snd_seq_port_info_alloca(&port);
+    const auto portInfo = NewPortInfo();
+    snd_seq_port_info_t* port = portInfo.get();
     const int client = AlsaKeyClient(key);
-    if (snd_seq_get_any_port_info(mSequencer.get(), client, AlsaKeyPort(key), port) < 0 ||
-        !IsListedAlsaPort(client, snd_seq_port_info_get_capability(port), mClient, direction))
+    if (Alsa()->snd_seq_get_any_port_info(mSequencer.get(), client, AlsaKeyPort(key), port) < 0 ||
+        !IsListedAlsaPort(client, Alsa()->snd_seq_port_info_get_capability(port), mClient, direction))
         return std::nullopt;
-    return AlsaNameToUtf16(snd_seq_port_info_get_name(port));
+    return AlsaNameToUtf16(Alsa()->snd_seq_port_info_get_name(port));
 }
 
 MidiResult CAlsaMidiBackend::Connect(MidiDirection direction, MidiDeviceKey key)
@@ -172,8 +202,8 @@ MidiResult CAlsaMidiBackend::Connect(MidiDirection direction, MidiDeviceKey key)
     if (direction == MidiDirection::Output)
         return kMidiNoError;
     int& subscriptions = mState->mSubscriptions[key];
-    if (subscriptions == 0 && snd_seq_connect_from(mState->mSequencer.get(), mState->mInputPort,
-                                                   AlsaKeyClient(key), AlsaKeyPort(key)) < 0)
+    if (subscriptions == 0 && Alsa()->snd_seq_connect_from(mState->mSequencer.get(), mState->mInputPort,
+                                                           AlsaKeyClient(key), AlsaKeyPort(key)) < 0)
     {
         mState->mSubscriptions.erase(key);
         return kMidiError;
@@ -191,8 +221,8 @@ void CAlsaMidiBackend::Disconnect(MidiDirection direction, MidiDeviceKey key)
     if (found == mState->mSubscriptions.end() || --found->second > 0)
         return;
     mState->mSubscriptions.erase(found);
-    snd_seq_disconnect_from(mState->mSequencer.get(), mState->mInputPort, AlsaKeyClient(key),
-                            AlsaKeyPort(key));
+    Alsa()->snd_seq_disconnect_from(mState->mSequencer.get(), mState->mInputPort, AlsaKeyClient(key),
+                                    AlsaKeyPort(key));
 }
 
 MidiResult CAlsaMidiBackend::AcceptSend(MidiDeviceKey)
@@ -212,7 +242,7 @@ bool CAlsaMidiBackend::Transmit(MidiDeviceKey key, std::span<const std::uint8_t>
                                        snd_seq_ev_set_source(&event, mState->mOutputPort);
                                        snd_seq_ev_set_dest(&event, AlsaKeyClient(key), AlsaKeyPort(key));
                                        snd_seq_ev_set_direct(&event);
-                                       return snd_seq_event_output_direct(sequencer, &event) >= 0;
+                                       return Alsa()->snd_seq_event_output_direct(sequencer, &event) >= 0;
                                    });
 }
 
@@ -243,9 +273,9 @@ void CAlsaMidiBackend::SState::Read()
     {
         const std::lock_guard lock(mLock);
         descriptors.resize(
-            static_cast<std::size_t>(snd_seq_poll_descriptors_count(mSequencer.get(), POLLIN)));
-        snd_seq_poll_descriptors(mSequencer.get(), descriptors.data(),
-                                 static_cast<unsigned>(descriptors.size()), POLLIN);
+            static_cast<std::size_t>(Alsa()->snd_seq_poll_descriptors_count(mSequencer.get(), POLLIN)));
+        Alsa()->snd_seq_poll_descriptors(mSequencer.get(), descriptors.data(),
+                                         static_cast<unsigned>(descriptors.size()), POLLIN);
     }
     descriptors.push_back({mWake, POLLIN, 0});
     std::vector<std::pair<MidiDeviceKey, std::vector<std::uint8_t>>> received;
@@ -260,7 +290,7 @@ void CAlsaMidiBackend::SState::Read()
             const std::lock_guard lock(mLock);
             snd_seq_event_t* event = nullptr;
             for (int result = 0;
-                 (result = snd_seq_event_input(mSequencer.get(), &event)) >= 0 || result == -ENOSPC;)
+                 (result = Alsa()->snd_seq_event_input(mSequencer.get(), &event)) >= 0 || result == -ENOSPC;)
             {
                 if (result >= 0 && event)
                     received.emplace_back(AlsaPortKey(event->source.client, event->source.port),

@@ -1,5 +1,7 @@
 #include "ZVFramework/Platform/Midi/AlsaMidiCoding.h"
 
+#include "ZVFramework/Platform/Midi/AlsaLibrary.h"
+
 #include <new>
 
 namespace ZV::Platform
@@ -85,17 +87,24 @@ namespace
 
 snd_midi_event_t* NewCoder()
 {
+    if (!Alsa())
+        return nullptr;
     snd_midi_event_t* coder = nullptr;
-    if (snd_midi_event_new(CAlsaEventCoder::kSysExChunk, &coder) < 0)
+    if (Alsa()->snd_midi_event_new(CAlsaEventCoder::kSysExChunk, &coder) < 0)
         throw std::bad_alloc();
     // Every decoded message carries its own status byte.
-    snd_midi_event_no_status(coder, 1);
+    Alsa()->snd_midi_event_no_status(coder, 1);
     return coder;
 }
 
 } // namespace
 
-CAlsaEventCoder::CAlsaEventCoder() : mCoder(NewCoder(), &snd_midi_event_free) {}
+void CAlsaEventCoder::SCoderRelease::operator()(snd_midi_event_t* coder) const
+{
+    Alsa()->snd_midi_event_free(coder);
+}
+
+CAlsaEventCoder::CAlsaEventCoder() : mCoder(NewCoder()) {}
 
 std::vector<std::uint8_t> CAlsaEventCoder::Decode(const snd_seq_event_t& event)
 {
@@ -104,8 +113,10 @@ std::vector<std::uint8_t> CAlsaEventCoder::Decode(const snd_seq_event_t& event)
         const auto* data = static_cast<const std::uint8_t*>(event.data.ext.ptr);
         return {data, data + event.data.ext.len};
     }
+    if (!mCoder)
+        return {};
     unsigned char bytes[12];
-    const long count = snd_midi_event_decode(mCoder.get(), bytes, sizeof bytes, &event);
+    const long count = Alsa()->snd_midi_event_decode(mCoder.get(), bytes, sizeof bytes, &event);
     if (count <= 0)
         return {};
     return {bytes, bytes + count};
@@ -114,13 +125,15 @@ std::vector<std::uint8_t> CAlsaEventCoder::Decode(const snd_seq_event_t& event)
 bool CAlsaEventCoder::Encode(std::span<const std::uint8_t> bytes,
                              const std::function<bool(snd_seq_event_t&)>& emit)
 {
-    snd_midi_event_reset_encode(mCoder.get());
+    if (!mCoder)
+        return false;
+    Alsa()->snd_midi_event_reset_encode(mCoder.get());
     bool complete = true;
     for (const std::uint8_t byte : bytes)
     {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
-        complete = snd_midi_event_encode_byte(mCoder.get(), byte, &event) == 1;
+        complete = Alsa()->snd_midi_event_encode_byte(mCoder.get(), byte, &event) == 1;
         if (complete && !emit(event))
             return false;
     }

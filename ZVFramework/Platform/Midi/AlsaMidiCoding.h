@@ -45,6 +45,7 @@ public:
     // System-exclusive output is cut into events of at most this many bytes.
     static constexpr std::size_t kSysExChunk = 256;
 
+    // Without the system's libasound the coder decodes nothing and encodes nothing.
     CAlsaEventCoder();
 
     // The MIDI bytes an incoming event carries: the raw data of a system-exclusive event (a whole
@@ -57,7 +58,11 @@ public:
     bool Encode(std::span<const std::uint8_t> bytes, const std::function<bool(snd_seq_event_t&)>& emit);
 
 private:
-    std::unique_ptr<snd_midi_event_t, decltype(&snd_midi_event_free)> mCoder;
+    struct SCoderRelease
+    {
+        void operator()(snd_midi_event_t* coder) const;
+    };
+    std::unique_ptr<snd_midi_event_t, SCoderRelease> mCoder;
 };
 
 } // namespace ZV::Platform
