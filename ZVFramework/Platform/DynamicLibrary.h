@@ -42,6 +42,14 @@ public:
         return reinterpret_cast<Function*>(Resolve(name));
     }
 
+    // Resolves the export of that name into `function`; whether it was found.
+    template <class Function>
+    bool ResolveInto(const char* name, Function*& function) const
+    {
+        function = ResolveAs<Function>(name);
+        return function != nullptr;
+    }
+
     // True when the library was loaded and is now unloaded; false when nothing
     // was loaded or the system refused (the object is cleared either way).
     bool Unload();

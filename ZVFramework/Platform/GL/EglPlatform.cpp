@@ -1,5 +1,6 @@
 #include "ZVFramework/Platform/GL/EglPlatform.h"
 
+#include "ZVFramework/Platform/GL/GLLibrary.h"
 #include "ZVFramework/Platform/GL/GLWindowSurface.h"
 
 #include <EGL/egl.h>
@@ -42,7 +43,7 @@ constexpr std::int32_t kWantedComponentBits = 8;
 EGLint ConfigValue(EGLDisplay display, EGLConfig config, EGLint attribute)
 {
     EGLint value = 0;
-    eglGetConfigAttrib(display, config, attribute, &value);
+    Platform::GL()->eglGetConfigAttrib(display, config, attribute, &value);
     return value;
 }
 
@@ -56,7 +57,8 @@ PixelFormatDescriptor Describe(EGLDisplay display, EGLConfig config)
         // Window surfaces draw into a back buffer; one that can be preserved
         // is shown by copying it.
         descriptor.flags |= kPfdDoubleBuffer;
-        descriptor.flags |= (surfaceTypes & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) ? kPfdSwapCopy : kPfdSwapExchange;
+        descriptor.flags |=
+            (surfaceTypes & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) ? kPfdSwapCopy : kPfdSwapExchange;
     }
     descriptor.colorBits = static_cast<std::uint8_t>(ConfigValue(display, config, EGL_BUFFER_SIZE));
     descriptor.alphaBits = static_cast<std::uint8_t>(ConfigValue(display, config, EGL_ALPHA_SIZE));
@@ -100,10 +102,10 @@ CEglPlatform::~CEglPlatform()
 {
     if (mDisplay)
     {
-        eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        Platform::GL()->eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         for (GLContextHandle context : mContexts)
         {
-            eglDestroyContext(mDisplay, context->context);
+            Platform::GL()->eglDestroyContext(mDisplay, context->context);
             delete context;
         }
         for (GLDeviceContext dc : mDrawables)
@@ -120,8 +122,11 @@ CEglPlatform::~CEglPlatform()
 
 void CEglPlatform::OpenDisplay(Kind kind)
 {
-    const auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    // Without the system's GL libraries there is no display, as without EGL.
+    if (!Platform::GL())
+        return;
+    const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        Platform::GL()->eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay)
         return;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -131,7 +136,7 @@ void CEglPlatform::OpenDisplay(Kind kind)
         if (!x11)
             return;
         display = getPlatformDisplay(EGL_PLATFORM_X11_KHR, x11, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+        if (display == EGL_NO_DISPLAY || !Platform::GL()->eglInitialize(display, nullptr, nullptr))
         {
             XCloseDisplay(x11);
             return;
@@ -141,7 +146,7 @@ void CEglPlatform::OpenDisplay(Kind kind)
     else
     {
         display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+        if (display == EGL_NO_DISPLAY || !Platform::GL()->eglInitialize(display, nullptr, nullptr))
             return;
     }
     mDisplay = display;
@@ -149,21 +154,24 @@ void CEglPlatform::OpenDisplay(Kind kind)
 
 void CEglPlatform::LoadFormats()
 {
-    const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                 EGL_RED_SIZE, kWantedComponentBits, EGL_GREEN_SIZE, kWantedComponentBits,
-                                 EGL_BLUE_SIZE, kWantedComponentBits, EGL_NONE};
+    const EGLint attributes[] = {
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,       EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RED_SIZE,        kWantedComponentBits, EGL_GREEN_SIZE,   kWantedComponentBits,
+        EGL_BLUE_SIZE,       kWantedComponentBits, EGL_NONE};
     EGLint count = 0;
-    if (!eglChooseConfig(mDisplay, attributes, nullptr, 0, &count) || count <= 0)
+    if (!Platform::GL()->eglChooseConfig(mDisplay, attributes, nullptr, 0, &count) || count <= 0)
         return;
     mConfigs.resize(static_cast<std::size_t>(count));
-    eglChooseConfig(mDisplay, attributes, mConfigs.data(), count, &count);
+    Platform::GL()->eglChooseConfig(mDisplay, attributes, mConfigs.data(), count, &count);
     mConfigs.resize(static_cast<std::size_t>(count));
     // At least 8 bits also lets 10-bit colour with 2-bit alpha through: keep 8-bit colour only.
-    std::erase_if(mConfigs, [&](void* config) {
-        return ConfigValue(mDisplay, config, EGL_RED_SIZE) != kWantedComponentBits ||
-               ConfigValue(mDisplay, config, EGL_GREEN_SIZE) != kWantedComponentBits ||
-               ConfigValue(mDisplay, config, EGL_BLUE_SIZE) != kWantedComponentBits;
-    });
+    std::erase_if(mConfigs,
+                  [&](void* config)
+                  {
+                      return ConfigValue(mDisplay, config, EGL_RED_SIZE) != kWantedComponentBits ||
+                             ConfigValue(mDisplay, config, EGL_GREEN_SIZE) != kWantedComponentBits ||
+                             ConfigValue(mDisplay, config, EGL_BLUE_SIZE) != kWantedComponentBits;
+                  });
     for (void* config : mConfigs)
         mFormats.push_back(Describe(mDisplay, config));
 }
@@ -224,12 +232,13 @@ std::int32_t CEglPlatform::ChoosePixelFormat(GLDeviceContext dc, const PixelForm
     if (dc->surface->x11Window && mX11Display)
     {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(static_cast<Display*>(mX11Display), static_cast<Window>(dc->surface->x11Window),
-                                 &attributes) &&
+        if (XGetWindowAttributes(static_cast<Display*>(mX11Display),
+                                 static_cast<Window>(dc->surface->x11Window), &attributes) &&
             attributes.visual)
             windowVisual = static_cast<EGLint>(XVisualIDFromVisual(attributes.visual));
     }
-    const auto distance = [&](std::int32_t format) {
+    const auto distance = [&](std::int32_t format)
+    {
         const bool otherVisual =
             windowVisual && ConfigValue(mDisplay, mConfigs[static_cast<std::size_t>(format - 1)],
                                         EGL_NATIVE_VISUAL_ID) != windowVisual;
@@ -262,19 +271,20 @@ bool CEglPlatform::MakeSurface(Surface& surface, std::int32_t format)
         if (!mX11Display || !(ConfigValue(mDisplay, config, EGL_SURFACE_TYPE) & EGL_WINDOW_BIT))
             return false;
         Window window = static_cast<Window>(surface.x11Window);
-        surface.surface = eglCreatePlatformWindowSurface(mDisplay, config, &window, nullptr);
+        surface.surface = Platform::GL()->eglCreatePlatformWindowSurface(mDisplay, config, &window, nullptr);
         if (surface.surface != EGL_NO_SURFACE && (mFormats[format - 1].flags & kPfdSwapCopy))
-            eglSurfaceAttrib(mDisplay, surface.surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+            Platform::GL()->eglSurfaceAttrib(mDisplay, surface.surface, EGL_SWAP_BEHAVIOR,
+                                             EGL_BUFFER_PRESERVED);
     }
     else
     {
         const EGLint attributes[] = {EGL_WIDTH, std::max(surface.size.width, 1), EGL_HEIGHT,
                                      std::max(surface.size.height, 1), EGL_NONE};
-        surface.surface = eglCreatePbufferSurface(mDisplay, config, attributes);
+        surface.surface = Platform::GL()->eglCreatePbufferSurface(mDisplay, config, attributes);
     }
     if (surface.surface == EGL_NO_SURFACE)
     {
-        mLastError = eglGetError();
+        mLastError = Platform::GL()->eglGetError();
         return false;
     }
     surface.format = format;
@@ -284,12 +294,13 @@ bool CEglPlatform::MakeSurface(Surface& surface, std::int32_t format)
 void CEglPlatform::DestroySurface(Surface& surface)
 {
     if (surface.surface != EGL_NO_SURFACE)
-        eglDestroySurface(mDisplay, surface.surface);
+        Platform::GL()->eglDestroySurface(mDisplay, surface.surface);
     surface.surface = EGL_NO_SURFACE;
     surface.format = 0;
 }
 
-std::int32_t CEglPlatform::DescribePixelFormat(GLDeviceContext, std::int32_t format, PixelFormatDescriptor& out)
+std::int32_t CEglPlatform::DescribePixelFormat(GLDeviceContext, std::int32_t format,
+                                               PixelFormatDescriptor& out)
 {
     const PixelFormatDescriptor* descriptor = FindFormat(format);
     if (!descriptor)
@@ -300,15 +311,15 @@ std::int32_t CEglPlatform::DescribePixelFormat(GLDeviceContext, std::int32_t for
 
 GLContextHandle CEglPlatform::CreateContext(GLDeviceContext dc)
 {
-    if (!dc || !dc->surface->format || !eglBindAPI(EGL_OPENGL_API))
+    if (!dc || !dc->surface->format || !Platform::GL()->eglBindAPI(EGL_OPENGL_API))
         return nullptr;
-    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                 EGL_NONE};
-    EGLContext context = eglCreateContext(mDisplay, mConfigs[static_cast<std::size_t>(dc->surface->format - 1)],
-                                          EGL_NO_CONTEXT, attributes);
+    const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    EGLContext context = Platform::GL()->eglCreateContext(
+        mDisplay, mConfigs[static_cast<std::size_t>(dc->surface->format - 1)], EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT)
     {
-        mLastError = eglGetError();
+        mLastError = Platform::GL()->eglGetError();
         return nullptr;
     }
     auto* handle = new GLContextObject{context, dc->surface->format};
@@ -320,7 +331,7 @@ bool CEglPlatform::DeleteContext(GLContextHandle context)
 {
     if (!mContexts.erase(context))
         return false;
-    eglDestroyContext(mDisplay, context->context);
+    Platform::GL()->eglDestroyContext(mDisplay, context->context);
     delete context;
     return true;
 }
@@ -330,16 +341,16 @@ bool CEglPlatform::MakeCurrent(GLDeviceContext dc, GLContextHandle context)
     if (!mDisplay)
         return false;
     if (!context)
-        return eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        return Platform::GL()->eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (!mContexts.contains(context))
         return false;
     // Without a drawable the context draws into framebuffer objects only.
     EGLSurface surface = dc ? dc->surface->surface : EGL_NO_SURFACE;
     if (dc && surface == EGL_NO_SURFACE)
         return false;
-    if (!eglMakeCurrent(mDisplay, surface, surface, context->context))
+    if (!Platform::GL()->eglMakeCurrent(mDisplay, surface, surface, context->context))
     {
-        mLastError = eglGetError();
+        mLastError = Platform::GL()->eglGetError();
         return false;
     }
     return true;
@@ -347,7 +358,9 @@ bool CEglPlatform::MakeCurrent(GLDeviceContext dc, GLContextHandle context)
 
 GLContextHandle CEglPlatform::GetCurrentContext()
 {
-    const EGLContext current = eglGetCurrentContext();
+    if (!mDisplay)
+        return nullptr;
+    const EGLContext current = Platform::GL()->eglGetCurrentContext();
     const auto found = std::find_if(mContexts.begin(), mContexts.end(),
                                     [&](GLContextHandle context) { return context->context == current; });
     return found == mContexts.end() ? nullptr : *found;
@@ -357,7 +370,7 @@ bool CEglPlatform::SwapLayerBuffers(GLDeviceContext dc)
 {
     if (!dc || dc->surface->surface == EGL_NO_SURFACE)
         return false;
-    return eglSwapBuffers(mDisplay, dc->surface->surface);
+    return Platform::GL()->eglSwapBuffers(mDisplay, dc->surface->surface);
 }
 
 std::optional<std::string> CEglPlatform::GetExtensionsString(GLDeviceContext)
@@ -366,7 +379,7 @@ std::optional<std::string> CEglPlatform::GetExtensionsString(GLDeviceContext)
         return std::nullopt;
     // The extended pixel-format choice is this layer's own; the rest are EGL's.
     std::string list = "WGL_ARB_extensions_string WGL_ARB_pixel_format";
-    if (const char* egl = eglQueryString(mDisplay, EGL_EXTENSIONS))
+    if (const char* egl = Platform::GL()->eglQueryString(mDisplay, EGL_EXTENSIONS))
         list.append(" ").append(egl);
     return list;
 }

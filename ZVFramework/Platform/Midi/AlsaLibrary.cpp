@@ -1,16 +1,12 @@
 #include "ZVFramework/Platform/Midi/AlsaLibrary.h"
 
-#include <type_traits>
-
 namespace ZV::Platform
 {
 
 CAlsaLibrary::CAlsaLibrary(const char* fileName) : mLibrary(DynamicLibrary::OpenSystem(fileName))
 {
     mComplete = mLibrary.IsLoaded();
-#define ZV_ALSA_RESOLVE(name)                                                                                \
-    mFunctions.name = mLibrary.ResolveAs<std::remove_pointer_t<decltype(mFunctions.name)>>(#name);           \
-    mComplete = mComplete && mFunctions.name;
+#define ZV_ALSA_RESOLVE(name) mComplete = mLibrary.ResolveInto(#name, mFunctions.name) && mComplete;
     ZV_ALSA_FUNCTIONS(ZV_ALSA_RESOLVE)
 #undef ZV_ALSA_RESOLVE
 }

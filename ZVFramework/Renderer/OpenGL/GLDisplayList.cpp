@@ -1,4 +1,5 @@
 #include "ZVFramework/Renderer/OpenGL/GLDisplayList.h"
+#include "ZVFramework/Platform/GL/GLLibrary.h"
 
 #include "ZVFramework/Renderer/OpenGL/GLImage.h"
 
@@ -16,7 +17,7 @@ LGLDisplayList::~LGLDisplayList()
 {
     if (HasNames())
     {
-        glDeleteLists(static_cast<GLuint>(mFirst), mCount);
+        Platform::GL()->glDeleteLists(static_cast<GLuint>(mFirst), mCount);
         DrainGLErrors();
     }
     mFirst = -1;
@@ -24,19 +25,19 @@ LGLDisplayList::~LGLDisplayList()
 
 bool LGLDisplayList::HasNames() const
 {
-    return mFirst != -1 && glIsList(static_cast<GLuint>(mFirst));
+    return mFirst != -1 && Platform::GL()->glIsList(static_cast<GLuint>(mFirst));
 }
 
 ZVRESULT LGLDisplayList::Begin(std::int32_t index)
 {
     if (mFirst == -1)
     {
-        const GLuint first = glGenLists(mCount);
+        const GLuint first = Platform::GL()->glGenLists(mCount);
         mFirst = first == 0 ? -1 : static_cast<std::int32_t>(first);
     }
     if (!HasNames())
         return E_FAIL;
-    glNewList(static_cast<GLuint>(mFirst + index), GL_COMPILE);
+    Platform::GL()->glNewList(static_cast<GLuint>(mFirst + index), GL_COMPILE);
     DrainGLErrors();
     return S_OK;
 }
@@ -45,7 +46,7 @@ ZVRESULT LGLDisplayList::End()
 {
     if (!HasNames())
         return E_FAIL;
-    glEndList();
+    Platform::GL()->glEndList();
     DrainGLErrors();
     return S_OK;
 }
@@ -59,9 +60,9 @@ ZVRESULT LGLDisplayList::Call(std::int32_t start, std::int32_t count)
     for (std::int32_t index = start; index < start + count; ++index)
     {
         const GLuint list = static_cast<GLuint>(mFirst + index);
-        if (!glIsList(list))
+        if (!Platform::GL()->glIsList(list))
             return E_FAIL;
-        glCallList(list);
+        Platform::GL()->glCallList(list);
         DrainGLErrors();
     }
     return S_OK;

@@ -1,4 +1,5 @@
 #include "ZVFramework/Renderer/OpenGL/GLImage.h"
+#include "ZVFramework/Platform/GL/GLLibrary.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -42,7 +43,7 @@ std::int32_t NextPow2(std::int32_t n)
 void DrainGLErrors()
 {
     // A lost context reports errors forever; the queue holds at most one per kind.
-    for (int guard = 0; guard < 16 && glGetError() != GL_NO_ERROR; ++guard)
+    for (int guard = 0; guard < 16 && Platform::GL()->glGetError() != GL_NO_ERROR; ++guard)
     {
     }
 }
@@ -128,8 +129,8 @@ void SGLImage::ToAlpha()
 
 void SGLImage::SetUnpackState() const
 {
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, bytesPerPixel > 0 ? stride / bytesPerPixel : 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, UnpackAlignment(stride, bytesPerPixel));
+    Platform::GL()->glPixelStorei(GL_UNPACK_ROW_LENGTH, bytesPerPixel > 0 ? stride / bytesPerPixel : 0);
+    Platform::GL()->glPixelStorei(GL_UNPACK_ALIGNMENT, UnpackAlignment(stride, bytesPerPixel));
 }
 
 void SGLImage::Resize(std::int32_t newWidth, std::int32_t newHeight)
@@ -145,9 +146,10 @@ void SGLImage::Resize(std::int32_t newWidth, std::int32_t newHeight)
     if (!source.data)
         return;
     source.SetUnpackState();
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gluScaleImage(static_cast<GLenum>(format), source.width, source.height, static_cast<GLenum>(source.type),
-                  source.data, width, height, static_cast<GLenum>(type), data);
+    Platform::GL()->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    Platform::GL()->gluScaleImage(static_cast<GLenum>(format), source.width, source.height,
+                                  static_cast<GLenum>(source.type), source.data, width, height,
+                                  static_cast<GLenum>(type), data);
     DrainGLErrors();
 }
 
@@ -155,11 +157,11 @@ void SGLImage::Upload(std::int32_t target, std::int32_t internalFormat, bool mip
 {
     SetUnpackState();
     if (mipmaps)
-        gluBuild2DMipmaps(static_cast<GLenum>(target), internalFormat, width, height, static_cast<GLenum>(format),
-                          static_cast<GLenum>(type), data);
+        Platform::GL()->gluBuild2DMipmaps(static_cast<GLenum>(target), internalFormat, width, height,
+                                          static_cast<GLenum>(format), static_cast<GLenum>(type), data);
     else
-        glTexSubImage2D(static_cast<GLenum>(target), 0, 0, 0, width, height, static_cast<GLenum>(format),
-                        static_cast<GLenum>(type), data);
+        Platform::GL()->glTexSubImage2D(static_cast<GLenum>(target), 0, 0, 0, width, height,
+                                        static_cast<GLenum>(format), static_cast<GLenum>(type), data);
     DrainGLErrors();
 }
 

@@ -5,10 +5,8 @@ namespace ZV
 
 LGLRenderContextInfo::LGLRenderContextInfo(const RectT<std::int32_t>& viewport, WindowHandle window,
                                            bool offscreen, const SizeT<std::int32_t>& maxViewport)
-    : LRenderContextInfo(viewport, window, offscreen),
-      mDeviceContext(GetGLPlatform().GetDC(window)),
-      mMaxViewport(maxViewport),
-      mOwnDeviceContext(GetGLPlatform().GetDC(window))
+    : LRenderContextInfo(viewport, window, offscreen), mDeviceContext(GetGLPlatform().GetDC(window)),
+      mMaxViewport(maxViewport), mOwnDeviceContext(GetGLPlatform().GetDC(window))
 {
 }
 

@@ -1,4 +1,5 @@
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
+#include "ZVFramework/Platform/GL/GLLibrary.h"
 
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/StringTable.h"
@@ -77,11 +78,13 @@ LGLRenderer::LGLRenderer(const RCPtr<LFontRenderer>& fontRenderer, WindowHandle 
         ReportGLError("GL_ERROR_MESSAGE_CHOOSE_PIXEL_FORMAT");
         Raise<std::runtime_error>({kConstructor, kSourcePath, 144});
     }
-    const std::unique_ptr<GLDrawable, void (*)(GLDeviceContext)> setupDC(
-        platform.CreateSetupDrawable(), [](GLDeviceContext dc) {
-            GetGLPlatform().MakeCurrent(nullptr, nullptr);
-            GetGLPlatform().ReleaseDC(dc);
-        });
+    const std::unique_ptr<GLDrawable, void (*)(GLDeviceContext)> setupDC(platform.CreateSetupDrawable(),
+                                                                         [](GLDeviceContext dc)
+                                                                         {
+                                                                             GetGLPlatform().MakeCurrent(
+                                                                                 nullptr, nullptr);
+                                                                             GetGLPlatform().ReleaseDC(dc);
+                                                                         });
     if (!setupDC)
         Raise<std::runtime_error>({kConstructor, kSourcePath, 150});
     if (!platform.SetPixelFormat(setupDC.get(), mPixelFormat, mDescriptor))
@@ -101,7 +104,7 @@ LGLRenderer::LGLRenderer(const RCPtr<LFontRenderer>& fontRenderer, WindowHandle 
     if (platform.MakeCurrent(setupDC.get(), mGLContext.get()))
     {
         GLint dimensions[2] = {0, 0};
-        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+        Platform::GL()->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
         mMaxViewport = {dimensions[0], dimensions[1]};
     }
     if (!mDoubleBuffered || !mSwapCopy)
@@ -116,8 +119,16 @@ void LGLRenderer::ChooseExtendedPixelFormat(GLDeviceContext windowDC)
     IGLPlatform& platform = GetGLPlatform();
     if (!platform.HasExtendedPixelFormatChoice())
         return;
-    const std::int32_t attributes[] = {kAttribDrawToWindow, 1, kAttribPixelType, kAttribTypeRgba,
-                                       kAttribDoubleBuffer, 1, kAttribSwapMethod, kAttribSwapCopy, 0, 0};
+    const std::int32_t attributes[] = {kAttribDrawToWindow,
+                                       1,
+                                       kAttribPixelType,
+                                       kAttribTypeRgba,
+                                       kAttribDoubleBuffer,
+                                       1,
+                                       kAttribSwapMethod,
+                                       kAttribSwapCopy,
+                                       0,
+                                       0};
     std::int32_t formats[kMaxExtendedFormats] = {};
     std::uint32_t count = 0;
     if (!platform.ChoosePixelFormatExtended(windowDC, attributes, kMaxExtendedFormats, formats, count) ||
@@ -164,7 +175,8 @@ LGLRenderer::~LGLRenderer()
 
 void LGLRenderer::ReportGLError(const char* messageKey) const
 {
-    ShowMessageBox(FrameworkText(messageKey) + mUpdateDriverText, mErrorCaption, Platform::MessageBoxIconWarning);
+    ShowMessageBox(FrameworkText(messageKey) + mUpdateDriverText, mErrorCaption,
+                   Platform::MessageBoxIconWarning);
 }
 
 bool LGLRenderer::IsWGLExtensionSupported(GLDeviceContext dc, const char* name)
@@ -180,15 +192,17 @@ bool LGLRenderer::IsWGLExtensionSupported(GLDeviceContext dc, const char* name)
         String systemText;
         const std::string narrow = platform.FormatError(code);
         ConvertFromUtf8(systemText, narrow.c_str(), static_cast<int>(narrow.size()));
-        const String format = FrameworkText("GL_ERROR_MESSAGE_GET_PROC_ADDRESS") +
-                              FrameworkText("GL_ERROR_UPDATE_DRIVER");
-        const String message = String::Format(format.GetString(), code, systemText).Left(kProcAddressMessageLength);
+        const String format =
+            FrameworkText("GL_ERROR_MESSAGE_GET_PROC_ADDRESS") + FrameworkText("GL_ERROR_UPDATE_DRIVER");
+        const String message =
+            String::Format(format.GetString(), code, systemText).Left(kProcAddressMessageLength);
         ShowMessageBox(message, FrameworkText("GL_ERROR_CAPTION"), Platform::MessageBoxOk);
         return false;
     }
     const std::string_view list(*extensions);
     std::size_t from = 0;
-    for (std::size_t found = list.find(wanted); found != std::string_view::npos; found = list.find(wanted, from))
+    for (std::size_t found = list.find(wanted); found != std::string_view::npos;
+         found = list.find(wanted, from))
     {
         const std::size_t end = found + wanted.size();
         const bool starts = found == from || list[found - 1] == ' ';
@@ -200,8 +214,8 @@ bool LGLRenderer::IsWGLExtensionSupported(GLDeviceContext dc, const char* name)
     return false;
 }
 
-ZVRESULT LGLRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, std::int32_t& lineHeight, std::int32_t& ascent,
-                                     std::int32_t& descent)
+ZVRESULT LGLRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, std::int32_t& lineHeight,
+                                     std::int32_t& ascent, std::int32_t& descent)
 {
     if (!mFontRenderer)
     {
@@ -221,10 +235,11 @@ RectT<float>& LGLRenderer::MeasureText(RectT<float>& out, const String& text, co
     return mFontRenderer->MeasureText(out, text, font);
 }
 
-ZVRESULT LGLRenderer::InitRenderContextInfo(const RectT<std::int32_t>& viewport, WindowHandle window, bool offscreen,
-                                            RCPtr<LRenderContextInfo>& out)
+ZVRESULT LGLRenderer::InitRenderContextInfo(const RectT<std::int32_t>& viewport, WindowHandle window,
+                                            bool offscreen, RCPtr<LRenderContextInfo>& out)
 {
-    const RCPtr<LGLRenderContextInfo> context = MakeRC<LGLRenderContextInfo>(viewport, window, offscreen, mMaxViewport);
+    const RCPtr<LGLRenderContextInfo> context =
+        MakeRC<LGLRenderContextInfo>(viewport, window, offscreen, mMaxViewport);
     out = context;
     const PixelFormatDescriptor descriptor;
     if (!GetGLPlatform().SetPixelFormat(context->GetDeviceContext(), mPixelFormat, descriptor))
@@ -245,29 +260,29 @@ ZVRESULT LGLRenderer::InitRenderContextInfo(const RectT<std::int32_t>& viewport,
 
 void LGLRenderer::InitGLState()
 {
-    glClearColor(0, 0, 0, 0);
-    glColor4f(1, 1, 1, 1);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DITHER);
-    glDisable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.003921569f);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_POINT_SMOOTH);
-    glEnable(GL_LINE_SMOOTH);
-    glDisable(GL_POLYGON_SMOOTH);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_SCISSOR_TEST);
+    Platform::GL()->glClearColor(0, 0, 0, 0);
+    Platform::GL()->glColor4f(1, 1, 1, 1);
+    Platform::GL()->glDisable(GL_LIGHTING);
+    Platform::GL()->glDisable(GL_DITHER);
+    Platform::GL()->glDisable(GL_DEPTH_TEST);
+    Platform::GL()->glShadeModel(GL_SMOOTH);
+    Platform::GL()->glDisable(GL_CULL_FACE);
+    Platform::GL()->glEnable(GL_TEXTURE_2D);
+    Platform::GL()->glEnable(GL_BLEND);
+    Platform::GL()->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Platform::GL()->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    Platform::GL()->glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    Platform::GL()->glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    Platform::GL()->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Platform::GL()->glEnable(GL_ALPHA_TEST);
+    Platform::GL()->glAlphaFunc(GL_GREATER, 0.003921569f);
+    Platform::GL()->glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    Platform::GL()->glEnable(GL_POINT_SMOOTH);
+    Platform::GL()->glEnable(GL_LINE_SMOOTH);
+    Platform::GL()->glDisable(GL_POLYGON_SMOOTH);
+    Platform::GL()->glMatrixMode(GL_MODELVIEW);
+    Platform::GL()->glLoadIdentity();
+    Platform::GL()->glEnable(GL_SCISSOR_TEST);
 }
 
 ZVRESULT LGLRenderer::SetViewport(const RectT<std::int32_t>& viewport)
@@ -275,13 +290,13 @@ ZVRESULT LGLRenderer::SetViewport(const RectT<std::int32_t>& viewport)
     LRenderer::SetViewport(viewport);
     if (!GetCurrentContext())
         return S_OK;
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    Platform::GL()->glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     GLint read[4] = {};
-    glGetIntegerv(GL_VIEWPORT, read);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, read[2], read[3], 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
+    Platform::GL()->glGetIntegerv(GL_VIEWPORT, read);
+    Platform::GL()->glMatrixMode(GL_PROJECTION);
+    Platform::GL()->glLoadIdentity();
+    Platform::GL()->glOrtho(0, read[2], read[3], 0, -1, 1);
+    Platform::GL()->glMatrixMode(GL_MODELVIEW);
     return S_OK;
 }
 
@@ -298,7 +313,7 @@ ZVRESULT LGLRenderer::RenderStart(const RCPtr<LRenderContextInfo>& context)
     SetViewport(context->GetViewport());
     // The scissor box is the context's, left by whatever drew last.
     SetScissorToClip();
-    glPushMatrix();
+    Platform::GL()->glPushMatrix();
     return S_OK;
 }
 
@@ -306,15 +321,15 @@ ZVRESULT LGLRenderer::RenderFinish(const RCPtr<LRenderContextInfo>& context)
 {
     CheckFinishMatches(context);
     DrainGLErrors();
-    glPopMatrix();
+    Platform::GL()->glPopMatrix();
     const auto* glContext = dynamic_cast<const LGLRenderContextInfo*>(context.Get());
     const bool outermost = GetContextDepth() == 1;
     if (context->IsOffscreen())
-        glFlush();
+        Platform::GL()->glFlush();
     else
     {
         if (!mDoubleBuffered)
-            glFlush();
+            Platform::GL()->glFlush();
         else if (mSwapCopy)
         {
             if (glContext)
@@ -322,7 +337,7 @@ ZVRESULT LGLRenderer::RenderFinish(const RCPtr<LRenderContextInfo>& context)
         }
         else
         {
-            glFlush();
+            Platform::GL()->glFlush();
             CopyBuffer(GL_BACK, GL_FRONT, GL_COLOR);
         }
         DrainGLErrors();
@@ -353,46 +368,46 @@ void LGLRenderer::CopyBuffer(std::int32_t readBuffer, std::int32_t drawBuffer, s
 {
     GLint previousRead = 0;
     GLint previousDraw = 0;
-    glGetIntegerv(GL_READ_BUFFER, &previousRead);
-    glGetIntegerv(GL_DRAW_BUFFER, &previousDraw);
+    Platform::GL()->glGetIntegerv(GL_READ_BUFFER, &previousRead);
+    Platform::GL()->glGetIntegerv(GL_DRAW_BUFFER, &previousDraw);
     // The copy replaces pixels: nothing of the drawing state may touch them.
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_SCISSOR_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_SCISSOR_TEST);
-    glReadBuffer(static_cast<GLenum>(readBuffer));
-    glDrawBuffer(static_cast<GLenum>(drawBuffer));
+    Platform::GL()->glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_SCISSOR_BIT);
+    Platform::GL()->glDisable(GL_BLEND);
+    Platform::GL()->glDisable(GL_ALPHA_TEST);
+    Platform::GL()->glDisable(GL_TEXTURE_2D);
+    Platform::GL()->glDisable(GL_SCISSOR_TEST);
+    Platform::GL()->glReadBuffer(static_cast<GLenum>(readBuffer));
+    Platform::GL()->glDrawBuffer(static_cast<GLenum>(drawBuffer));
     GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    Platform::GL()->glGetIntegerv(GL_VIEWPORT, viewport);
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, viewport[2], 0, viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    Platform::GL()->glMatrixMode(GL_PROJECTION);
+    Platform::GL()->glPushMatrix();
+    Platform::GL()->glLoadIdentity();
+    Platform::GL()->gluOrtho2D(0, viewport[2], 0, viewport[3]);
+    Platform::GL()->glMatrixMode(GL_MODELVIEW);
+    Platform::GL()->glPushMatrix();
+    Platform::GL()->glLoadIdentity();
 
     GLdouble rasterPosition[4] = {};
-    glGetDoublev(GL_CURRENT_RASTER_POSITION, rasterPosition);
-    glRasterPos4d(0, 0, 0, 1);
+    Platform::GL()->glGetDoublev(GL_CURRENT_RASTER_POSITION, rasterPosition);
+    Platform::GL()->glRasterPos4d(0, 0, 0, 1);
     GLint logicOp = GL_COPY;
-    glGetIntegerv(GL_LOGIC_OP_MODE, &logicOp);
-    glLogicOp(GL_COPY);
+    Platform::GL()->glGetIntegerv(GL_LOGIC_OP_MODE, &logicOp);
+    Platform::GL()->glLogicOp(GL_COPY);
 
-    glCopyPixels(0, 0, viewport[2], viewport[3], static_cast<GLenum>(copyType));
+    Platform::GL()->glCopyPixels(0, 0, viewport[2], viewport[3], static_cast<GLenum>(copyType));
     DrainGLErrors();
 
-    glLogicOp(static_cast<GLenum>(logicOp));
-    glRasterPos4dv(rasterPosition);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glReadBuffer(static_cast<GLenum>(previousRead));
-    glDrawBuffer(static_cast<GLenum>(previousDraw));
-    glPopAttrib();
+    Platform::GL()->glLogicOp(static_cast<GLenum>(logicOp));
+    Platform::GL()->glRasterPos4dv(rasterPosition);
+    Platform::GL()->glPopMatrix();
+    Platform::GL()->glMatrixMode(GL_PROJECTION);
+    Platform::GL()->glPopMatrix();
+    Platform::GL()->glMatrixMode(GL_MODELVIEW);
+    Platform::GL()->glReadBuffer(static_cast<GLenum>(previousRead));
+    Platform::GL()->glDrawBuffer(static_cast<GLenum>(previousDraw));
+    Platform::GL()->glPopAttrib();
 }
 
 void LGLRenderer::SetScissor(const RectT<double>& rect)
@@ -416,15 +431,17 @@ void LGLRenderer::SetScissor(const RectT<double>& rect)
         bottom = 0;
     }
     if (width < 1 || height < 1)
-        glScissor(viewport.width, 0, 1, 1);
+        Platform::GL()->glScissor(viewport.width, 0, 1, 1);
     else
-        glScissor(ClampToScissor(left), ClampToScissor(bottom), ClampToScissor(width), ClampToScissor(height));
+        Platform::GL()->glScissor(ClampToScissor(left), ClampToScissor(bottom), ClampToScissor(width),
+                                  ClampToScissor(height));
 }
 
 void LGLRenderer::SetScissorToClip()
 {
     const RenderState& state = GetCurrentContext()->GetState();
-    SetScissor({state.clip.x + state.origin.x, state.clip.y + state.origin.y, state.clip.width, state.clip.height});
+    SetScissor(
+        {state.clip.x + state.origin.x, state.clip.y + state.origin.y, state.clip.width, state.clip.height});
 }
 
 void LGLRenderer::SetClipRect(const RectT<double>& clip)
@@ -438,7 +455,7 @@ void LGLRenderer::Translate(const PointT<double>& offset)
 {
     LRenderer::Translate(offset);
     if (GetCurrentContext() && (offset.x != 0 || offset.y != 0))
-        glTranslatef(static_cast<float>(offset.x), static_cast<float>(offset.y), 0);
+        Platform::GL()->glTranslatef(static_cast<float>(offset.x), static_cast<float>(offset.y), 0);
 }
 
 } // namespace ZV

@@ -1,3 +1,4 @@
+#include "ZVFramework/Platform/GL/GLLibrary.h"
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
 
 #include "ZVFramework/Renderer/OpenGL/GLPolygon.h"
@@ -17,7 +18,7 @@ constexpr const char* kSourcePath = "Renderer\\OpenGL\\GLRenderer";
 
 void SetColor(const Color& color)
 {
-    glColor4f(color.r, color.g, color.b, color.a);
+    Platform::GL()->glColor4f(color.r, color.g, color.b, color.a);
 }
 
 RectT<double> Normalized(const RectT<std::int32_t>& rect)
@@ -29,16 +30,16 @@ RectT<double> Normalized(const RectT<std::int32_t>& rect)
 
 void DrawPoints(GLenum mode, const PolylineT<float>& polyline)
 {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(PointT<float>), polyline.GetData());
-    glDrawArrays(mode, 0, static_cast<GLsizei>(polyline.GetCount()));
-    glDisableClientState(GL_VERTEX_ARRAY);
+    Platform::GL()->glEnableClientState(GL_VERTEX_ARRAY);
+    Platform::GL()->glVertexPointer(2, GL_FLOAT, sizeof(PointT<float>), polyline.GetData());
+    Platform::GL()->glDrawArrays(mode, 0, static_cast<GLsizei>(polyline.GetCount()));
+    Platform::GL()->glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 } // namespace
 
-void LGLRenderer::DrawText(const String& text, const ConstRCPtr<LFont>& font, const PointT<std::int32_t>& position,
-                           const Color& color)
+void LGLRenderer::DrawText(const String& text, const ConstRCPtr<LFont>& font,
+                           const PointT<std::int32_t>& position, const Color& color)
 {
     if (!GetCurrentContext() || !mFontRenderer || text.GetLength() == 0)
         return;
@@ -54,15 +55,15 @@ void LGLRenderer::DrawRect(const RectT<std::int32_t>& rect, const Color& color, 
     if (!GetCurrentContext())
         return;
     const RectT<double> r = Normalized(rect);
-    glLineWidth(lineWidth);
+    Platform::GL()->glLineWidth(lineWidth);
     SetColor(color);
-    glBegin(GL_LINE_STRIP);
-    glVertex2d(r.x, r.y);
-    glVertex2d(r.x + r.width, r.y);
-    glVertex2d(r.x + r.width, r.y + r.height);
-    glVertex2d(r.x, r.y + r.height);
-    glVertex2d(r.x, r.y);
-    glEnd();
+    Platform::GL()->glBegin(GL_LINE_STRIP);
+    Platform::GL()->glVertex2d(r.x, r.y);
+    Platform::GL()->glVertex2d(r.x + r.width, r.y);
+    Platform::GL()->glVertex2d(r.x + r.width, r.y + r.height);
+    Platform::GL()->glVertex2d(r.x, r.y + r.height);
+    Platform::GL()->glVertex2d(r.x, r.y);
+    Platform::GL()->glEnd();
 }
 
 void LGLRenderer::FillRect(const RectT<std::int32_t>& rect, const Color& color, bool blend)
@@ -74,44 +75,46 @@ void LGLRenderer::FillRect(const RectT<std::int32_t>& rect, const Color& color, 
     if (blend)
     {
         SetColor(color);
-        glDisable(GL_TEXTURE_2D);
-        glBegin(GL_QUADS);
-        glVertex2d(r.x, r.y);
-        glVertex2d(r.x + r.width, r.y);
-        glVertex2d(r.x + r.width, r.y + r.height);
-        glVertex2d(r.x, r.y + r.height);
-        glEnd();
+        Platform::GL()->glDisable(GL_TEXTURE_2D);
+        Platform::GL()->glBegin(GL_QUADS);
+        Platform::GL()->glVertex2d(r.x, r.y);
+        Platform::GL()->glVertex2d(r.x + r.width, r.y);
+        Platform::GL()->glVertex2d(r.x + r.width, r.y + r.height);
+        Platform::GL()->glVertex2d(r.x, r.y + r.height);
+        Platform::GL()->glEnd();
         return;
     }
     // The rectangle takes the colour itself: cleared to it, the clear colour restored.
     const PointT<double>& origin = context->GetState().origin;
     SetScissor({r.x + origin.x, r.y + origin.y, r.width, r.height});
     GLfloat clearColor[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    Platform::GL()->glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    Platform::GL()->glClearColor(color.r, color.g, color.b, color.a);
+    Platform::GL()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Platform::GL()->glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     SetScissorToClip();
 }
 
-void LGLRenderer::DrawLine(const PointT<float>& from, const PointT<float>& to, const Color& color, float lineWidth)
+void LGLRenderer::DrawLine(const PointT<float>& from, const PointT<float>& to, const Color& color,
+                           float lineWidth)
 {
     if (!GetCurrentContext())
         return;
-    glLineWidth(lineWidth);
+    Platform::GL()->glLineWidth(lineWidth);
     SetColor(color);
-    glBegin(GL_LINES);
-    glVertex2f(from.x, from.y);
-    glVertex2f(to.x, to.y);
-    glEnd();
+    Platform::GL()->glBegin(GL_LINES);
+    Platform::GL()->glVertex2f(from.x, from.y);
+    Platform::GL()->glVertex2f(to.x, to.y);
+    Platform::GL()->glEnd();
 }
 
-void LGLRenderer::DrawColorRectList(const ColorRectListT<float>& list, const PointT<double>& offset, bool cache)
+void LGLRenderer::DrawColorRectList(const ColorRectListT<float>& list, const PointT<double>& offset,
+                                    bool cache)
 {
     if (!GetCurrentContext())
         return;
-    glPushMatrix();
-    glTranslatef(static_cast<float>(offset.x), static_cast<float>(offset.y), 0);
+    Platform::GL()->glPushMatrix();
+    Platform::GL()->glTranslatef(static_cast<float>(offset.x), static_cast<float>(offset.y), 0);
     RCPtr<LGLDisplayList> compiling;
     if (cache)
     {
@@ -121,7 +124,7 @@ void LGLRenderer::DrawColorRectList(const ColorRectListT<float>& list, const Poi
         if (slot && *slot)
         {
             (*slot)->Call(0, 1);
-            glPopMatrix();
+            Platform::GL()->glPopMatrix();
             return;
         }
         compiling = LGLDisplayList::Create(1);
@@ -136,29 +139,29 @@ void LGLRenderer::DrawColorRectList(const ColorRectListT<float>& list, const Poi
         compiling->End();
         compiling->Call(0, 1);
     }
-    glPopMatrix();
+    Platform::GL()->glPopMatrix();
 }
 
-void LGLRenderer::DrawPolyline(const PolylineT<float>& polyline, const Color& color, const PointT<float>& offset,
-                               const PointT<float>& scale, bool cache)
+void LGLRenderer::DrawPolyline(const PolylineT<float>& polyline, const Color& color,
+                               const PointT<float>& offset, const PointT<float>& scale, bool cache)
 {
     DrawShape(ShapeKind::LinePairs, polyline, color, offset, scale, cache);
 }
 
-void LGLRenderer::DrawLineList(const PolylineT<float>& polyline, const Color& color, const PointT<float>& offset,
-                               const PointT<float>& scale, bool cache)
+void LGLRenderer::DrawLineList(const PolylineT<float>& polyline, const Color& color,
+                               const PointT<float>& offset, const PointT<float>& scale, bool cache)
 {
     DrawShape(ShapeKind::LineStrip, polyline, color, offset, scale, cache);
 }
 
-void LGLRenderer::DrawPolygon(const PolylineT<float>& polyline, const Color& color, const PointT<float>& offset,
-                              const PointT<float>& scale, bool cache)
+void LGLRenderer::DrawPolygon(const PolylineT<float>& polyline, const Color& color,
+                              const PointT<float>& offset, const PointT<float>& scale, bool cache)
 {
     DrawShape(ShapeKind::Outline, polyline, color, offset, scale, cache);
 }
 
-void LGLRenderer::FillPolygon(const PolylineT<float>& polyline, const Color& color, const PointT<float>& offset,
-                              const PointT<float>& scale, bool cache)
+void LGLRenderer::FillPolygon(const PolylineT<float>& polyline, const Color& color,
+                              const PointT<float>& offset, const PointT<float>& scale, bool cache)
 {
     DrawShape(ShapeKind::Fill, polyline, color, offset, scale, cache);
 }
@@ -184,14 +187,14 @@ void LGLRenderer::DrawShape(ShapeKind kind, const PolylineT<float>& polyline, co
 {
     if (!GetCurrentContext())
         return;
-    glPushMatrix();
-    glTranslatef(offset.x, offset.y, 0);
-    glScalef(scale.x, scale.y, 1);
+    Platform::GL()->glPushMatrix();
+    Platform::GL()->glTranslatef(offset.x, offset.y, 0);
+    Platform::GL()->glScalef(scale.x, scale.y, 1);
     SetColor(color);
     if (kind == ShapeKind::Outline)
-        glLineWidth(polyline.GetLineWidth());
+        Platform::GL()->glLineWidth(polyline.GetLineWidth());
     else
-        glDisable(GL_TEXTURE_2D);
+        Platform::GL()->glDisable(GL_TEXTURE_2D);
 
     // A polygon's outline and fill are cached apart; a change rebuilds both.
     DisplayListCache& own = CacheOf(kind);
@@ -211,7 +214,7 @@ void LGLRenderer::DrawShape(ShapeKind kind, const PolylineT<float>& polyline, co
             if (kind == ShapeKind::Outline)
                 SetColor(color);
             (*slot)->Call(0, 1);
-            glPopMatrix();
+            Platform::GL()->glPopMatrix();
             return;
         }
         compiling = LGLDisplayList::Create(1);
@@ -229,18 +232,18 @@ void LGLRenderer::DrawShape(ShapeKind kind, const PolylineT<float>& polyline, co
     switch (kind)
     {
     case ShapeKind::LinePairs:
-        glLineWidth(polyline.GetLineWidth());
+        Platform::GL()->glLineWidth(polyline.GetLineWidth());
         DrawPoints(GL_LINES, polyline);
         break;
     case ShapeKind::LineStrip:
-        glLineWidth(polyline.GetLineWidth());
+        Platform::GL()->glLineWidth(polyline.GetLineWidth());
         DrawPoints(GL_LINE_STRIP, polyline);
         break;
     case ShapeKind::Outline:
-        glBegin(GL_LINE_STRIP);
+        Platform::GL()->glBegin(GL_LINE_STRIP);
         for (std::uint32_t i = 0; i < polyline.GetCount(); ++i)
-            glVertex2f(polyline.GetAt(i).x, polyline.GetAt(i).y);
-        glEnd();
+            Platform::GL()->glVertex2f(polyline.GetAt(i).x, polyline.GetAt(i).y);
+        Platform::GL()->glEnd();
         break;
     case ShapeKind::Fill:
         CGLPolygon().Tessellate(polyline);
@@ -251,7 +254,7 @@ void LGLRenderer::DrawShape(ShapeKind kind, const PolylineT<float>& polyline, co
         compiling->End();
         compiling->Call(0, 1);
     }
-    glPopMatrix();
+    Platform::GL()->glPopMatrix();
 }
 
 RCPtr<LGLTexture> LGLRenderer::TextureOf(const ConstRCPtr<LBitmap>& bitmap)
@@ -270,12 +273,13 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectT<std:
                              std::int32_t resizeType)
 {
     if (!bitmap)
-        Raise<FailedResultException>(ResultToString(E_INVALIDARG), {"ZV::LGLRenderer::DrawBitmap", kSourcePath, 1102});
+        Raise<FailedResultException>(ResultToString(E_INVALIDARG),
+                                     {"ZV::LGLRenderer::DrawBitmap", kSourcePath, 1102});
     if (!GetCurrentContext())
         return;
     const RectT<std::int32_t>& source = bitmap->GetSourceRect();
     const RCPtr<LGLTexture> texture = TextureOf(bitmap);
-    glColor4f(1, 1, 1, 1);
+    Platform::GL()->glColor4f(1, 1, 1, 1);
     if (source.width == destination.width && source.height == destination.height)
         resizeType = kResizeStretch;
     const GLEdges sourceEdges{float(source.x), float(source.y), float(source.x + source.width),
@@ -292,7 +296,8 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectT<std:
         // A source without area would never step: nothing to tile.
         if (source.width <= 0 || source.height <= 0)
             break;
-        for (std::int64_t x = destination.x; x < std::int64_t(destination.x) + destination.width; x += source.width)
+        for (std::int64_t x = destination.x; x < std::int64_t(destination.x) + destination.width;
+             x += source.width)
         {
             for (std::int64_t y = destination.y; y < std::int64_t(destination.y) + destination.height;
                  y += source.height)
@@ -301,7 +306,8 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectT<std:
         break;
     case kResizeCenter:
         drawAt(destination.x + (std::int64_t(destination.width) - source.width) / 2,
-               destination.y + (std::int64_t(destination.height) - source.height) / 2, source.width, source.height);
+               destination.y + (std::int64_t(destination.height) - source.height) / 2, source.width,
+               source.height);
         break;
     default:
         Raise<std::logic_error>("Invalid ResizeType passed to DrawBitmap!",
@@ -309,7 +315,8 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectT<std:
     }
 }
 
-ZVRESULT LGLRenderer::DrawRenderContext(const RCPtr<LRenderContextInfo>& source, const PointT<std::int32_t>& position,
+ZVRESULT LGLRenderer::DrawRenderContext(const RCPtr<LRenderContextInfo>& source,
+                                        const PointT<std::int32_t>& position,
                                         const RectT<std::int32_t>& sourceRect)
 {
     const auto* glSource = dynamic_cast<const LGLRenderContextInfo*>(source.Get());
@@ -324,25 +331,26 @@ ZVRESULT LGLRenderer::DrawRenderContext(const RCPtr<LRenderContextInfo>& source,
     const float s1 = float(sourceRect.x + sourceRect.width) / vw;
     const float t0 = (vh - float(sourceRect.y)) / vh;
     const float t1 = (vh - float(sourceRect.y) - float(sourceRect.height)) / vh;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(glSource->GetTextureID()));
-    glColor4f(1, 1, 1, 1);
+    Platform::GL()->glEnable(GL_TEXTURE_2D);
+    Platform::GL()->glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(glSource->GetTextureID()));
+    Platform::GL()->glColor4f(1, 1, 1, 1);
     const float px = float(position.x);
     const float py = float(position.y);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2f(px, py);
-    glTexCoord2f(s0, t1);
-    glVertex2f(px, py + float(sourceRect.height));
-    glTexCoord2f(s1, t1);
-    glVertex2f(px + float(sourceRect.width), py + float(sourceRect.height));
-    glTexCoord2f(s1, t0);
-    glVertex2f(px + float(sourceRect.width), py);
-    glEnd();
+    Platform::GL()->glBegin(GL_QUADS);
+    Platform::GL()->glTexCoord2f(s0, t0);
+    Platform::GL()->glVertex2f(px, py);
+    Platform::GL()->glTexCoord2f(s0, t1);
+    Platform::GL()->glVertex2f(px, py + float(sourceRect.height));
+    Platform::GL()->glTexCoord2f(s1, t1);
+    Platform::GL()->glVertex2f(px + float(sourceRect.width), py + float(sourceRect.height));
+    Platform::GL()->glTexCoord2f(s1, t0);
+    Platform::GL()->glVertex2f(px + float(sourceRect.width), py);
+    Platform::GL()->glEnd();
     return S_OK;
 }
 
-ZVRESULT LGLRenderer::CopyRenderContext(const RCPtr<LRenderContextInfo>& source, const PointT<std::int32_t>& offset)
+ZVRESULT LGLRenderer::CopyRenderContext(const RCPtr<LRenderContextInfo>& source,
+                                        const PointT<std::int32_t>& offset)
 {
     const auto* glSource = dynamic_cast<const LGLRenderContextInfo*>(source.Get());
     if (!glSource || !glSource->IsOffscreen())
@@ -352,27 +360,27 @@ ZVRESULT LGLRenderer::CopyRenderContext(const RCPtr<LRenderContextInfo>& source,
                              double(viewport.height)};
     RenderStart(source);
     PushClip(area, area, ConstRCPtr<LStencil>(), false);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(glSource->GetTextureID()));
-    glColor4f(1, 1, 1, 1);
-    glBlendFunc(GL_ONE, GL_ZERO);
+    Platform::GL()->glEnable(GL_TEXTURE_2D);
+    Platform::GL()->glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(glSource->GetTextureID()));
+    Platform::GL()->glColor4f(1, 1, 1, 1);
+    Platform::GL()->glBlendFunc(GL_ONE, GL_ZERO);
     const float vw = float(viewport.width);
     const float vh = float(viewport.height);
     const float s0 = float(viewport.x) / vw;
     const float s1 = float(viewport.x + viewport.width) / vw;
     const float px = float(offset.x);
     const float py = float(offset.y);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, 1);
-    glVertex2f(px, py);
-    glTexCoord2f(s0, 0);
-    glVertex2f(px, py + vh);
-    glTexCoord2f(s1, 0);
-    glVertex2f(px + vw, py + vh);
-    glTexCoord2f(s1, 1);
-    glVertex2f(px + vw, py);
-    glEnd();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Platform::GL()->glBegin(GL_QUADS);
+    Platform::GL()->glTexCoord2f(s0, 1);
+    Platform::GL()->glVertex2f(px, py);
+    Platform::GL()->glTexCoord2f(s0, 0);
+    Platform::GL()->glVertex2f(px, py + vh);
+    Platform::GL()->glTexCoord2f(s1, 0);
+    Platform::GL()->glVertex2f(px + vw, py + vh);
+    Platform::GL()->glTexCoord2f(s1, 1);
+    Platform::GL()->glVertex2f(px + vw, py);
+    Platform::GL()->glEnd();
+    Platform::GL()->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     PopState();
     RenderFinish(source);
     return S_OK;
@@ -382,7 +390,8 @@ void LGLRenderer::PurgeCaches()
 {
     // An entry stamped at or before the mark was not used since the previous purge
     // (the clock only moves on lookups, so "before" alone would keep it forever).
-    const auto purge = [](auto& cache) {
+    const auto purge = [](auto& cache)
+    {
         cache.Purge(cache.GetMark() + 1);
         cache.SetMark(cache.GetClock());
     };

@@ -1,4 +1,5 @@
 #include "ZVFramework/Renderer/OpenGL/GLTexture.h"
+#include "ZVFramework/Platform/GL/GLLibrary.h"
 
 #include "ZVFramework/Utilities/Graphics/Bitmap.h"
 
@@ -32,7 +33,7 @@ LGLTexture::~LGLTexture()
     if (IsTexture())
     {
         const GLuint name = static_cast<GLuint>(mName);
-        glDeleteTextures(1, &name);
+        Platform::GL()->glDeleteTextures(1, &name);
     }
     mName = -1;
     mTextureWidth = mTextureHeight = mImageWidth = mImageHeight = 0;
@@ -41,7 +42,7 @@ LGLTexture::~LGLTexture()
 
 bool LGLTexture::IsTexture() const
 {
-    return mName != -1 && glIsTexture(static_cast<GLuint>(mName));
+    return mName != -1 && Platform::GL()->glIsTexture(static_cast<GLuint>(mName));
 }
 
 void LGLTexture::Bind()
@@ -49,10 +50,10 @@ void LGLTexture::Bind()
     if (!IsTexture())
     {
         GLuint name = 0;
-        glGenTextures(1, &name);
+        Platform::GL()->glGenTextures(1, &name);
         mName = static_cast<std::int32_t>(name);
     }
-    glBindTexture(static_cast<GLenum>(mTarget), static_cast<GLuint>(mName));
+    Platform::GL()->glBindTexture(static_cast<GLenum>(mTarget), static_cast<GLuint>(mName));
 }
 
 void LGLTexture::SetImage(SGLImage& image, std::int32_t internalFormat, std::int32_t flags, float scale)
@@ -70,19 +71,20 @@ void LGLTexture::SetImage(SGLImage& image, std::int32_t internalFormat, std::int
     mTextureWidth = static_cast<float>(NextPow2(image.width));
     mTextureHeight = static_cast<float>(NextPow2(image.height));
 
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, MinFilter(flags));
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, (flags & kTextureNearest) ? GL_NEAREST : GL_LINEAR);
+    Platform::GL()->glTexParameteri(target, GL_TEXTURE_MIN_FILTER, MinFilter(flags));
+    Platform::GL()->glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
+                                    (flags & kTextureNearest) ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = (flags & kTextureRepeat) ? GL_REPEAT : GL_CLAMP;
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    Platform::GL()->glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    Platform::GL()->glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     DrainGLErrors();
 
     const std::int32_t factor =
         FitToProxy(static_cast<std::int32_t>(mTextureWidth), static_cast<std::int32_t>(mTextureHeight),
                    internalFormat, pixelFormat, componentType);
-    glTexImage2D(target, 0, internalFormat, static_cast<GLsizei>(mTextureWidth),
-                 static_cast<GLsizei>(mTextureHeight), 0, static_cast<GLenum>(pixelFormat),
-                 static_cast<GLenum>(componentType), nullptr);
+    Platform::GL()->glTexImage2D(target, 0, internalFormat, static_cast<GLsizei>(mTextureWidth),
+                                 static_cast<GLsizei>(mTextureHeight), 0, static_cast<GLenum>(pixelFormat),
+                                 static_cast<GLenum>(componentType), nullptr);
     DrainGLErrors();
 
     if ((factor > 1 || (flags & kTextureRepeat)) &&
@@ -111,20 +113,23 @@ std::int32_t LGLTexture::FitToProxy(std::int32_t requestedWidth, std::int32_t re
     {
         while (height > 1)
         {
-            glTexImage2D(GL_PROXY_TEXTURE_2D, 0, format, width, height, 0, static_cast<GLenum>(pixelFormat),
-                         static_cast<GLenum>(componentType), nullptr);
+            Platform::GL()->glTexImage2D(GL_PROXY_TEXTURE_2D, 0, format, width, height, 0,
+                                         static_cast<GLenum>(pixelFormat), static_cast<GLenum>(componentType),
+                                         nullptr);
             GLint provedWidth = 0;
             GLint provedHeight = 0;
-            glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &provedWidth);
-            glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &provedHeight);
+            Platform::GL()->glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &provedWidth);
+            Platform::GL()->glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT,
+                                                     &provedHeight);
             GLint provedFormat = 0;
-            glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &provedFormat);
+            Platform::GL()->glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT,
+                                                     &provedFormat);
             // A refused proxy reads back format 0, which no later attempt could use.
             if (provedFormat != 0)
                 format = provedFormat;
             // An implementation that cannot hold the size says so by a width of
             // 0, not always by an error.
-            const bool fits = glGetError() == GL_NO_ERROR && provedWidth != 0;
+            const bool fits = Platform::GL()->glGetError() == GL_NO_ERROR && provedWidth != 0;
             if (fits || (provedWidth == width && provedHeight == height))
                 break;
             width /= 2;
@@ -155,22 +160,22 @@ void LGLTexture::SetBitmap(const ConstRCPtr<LBitmap>& bitmap)
 void LGLTexture::DrawQuad(const GLEdges& source, const GLEdges& destination) const
 {
     const GLenum target = static_cast<GLenum>(mTarget);
-    glEnable(target);
-    glBindTexture(target, static_cast<GLuint>(mName));
+    Platform::GL()->glEnable(target);
+    Platform::GL()->glBindTexture(target, static_cast<GLuint>(mName));
     // Row 0 of the image is the texture's first row, so t grows with the rows.
     const auto s = [&](float x) { return (x / mImageWidth) * (mImageWidth / mTextureWidth); };
     const auto t = [&](float y) { return (y / mImageHeight) * (mImageHeight / mTextureHeight); };
-    glBegin(GL_QUADS);
-    glTexCoord2f(s(source.left), t(source.top));
-    glVertex2f(destination.left, destination.top);
-    glTexCoord2f(s(source.left), t(source.bottom));
-    glVertex2f(destination.left, destination.bottom);
-    glTexCoord2f(s(source.right), t(source.bottom));
-    glVertex2f(destination.right, destination.bottom);
-    glTexCoord2f(s(source.right), t(source.top));
-    glVertex2f(destination.right, destination.top);
-    glEnd();
-    glDisable(target);
+    Platform::GL()->glBegin(GL_QUADS);
+    Platform::GL()->glTexCoord2f(s(source.left), t(source.top));
+    Platform::GL()->glVertex2f(destination.left, destination.top);
+    Platform::GL()->glTexCoord2f(s(source.left), t(source.bottom));
+    Platform::GL()->glVertex2f(destination.left, destination.bottom);
+    Platform::GL()->glTexCoord2f(s(source.right), t(source.bottom));
+    Platform::GL()->glVertex2f(destination.right, destination.bottom);
+    Platform::GL()->glTexCoord2f(s(source.right), t(source.top));
+    Platform::GL()->glVertex2f(destination.right, destination.top);
+    Platform::GL()->glEnd();
+    Platform::GL()->glDisable(target);
 }
 
 } // namespace ZV
