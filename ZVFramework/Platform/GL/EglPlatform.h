@@ -45,10 +45,8 @@ public:
     void ReleaseDC(GLDeviceContext dc) override;
     GLDeviceContext CreateSetupDrawable() override;
     std::int32_t ChoosePixelFormat(GLDeviceContext dc, const PixelFormatDescriptor& descriptor) override;
-    bool SetPixelFormat(GLDeviceContext dc, std::int32_t format,
-                        const PixelFormatDescriptor& descriptor) override;
-    std::int32_t DescribePixelFormat(GLDeviceContext dc, std::int32_t format,
-                                     PixelFormatDescriptor& out) override;
+    bool SetPixelFormat(GLDeviceContext dc, std::int32_t format, const PixelFormatDescriptor& descriptor) override;
+    std::int32_t DescribePixelFormat(GLDeviceContext dc, std::int32_t format, PixelFormatDescriptor& out) override;
     GLContextHandle CreateContext(GLDeviceContext dc) override;
     bool DeleteContext(GLContextHandle context) override;
     bool MakeCurrent(GLDeviceContext dc, GLContextHandle context) override;
@@ -58,9 +56,8 @@ public:
     std::int32_t GetLastError() override;
     std::string FormatError(std::int32_t code) override;
     bool HasExtendedPixelFormatChoice() override { return true; }
-    bool ChoosePixelFormatExtended(GLDeviceContext dc, const std::int32_t* attributes,
-                                   std::uint32_t maxFormats, std::int32_t* formats,
-                                   std::uint32_t& count) override;
+    bool ChoosePixelFormatExtended(GLDeviceContext dc, const std::int32_t* attributes, std::uint32_t maxFormats,
+                                   std::int32_t* formats, std::uint32_t& count) override;
 
     // A window's surface, or a set-up drawable's own (defined by the back end).
     struct Surface;

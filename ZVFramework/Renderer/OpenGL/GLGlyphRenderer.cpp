@@ -19,8 +19,7 @@ std::int32_t PowerOfTwoAtLeast(std::int32_t n)
     std::int64_t height = NextPow2(n);
     while (height < n)
         height *= 2;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(height, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(height, std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -49,13 +48,12 @@ void LGLGlyphRenderer::LCachedFont::ReserveCell(std::int32_t w, std::int32_t h)
     {
         // An atlas that cannot grow keeps its size; cells below it find no room.
         mPixels->SetHeight(static_cast<std::uint32_t>(PowerOfTwoAtLeast(needed)));
-        mDirty = {0.0f, 0.0f, static_cast<float>(mPixels->GetWidth()),
-                  static_cast<float>(mPixels->GetHeight())};
+        mDirty = {0.0f, 0.0f, static_cast<float>(mPixels->GetWidth()), static_cast<float>(mPixels->GetHeight())};
     }
 }
 
 void LGLGlyphRenderer::LCachedFont::CopyGlyph(const LPixelBuffer<std::uint8_t>& bitmap, std::int32_t x,
-                                              std::int32_t y)
+                                               std::int32_t y)
 {
     const std::int32_t height = bitmap.GetHeight();
     if (height <= 0)
@@ -66,8 +64,7 @@ void LGLGlyphRenderer::LCachedFont::CopyGlyph(const LPixelBuffer<std::uint8_t>& 
         // Both ends of both rows must lie inside their storage.
         const std::uint8_t* from = bitmap.GetPixelAddress(0, r);
         std::uint8_t* to = mPixels->GetPixelAddress(x, y + r);
-        if (!from || !to || !bitmap.GetPixelAddress(width - 1, r) ||
-            !mPixels->GetPixelAddress(x + width - 1, y + r))
+        if (!from || !to || !bitmap.GetPixelAddress(width - 1, r) || !mPixels->GetPixelAddress(x + width - 1, y + r))
             break;
         std::copy(from, from + width, to);
     }
@@ -82,8 +79,8 @@ void LGLGlyphRenderer::LCachedFont::Upload()
     if (!(mDirty.width > epsilon) || !(mDirty.height > epsilon))
         return;
     SGLImage image;
-    image.Assign(mPixels->GetPixelAddress(0, 0), mPixels->GetWidth(), 1, mPixels->GetWidth(),
-                 mPixels->GetHeight(), GL_ALPHA, GL_UNSIGNED_BYTE);
+    image.Assign(mPixels->GetPixelAddress(0, 0), mPixels->GetWidth(), 1, mPixels->GetWidth(), mPixels->GetHeight(),
+                 GL_ALPHA, GL_UNSIGNED_BYTE);
     SetImage(image, GL_ALPHA, kTextureNearest, 1.0f);
     mDirty = {};
 }
@@ -205,9 +202,10 @@ void LGLGlyphRenderer::Draw(const SGlyphInfo& info) const
     const auto ascent = static_cast<float>(mCurrentFont->GetFont()->GetAscent());
     const GLEdges source{u, v, u + static_cast<float>(glyph.right - glyph.left),
                          v + static_cast<float>(glyph.bottom - glyph.top)};
-    const GLEdges destination{
-        info.penX + static_cast<float>(glyph.left), static_cast<float>(glyph.top) - ascent - info.penY,
-        info.penX + static_cast<float>(glyph.right), static_cast<float>(glyph.bottom) - ascent - info.penY};
+    const GLEdges destination{info.penX + static_cast<float>(glyph.left),
+                              static_cast<float>(glyph.top) - ascent - info.penY,
+                              info.penX + static_cast<float>(glyph.right),
+                              static_cast<float>(glyph.bottom) - ascent - info.penY};
     mCurrentFont->DrawQuad(source, destination);
 }
 
@@ -215,8 +213,7 @@ void LGLGlyphRenderer::Measure(const SGlyphInfo& info)
 {
     const SCachedGlyph& glyph = mCurrentGlyph;
     const RectT<float> box{info.penX, info.penY + static_cast<float>(glyph.top),
-                           static_cast<float>(glyph.advanceX >> 6),
-                           static_cast<float>(glyph.bottom - glyph.top)};
+                           static_cast<float>(glyph.advanceX >> 6), static_cast<float>(glyph.bottom - glyph.top)};
     RectT<float> bounds{mBounds[0], mBounds[1], mBounds[2] - mBounds[0], mBounds[3] - mBounds[1]};
     RectT<float>::Union(bounds, bounds, box);
     mBounds[0] = bounds.x;

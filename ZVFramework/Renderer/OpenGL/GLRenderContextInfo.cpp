@@ -5,8 +5,10 @@ namespace ZV
 
 LGLRenderContextInfo::LGLRenderContextInfo(const RectT<std::int32_t>& viewport, WindowHandle window,
                                            bool offscreen, const SizeT<std::int32_t>& maxViewport)
-    : LRenderContextInfo(viewport, window, offscreen), mDeviceContext(GetGLPlatform().GetDC(window)),
-      mMaxViewport(maxViewport), mOwnDeviceContext(GetGLPlatform().GetDC(window))
+    : LRenderContextInfo(viewport, window, offscreen),
+      mDeviceContext(GetGLPlatform().GetDC(window)),
+      mMaxViewport(maxViewport),
+      mOwnDeviceContext(GetGLPlatform().GetDC(window))
 {
 }
 
