@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -17,6 +19,17 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Flushes that wait for the disk, counted: the settings library writes through GLib, whose calls to
+// fsync land here before going on to the system's.
+std::atomic<int> gDiskFlushes{0};
+
+extern "C" int fsync(int descriptor)
+{
+    ++gDiskFlushes;
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return next(descriptor);
+}
 
 namespace
 {
@@ -90,6 +103,25 @@ TEST_F(IniFileManager, OpeningMakesTheFileWithVersionAndApplication)
     EXPECT_NE(text.find("Version=1_0_0"), std::string::npos) << text;
     EXPECT_NE(text.find("Application=Veltra Editor"), std::string::npos) << text;
     EXPECT_GT(mHandle, 0);
+}
+
+// What opening writes into a new file it makes again at the next start, so neither the new file nor
+// its first change waits for the disk; a change to anything more does.
+TEST_F(IniFileManager, OnlyAFileThatHoldsMoreThanItsNewRecordWaitsForTheDisk)
+{
+    const int atStart = gDiskFlushes;
+    std::int32_t other = 0;
+    ASSERT_EQ(OpenIniFile((mFolder + "/AppSettings.ini").c_str(), "1_0_0", "Veltra Editor", &other),
+              IniResultOk);
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 0), IniResultOk);
+    EXPECT_EQ(gDiskFlushes, atStart);
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 1), IniResultOk);
+    EXPECT_GT(gDiskFlushes, atStart);
+    Reopen();
+    const int reopened = gDiskFlushes;
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 2), IniResultOk);
+    EXPECT_GT(gDiskFlushes, reopened);
+    EXPECT_EQ(CloseIniFile(other, 0), IniResultOk);
 }
 
 TEST_F(IniFileManager, IntegersRoundTripThroughTheFile)

@@ -2,6 +2,8 @@
 
 #include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
 
+#include <glib/gstdio.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -171,6 +173,7 @@ std::int32_t IniFile::Open(const std::string& path, const std::string& version,
         // A new file must be made; an existing one is read even where it cannot be written.
         if (recorded != IniResultOk && loaded != IniResultOk)
             return recorded;
+        opened->mSavedOnlyNewRecord = recorded == IniResultOk && loaded != IniResultOk;
     }
     file = std::move(opened);
     return IniResultOk;
@@ -358,13 +361,17 @@ std::int32_t IniFile::Save()
     }
     GError* error = nullptr;
     // A file that is not there yet (or is empty) has no contents a crash could cost: making it does not
-    // wait for the disk, which a first start would otherwise do twice, once for the new file and once
-    // for its first change.
+    // wait for the disk. Nor does a file that holds only the record opening made for it, which the next
+    // opening makes again: it is removed first, so that a first start does not wait for the disk at its
+    // first change either.
+    if (mSavedOnlyNewRecord)
+        g_unlink(mPath.c_str());
     const auto flags = static_cast<GFileSetContentsFlags>(
         G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE | G_FILE_SET_CONTENTS_ONLY_EXISTING);
     if (g_file_set_contents_full(mPath.c_str(), data.get(), static_cast<gssize>(length), flags, 0644, &error))
     {
         mSaved.assign(data.get(), length);
+        mSavedOnlyNewRecord = false;
         return IniResultOk;
     }
     g_clear_error(&error);

@@ -68,6 +68,9 @@ private:
     std::string mPath;
     KeyFilePtr mKeys;
     std::string mSaved;
+    // Whether the disk holds nothing but the record that opening made for a new file: opening makes
+    // it again, so, like a file not there yet, it is nothing a crash could cost.
+    bool mSavedOnlyNewRecord = false;
 };
 
 } // namespace ZV::IniFiles
