@@ -244,30 +244,15 @@ TEST(StringTableLoading, AKeyMatchedTwiceJoinsItsTexts)
     factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009);
     RCPtr<LStringTable> table;
     EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "first second");
-    // Loading again adds to the tables already there.
+    // Loading again adds to the tables already there; a table handed out before keeps its texts.
     factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009);
-    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "first secondfirst second");
-}
-
-TEST(StringTableLoading, ATableHandedOutKeepsItsTextsWhenItsTableIsLoadedAgain)
-{
-    TempFolder folder;
-    const String document = folder.WriteUtf16(
-        "a.xml", "<r><StringTable ID=\"|Kestrane\"><String ID=\"K\"><Locale LCID=\"0x0009\">first</Locale>"
-                 "</String></StringTable></r>");
-    const auto factory = MakeFactory();
-    factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009);
-    RCPtr<LStringTable> before;
-    factory->GetApplicationStringTable(before);
-    factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009);
-    EXPECT_EQ(TextOf(before, u"K"), "first");
-    RCPtr<LStringTable> after;
-    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(after), u"K"), "firstfirst");
-    // Changing one snapshot changes neither the other nor the factory's table.
-    after->SetString(String(u"K"), String(u"changed"));
-    EXPECT_EQ(TextOf(before, u"K"), "first");
     RCPtr<LStringTable> again;
-    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(again), u"K"), "firstfirst");
+    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(again), u"K"), "first secondfirst second");
+    EXPECT_EQ(TextOf(table, u"K"), "first second");
+    // Changing one table handed out changes neither the other nor the factory's.
+    again->SetString(String(u"K"), String(u"changed"));
+    EXPECT_EQ(TextOf(table, u"K"), "first second");
+    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "first secondfirst second");
 }
 
 TEST(StringTableLoading, TextsKeepEntitiesLineBreaksAndBlanks)
