@@ -244,8 +244,14 @@ TEST(StringTableLoading, AKeyMatchedTwiceJoinsItsTexts)
     factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009);
     RCPtr<LStringTable> table;
     EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "first second");
-    // Loading again adds to the tables already there.
+    // Loading again adds to the tables already there; a table handed out before keeps its texts.
     factory->LoadStringTables(document, String(u"::NOTHING"), 0x0009);
+    RCPtr<LStringTable> again;
+    EXPECT_EQ(TextOf(factory->GetApplicationStringTable(again), u"K"), "first secondfirst second");
+    EXPECT_EQ(TextOf(table, u"K"), "first second");
+    // Changing one table handed out changes neither the other nor the factory's.
+    again->SetString(String(u"K"), String(u"changed"));
+    EXPECT_EQ(TextOf(table, u"K"), "first second");
     EXPECT_EQ(TextOf(factory->GetApplicationStringTable(table), u"K"), "first secondfirst second");
 }
 

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
 
 using ZV::InternNotificationID;
+
+ZV::String GrowthName(int i)
+{
+    return ZV::String::Format(u"NID_GROWTH_TEST_%d", i);
+}
 
 TEST(NotificationID, InterningIsByTextOnceAndByPointerAfterwards)
 {
@@ -37,6 +43,22 @@ TEST(NotificationID, NamesAreFoundByPointerOnly)
     EXPECT_EQ(ZV::GetNotificationName(id).GetString(), id);
     EXPECT_TRUE(ZV::GetNotificationName(u"NID_NAME_TEST").IsEmpty());
     EXPECT_TRUE(ZV::GetNotificationName(nullptr).IsEmpty());
+}
+
+TEST(NotificationID, IdentifiersHoldWhileTheTableGrows)
+{
+    ZV::NotificationID id = InternNotificationID(u"NID_GROWTH_TEST");
+    std::vector<ZV::NotificationID> others;
+    for (int i = 0; i < 1000; ++i)
+        others.push_back(InternNotificationID(GrowthName(i).GetString()));
+    EXPECT_EQ(InternNotificationID(std::u16string(u"NID_GROWTH_TEST").c_str()), id);
+    EXPECT_EQ(ZV::GetNotificationName(id).GetString(), id);
+    for (int i = 0; i < 1000; ++i)
+    {
+        const ZV::String name = GrowthName(i);
+        EXPECT_EQ(InternNotificationID(name.GetString()), others[i]);
+        EXPECT_TRUE(ZV::GetNotificationName(others[i]) == name);
+    }
 }
 
 } // namespace

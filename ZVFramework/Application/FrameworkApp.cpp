@@ -11,7 +11,9 @@
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Controls/StatusBar.h"
 #include "ZVFramework/Notification/Notification.h"
+#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Renderer/Font.h"
+#include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <algorithm>
 #include <atomic>
@@ -195,6 +197,8 @@ ZVRESULT LFrameworkApp::SetSkin(std::int32_t index)
         mControlFactory->GetSkinFont(face, size, style);
     }
     mApplicationFont = LFont::FindOrCreate(face, size, style);
+    // The first control made measures text in this font; its face is found while the window is made.
+    Platform::ResolveFaceAhead(ConvertToUtf8(face.GetString(), face.GetLength()).GetString(), style);
     // A snapshot: restyling runs an idle pass, which may close windows.
     std::vector<RCPtr<LRootWindow>> windows;
     for (std::uint32_t i = 0; i < mRootWindows.GetCount(); ++i)

@@ -574,7 +574,8 @@ void LControlFactory::OnStringTable(const XmlAttributes& attributes)
 {
     String id;
     ReadTextAttribute(attributes, u"ID", id);
-    mCurrentTable = &mStringTables[id];
+    // The tables handed out keep the entries they were given.
+    mCurrentTable = &LStringTable::Unshare(mStringTables[id]);
 }
 
 void LControlFactory::OnString(const XmlAttributes& attributes)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -175,7 +176,7 @@ private:
     RCPtrArray<LControlDescriptor, 1, 0> mSkinSets;
     std::int32_t mCurrentSkinIndex = 0;
     std::map<String, ControlCreateFunction> mCreateFunctions;
-    std::map<String, LStringTable::Entries> mStringTables;
+    std::map<String, std::shared_ptr<LStringTable::Entries>> mStringTables;
 
     // Parse state.
     bool mSkipRootElement = false;

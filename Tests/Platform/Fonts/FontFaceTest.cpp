@@ -47,6 +47,17 @@ TEST(FontFace, FacesResolvedWhileTheConfigurationIsReadAheadAreTheConfiguredOnes
     EXPECT_EQ(&ResolveFace("Arial", kFontStyleBold), faces[0]);
 }
 
+TEST(FontFace, AFaceResolvedAheadIsTheOneResolvedWhereItIsNeeded)
+{
+    ResolveFaceAhead("Courier New", kFontStyleItalic);
+    const ResolvedFace& face = ResolveFace("Courier New", kFontStyleItalic);
+    EXPECT_EQ(FileName(face), "LiberationMono-Italic.ttf");
+    EXPECT_TRUE(face.Italic);
+    // Once resolved, resolving it ahead again keeps the same entry.
+    ResolveFaceAhead("courier new", kFontStyleItalic);
+    EXPECT_EQ(&ResolveFace("Courier New", kFontStyleItalic), &face);
+}
+
 class FaceResolution : public testing::TestWithParam<FaceCase>
 {
 };

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 #include <tuple>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -76,14 +77,10 @@ FaceDesignMetrics ReadTrueTypeMetrics(const FT_Face face, const TT_OS2& os2, con
     return {static_cast<float>(face->units_per_EM), ascent, descent, ascent + descent + externalLeading};
 }
 
-std::optional<FaceDesignMetrics> ReadDesignMetrics(const std::string& file, int index)
+std::optional<FaceDesignMetrics> ReadDesignMetrics(FT_Library library, const std::string& file, int index)
 {
-    FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0)
-        return std::nullopt;
-    std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
     FT_Face rawFace = nullptr;
-    if (FT_New_Face(library.get(), file.c_str(), index, &rawFace) != 0)
+    if (FT_New_Face(library, file.c_str(), index, &rawFace) != 0)
         return std::nullopt;
     std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
     if (!FT_IS_SCALABLE(face.get()) || face->units_per_EM == 0)
@@ -98,16 +95,16 @@ std::optional<FaceDesignMetrics> ReadDesignMetrics(const std::string& file, int 
                              std::max<float>(face->height, ascent + descent)};
 }
 
-ResolvedFace Resolve(const std::string& family, bool bold, bool italic)
+ResolvedFace Resolve(FT_Library library, const std::string& family, bool bold, bool italic)
 {
     ResolvedFace resolved{family, bold, italic, {}, kArialDesign};
     const Pattern match = MatchFace(family, bold, italic);
-    if (!match)
+    if (!match || !library)
         return resolved;
     int index = 0;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     std::string file = GetString(*match, FC_FILE);
-    std::optional<FaceDesignMetrics> metrics = ReadDesignMetrics(file, index);
+    std::optional<FaceDesignMetrics> metrics = ReadDesignMetrics(library, file, index);
     if (!metrics)
         return resolved;
     resolved.Family = GetString(*match, FC_FAMILY);
@@ -144,7 +141,23 @@ struct FaceCache
     // Entries are never removed, so references to them stay valid.
     std::map<std::tuple<std::string, bool, bool>, ResolvedFace> Faces;
     std::future<void> Configuration;
+    // One FreeType library for every face read, made at the first: making one loads all its modules.
+    std::unique_ptr<FT_LibraryRec_, LibraryDeleter> Library;
+    // Resolutions started ahead; declared last, so that they end before the rest is destroyed.
+    std::vector<std::future<void>> Ahead;
 };
+
+FT_Library GetLibrary(FaceCache& cache)
+{
+    if (!cache.Library)
+    {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0)
+            return nullptr;
+        cache.Library.reset(library);
+    }
+    return cache.Library.get();
+}
 
 FaceCache& Cache()
 {
@@ -183,9 +196,26 @@ const ResolvedFace& ResolveFace(std::string_view family, std::int32_t style)
         // Fontconfig would otherwise read its configuration a second time alongside the first reading.
         if (cache.Configuration.valid())
             cache.Configuration.get();
-        found = cache.Faces.emplace(std::move(key), Resolve(std::string(family), bold, italic)).first;
+        found =
+            cache.Faces.emplace(std::move(key), Resolve(GetLibrary(cache), std::string(family), bold, italic))
+                .first;
     }
     return found->second;
+}
+
+void ResolveFaceAhead(std::string_view family, std::int32_t style)
+{
+    FaceCache& cache = Cache();
+    std::lock_guard guard(cache.Lock);
+    try
+    {
+        cache.Ahead.push_back(std::async(std::launch::async,
+                                         [name = std::string(family), style] { ResolveFace(name, style); }));
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread the face is resolved where it is first needed.
+    }
 }
 
 FontPixelMetrics ComputeFontPixelMetrics(const FaceDesignMetrics& metrics, float size)

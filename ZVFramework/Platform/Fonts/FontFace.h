@@ -65,6 +65,10 @@ void ReadFontConfigurationAhead();
 // metrics are those of the Arial design, so that layout still has metrics.
 const ResolvedFace& ResolveFace(std::string_view family, std::int32_t style);
 
+// Starts resolving the face on a thread of its own, for a face that the calling thread is about to
+// need: its own resolution then waits for that one instead of doing the work itself.
+void ResolveFaceAhead(std::string_view family, std::int32_t style);
+
 // Pixel metrics of a face at a size in points at 96 dots per inch, each
 // rounded to the next whole pixel away from zero unless within 0.001 of one.
 FontPixelMetrics ComputeFontPixelMetrics(const FaceDesignMetrics& metrics, float size);
