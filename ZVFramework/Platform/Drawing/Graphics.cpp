@@ -62,28 +62,38 @@ void CGraphics::SetTranslation(const PointT<float>& origin)
 
 void CGraphics::SetClip(const RectT<float>& rect)
 {
-    // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
-    const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
-    mClip = RectT<double>{box.left, box.top, box.width, box.height};
+    mClip = PlacedClip{rect, mOrigin};
+    mClipChanged = true;
 }
 
 void CGraphics::ResetClip()
 {
     mClip.reset();
+    mClipChanged = true;
 }
 
 void CGraphics::ApplyClip()
 {
-    if (mClip == mAppliedClip)
+    if (!mClipChanged)
         return;
-    cairo_reset_clip(mCairo);
+    mClipChanged = false;
+    // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
+    std::optional<RectT<double>> pixels;
     if (mClip)
     {
+        const PixelBox box = CoveredPixels(mClip->rect, mClip->origin, mTarget);
+        pixels = RectT<double>{box.left, box.top, box.width, box.height};
+    }
+    if (pixels == mAppliedClip)
+        return;
+    cairo_reset_clip(mCairo);
+    if (pixels)
+    {
         cairo_identity_matrix(mCairo);
-        cairo_rectangle(mCairo, mClip->x, mClip->y, mClip->width, mClip->height);
+        cairo_rectangle(mCairo, pixels->x, pixels->y, pixels->width, pixels->height);
         cairo_clip(mCairo);
     }
-    mAppliedClip = mClip;
+    mAppliedClip = pixels;
 }
 
 void CGraphics::Prepare(Placement placement, std::uint32_t argb)

@@ -75,8 +75,16 @@ private:
         Pixels,
     };
 
+    // A clip rectangle with the translation it was given in.
+    struct PlacedClip
+    {
+        RectT<float> rect;
+        PointT<float> origin;
+    };
+
     // Cairo's clip follows the one last set, before anything is drawn: controls
-    // set and restore clips far more often than they draw in them.
+    // set and restore clips far more often than they draw in them, so a clip is
+    // turned into pixels only here.
     void ApplyClip();
     void Prepare(Placement placement, std::uint32_t argb);
     void AddPath(const CGraphicsPath& path, const PointT<float>& scale);
@@ -85,8 +93,10 @@ private:
     CDrawingImage& mTarget;
     _cairo* mCairo;
     PointT<float> mOrigin;
+    // None for no clip.
+    std::optional<PlacedClip> mClip;
+    bool mClipChanged = false;
     // In whole pixels of the image; none for no clip.
-    std::optional<RectT<double>> mClip;
     std::optional<RectT<double>> mAppliedClip;
 };
 
