@@ -66,6 +66,13 @@ public:
     // Pending drawing lands in the image.
     void Flush();
 
+    // The image is to be transparent black before anything is drawn: it is
+    // cleared when first drawn on, except by an opaque fill that covers it all,
+    // which leaves nothing of it to clear. Until then the image's pixels are
+    // stale; Settle clears them now, before other access to them.
+    void ClearBeforeDrawing() { mClearPending = true; }
+    void Settle();
+
 private:
     enum class Placement
     {
@@ -92,6 +99,7 @@ private:
 
     CDrawingImage& mTarget;
     _cairo* mCairo;
+    bool mClearPending = false;
     PointT<float> mOrigin;
     // None for no clip.
     std::optional<PlacedClip> mClip;
