@@ -173,6 +173,14 @@ std::string ColourText(const CDrawingImage& image)
     return text;
 }
 
+// A one-pixel picture at (1, 1).
+void DrawBluePixel(CGraphics& graphics)
+{
+    CDrawingImage picture(1, 1, true);
+    picture.WritePixels({0, 0, 1, 1}, kBlue);
+    graphics.DrawImage(picture, {1, 1}, {0, 0, 1, 1});
+}
+
 class ClearBeforeDrawing : public ::testing::TestWithParam<PixelCase>
 {
 };
@@ -223,19 +231,11 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ClearBeforeDrawing,
                                            PixelCase{"APictureFirst",
                                                      [](CGraphics& g)
                                                      {
-                                                         CDrawingImage picture(1, 1, true);
-                                                         picture.WritePixels({0, 0, 1, 1}, kBlue);
-                                                         g.DrawImage(picture, {1, 1}, {0, 0, 1, 1});
+                                                         DrawBluePixel(g);
                                                          g.FillRectangle(kRed, {0, 0, 6, 5});
                                                      },
                                                      "rrrrrr\nrrrrrr\nrrrrrr\nrrrrrr\nrrrrrr\n"},
-                                           PixelCase{"APictureOnly",
-                                                     [](CGraphics& g)
-                                                     {
-                                                         CDrawingImage picture(1, 1, true);
-                                                         picture.WritePixels({0, 0, 1, 1}, kBlue);
-                                                         g.DrawImage(picture, {1, 1}, {0, 0, 1, 1});
-                                                     },
+                                           PixelCase{"APictureOnly", DrawBluePixel,
                                                      "......\n.b....\n......\n......\n......\n"}),
                          [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
 
