@@ -599,7 +599,7 @@ private:
 
     // Drawing helpers. A look is active while its weight is above 0, for
     // drawing and hit testing alike (the entry itself may be null).
-    bool IsLookActive(std::uint32_t index) const;
+    bool IsLookActive(std::uint32_t index) const { return mLookWeights[index] > 0.0f; }
     // Runs draw(index, look) for each active look that exists, in a pushed
     // state with the opacity multiplied by its weight.
     template <class DrawLook>

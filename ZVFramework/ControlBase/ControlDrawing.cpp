@@ -55,11 +55,6 @@ void MarkHitTestExcluded(const RCPtrArray<LControl, 1, 0>& controls, const RCPtr
 
 // Looks
 
-bool LControl::IsLookActive(std::uint32_t index) const
-{
-    return mLookWeights[index] > 0.0f;
-}
-
 const RCPtr<LLook>& LControl::GetLook(std::int32_t index) const
 {
     static const RCPtr<LLook> none;
@@ -257,11 +252,12 @@ void LControl::DrawChildren(const RCPtr<LRenderer>& renderer, const RectRegion& 
     const CAutoClip translation(*renderer, clip);
     for (; index < count; ++index)
     {
-        const RCPtr<LControl> child = mChildren.GetAt(index, ChildControlList::DrawOrder);
-        const LLayoutDescriptor& layout = child->GetLayout();
+        // A control keeps itself alive while it draws.
+        LControl& child = *mChildren.GetAt(index, ChildControlList::DrawOrder);
+        const LLayoutDescriptor& layout = child.GetLayout();
         if (!layout.ClipToParent || DockedAxes(layout) != 2)
             break;
-        child->Draw(renderer, dirtyRegion, overlays, false);
+        child.Draw(renderer, dirtyRegion, overlays, false);
     }
 }
 
@@ -289,11 +285,9 @@ void LControl::DrawChildRun(const RCPtr<LRenderer>& renderer, const RectRegion& 
         return;
     }
     const CAutoClip childClip(*renderer, clip);
+    // A control keeps itself alive while it draws.
     for (std::uint32_t i = first; i < index; ++i)
-    {
-        const RCPtr<LControl> child = mChildren.GetAt(i, ChildControlList::DrawOrder);
-        child->Draw(renderer, dirtyRegion, overlays, false);
-    }
+        mChildren.GetAt(i, ChildControlList::DrawOrder)->Draw(renderer, dirtyRegion, overlays, false);
 }
 
 void LControl::MakeChildClip(bool clipToClient, std::int32_t lookIndex, PushClip& push) const

@@ -1,7 +1,8 @@
 #pragma once
 // One entry of a render context's state stack: where drawing is translated to,
 // what it is clipped to, its opacity and its stencil. A plain value: copying it
-// takes a reference on the stencil. User-interface thread only.
+// takes a reference on the stencil, moving it hands the reference over (a state
+// popped off the stack is moved). User-interface thread only.
 
 #include "ZVFramework/ObjectBase/RCPtr.h"
 #include "ZVFramework/Renderer/Stencil.h"
@@ -10,7 +11,7 @@
 namespace ZV
 {
 
-struct RenderState
+struct RenderState final
 {
     // The single-precision values nearest to -5e15 and 1e16: a clip this large
     // stands for "no clip".
@@ -20,7 +21,9 @@ struct RenderState
 
     RenderState() = default;
     RenderState(const RenderState&) = default;
+    RenderState(RenderState&&) noexcept = default;
     RenderState& operator=(const RenderState&) = default;
+    RenderState& operator=(RenderState&&) noexcept = default;
     virtual ~RenderState() = default;
 
     // The translation of drawing, in pixels from the context's base.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -141,5 +142,101 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 "##....\n......\n.....#\n......\n....##\n"}),
     [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace
+{
+
+using ZV::Testing::kBlue;
+using ZV::Testing::kGreen;
+
+// 'r' red, 'h' half-transparent red, 'b' blue, 'g' green (the stale pixels below), '.' transparent
+// black, '?' anything else.
+std::string ColourText(const CDrawingImage& image)
+{
+    constexpr std::pair<std::uint32_t, char> kLetters[] = {
+        {kRed, 'r'}, {0x80800000u, 'h'}, {kBlue, 'b'}, {kGreen, 'g'}, {0, '.'}};
+    std::string text;
+    for (std::int32_t y = 0; y < image.GetHeight(); ++y)
+    {
+        for (std::int32_t x = 0; x < image.GetWidth(); ++x)
+        {
+            char letter = '?';
+            for (const auto& [colour, shown] : kLetters)
+                if (image.GetPixel(x, y) == colour)
+                    letter = shown;
+            text += letter;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// A one-pixel picture at (1, 1).
+void DrawBluePixel(CGraphics& graphics)
+{
+    CDrawingImage picture(1, 1, true);
+    picture.WritePixels({0, 0, 1, 1}, kBlue);
+    graphics.DrawImage(picture, {1, 1}, {0, 0, 1, 1});
+}
+
+class ClearBeforeDrawing : public ::testing::TestWithParam<PixelCase>
+{
+};
+
+// The image holds stale green pixels that are to be cleared before the drawing; the image is read
+// after Settle, as its owner reads it.
+TEST_P(ClearBeforeDrawing, LeavesNothingStale)
+{
+    CDrawingImage image(6, 5);
+    image.WritePixels({0, 0, 6, 5}, kGreen);
+    {
+        CGraphics graphics(image);
+        graphics.ClearBeforeDrawing();
+        GetParam().draw(graphics);
+        graphics.Settle();
+        graphics.Flush();
+    }
+    EXPECT_EQ(ColourText(image), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ClearBeforeDrawing,
+                         ::testing::Values(PixelCase{"NothingDrawnLeavesItTransparent", [](CGraphics&) {},
+                                                     "......\n......\n......\n......\n......\n"},
+                                           PixelCase{"AnOpaqueFillOfItAllLeavesOnlyTheFill",
+                                                     [](CGraphics& g) {
+                                                         g.FillRectangle(kRed, {-1, -1, 8, 7});
+                                                     },
+                                                     "rrrrrr\nrrrrrr\nrrrrrr\nrrrrrr\nrrrrrr\n"},
+                                           PixelCase{"AnOpaqueFillOfPartOfIt",
+                                                     [](CGraphics& g) {
+                                                         g.FillRectangle(kRed, {4, 3, 2, 2});
+                                                     },
+                                                     "......\n......\n......\n....rr\n....rr\n"},
+                                           PixelCase{"AnOpaqueFillOfItAllUnderAClip",
+                                                     [](CGraphics& g)
+                                                     {
+                                                         g.SetClip({0, 0, 2, 1});
+                                                         g.FillRectangle(kRed, {0, 0, 6, 5});
+                                                     },
+                                                     "rr....\n......\n......\n......\n......\n"},
+                                           PixelCase{"ATranslucentFillOfItAllBlendsOverTransparency",
+                                                     [](CGraphics& g)
+                                                     {
+                                                         g.FillRectangle(0x80FF0000, {0, 0, 6, 5});
+                                                         g.FillRectangle(kBlue, {0, 0, 6, 4});
+                                                     },
+                                                     "bbbbbb\nbbbbbb\nbbbbbb\nbbbbbb\nhhhhhh\n"},
+                                           PixelCase{"APictureFirst",
+                                                     [](CGraphics& g)
+                                                     {
+                                                         DrawBluePixel(g);
+                                                         g.FillRectangle(kRed, {0, 0, 6, 5});
+                                                     },
+                                                     "rrrrrr\nrrrrrr\nrrrrrr\nrrrrrr\nrrrrrr\n"},
+                                           PixelCase{"APictureOnly", DrawBluePixel,
+                                                     "......\n.b....\n......\n......\n......\n"}),
+                         [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
 
 } // namespace

@@ -126,6 +126,21 @@ TEST(DrawingImage, WritingPixelsStaysInsideTheImage)
     EXPECT_EQ(image.GetPixel(3, 2), 0x80808080u);
 }
 
+TEST(DrawingImage, ColoursOfFourEqualBytesAreWrittenOnlyInTheirRectangle)
+{
+    CDrawingImage image(4, 3);
+    image.WritePixels({0, 0, 4, 3}, kRed);
+    image.WritePixels({1, 0, 2, 3}, 0);
+    EXPECT_EQ(ZV::Testing::PixelText(image), "#..#\n#..#\n#..#\n");
+    image.WritePixels({0, 1, 4, 2}, kWhite);
+    image.WritePixels({0, 2, 4, 1}, 0);
+    EXPECT_EQ(ZV::Testing::PixelText(image), "#..#\n####\n....\n");
+    EXPECT_EQ(image.GetPixel(1, 1), kWhite);
+    EXPECT_EQ(image.GetPixel(0, 0), kRed);
+    image.WritePixels({0, 0, 4, 3}, 0);
+    EXPECT_EQ(ZV::Testing::PixelText(image), "....\n....\n....\n");
+}
+
 TEST(DrawingImage, SizesBelowOneAreOne)
 {
     const CDrawingImage image(0, -3);

@@ -132,6 +132,31 @@ TEST_F(GdiRendererTest, FreshSurfacesReuseTheirImagesUntilTheSizeChanges)
     Finish();
 }
 
+// The clearing of a fresh frame waits for its first drawing; what that drawing does not
+// cover of the frame before must not show.
+TEST_F(GdiRendererTest, NothingOfTheLastFrameShowsWhereAFreshOnesFirstDrawingDoesNotReach)
+{
+    Start();
+    renderer->FillRect({0, 0, kWidth, kHeight}, Red(), true);
+    Finish();
+    Start();
+    renderer->FillRect({4, 3, 2, 2}, Red(), true);
+    Finish();
+    EXPECT_EQ(FrontText(), "......\n......\n......\n....##\n....##\n");
+
+    Start();
+    {
+        const CAutoClip clip(*renderer, {0, 0, 2, 1}, {0, 0, 2, 1}, nullptr);
+        renderer->FillRect({0, 0, kWidth, kHeight}, Red(), true);
+    }
+    Finish();
+    EXPECT_EQ(FrontText(), "##....\n......\n......\n......\n......\n");
+
+    Start();
+    Finish();
+    EXPECT_EQ(FrontText(), "......\n......\n......\n......\n......\n");
+}
+
 TEST_F(GdiRendererTest, OnlyTheDirtyRectanglesReachTheWindowTheLastFirst)
 {
     context->GetDirtyRegion().Clear();

@@ -138,12 +138,28 @@ void CDrawingImage::WritePixels(const RectT<std::int32_t>& rect, std::uint32_t a
     if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, mWidth, mHeight}))
         return;
     BeginAccess();
-    // The first row is filled and copied to the others: a copy moves whole blocks
-    // where the fill stores one pixel at a time.
-    const std::uint32_t* first = Row(inside.y) + inside.x;
-    std::fill_n(Row(inside.y) + inside.x, inside.width, PremultiplyArgb(argb));
-    for (std::int32_t y = inside.y + 1; y < inside.y + inside.height; ++y)
-        std::memcpy(Row(y) + inside.x, first, std::size_t(inside.width) * sizeof(std::uint32_t));
+    const std::uint32_t pixel = PremultiplyArgb(argb);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(mSurface);
+    const std::size_t rowBytes = std::size_t(inside.width) * sizeof(std::uint32_t);
+    unsigned char* const first = reinterpret_cast<unsigned char*>(Row(inside.y) + inside.x);
+    if (pixel == (pixel & 0xFF) * 0x01010101u)
+    {
+        // Four equal bytes (transparent black when a frame starts afresh): set
+        // bytewise, and rows that follow each other in memory as one block.
+        if (std::ptrdiff_t(rowBytes) == stride)
+            std::memset(first, int(pixel & 0xFF), rowBytes * std::size_t(inside.height));
+        else
+            for (std::int32_t y = 0; y < inside.height; ++y)
+                std::memset(first + y * stride, int(pixel & 0xFF), rowBytes);
+    }
+    else
+    {
+        // The first row is filled and copied to the others: a copy moves whole
+        // blocks where the fill stores one pixel at a time.
+        std::fill_n(reinterpret_cast<std::uint32_t*>(first), inside.width, pixel);
+        for (std::int32_t y = 1; y < inside.height; ++y)
+            std::memcpy(first + y * stride, first, rowBytes);
+    }
     cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
 }
 

@@ -62,32 +62,43 @@ void CGraphics::SetTranslation(const PointT<float>& origin)
 
 void CGraphics::SetClip(const RectT<float>& rect)
 {
-    // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
-    const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
-    mClip = RectT<double>{box.left, box.top, box.width, box.height};
+    mClip = PlacedClip{rect, mOrigin};
+    mClipChanged = true;
 }
 
 void CGraphics::ResetClip()
 {
     mClip.reset();
+    mClipChanged = true;
 }
 
 void CGraphics::ApplyClip()
 {
-    if (mClip == mAppliedClip)
+    if (!mClipChanged)
         return;
-    cairo_reset_clip(mCairo);
+    mClipChanged = false;
+    // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
+    std::optional<RectT<double>> pixels;
     if (mClip)
     {
+        const PixelBox box = CoveredPixels(mClip->rect, mClip->origin, mTarget);
+        pixels = RectT<double>{box.left, box.top, box.width, box.height};
+    }
+    if (pixels == mAppliedClip)
+        return;
+    cairo_reset_clip(mCairo);
+    if (pixels)
+    {
         cairo_identity_matrix(mCairo);
-        cairo_rectangle(mCairo, mClip->x, mClip->y, mClip->width, mClip->height);
+        cairo_rectangle(mCairo, pixels->x, pixels->y, pixels->width, pixels->height);
         cairo_clip(mCairo);
     }
-    mAppliedClip = mClip;
+    mAppliedClip = pixels;
 }
 
 void CGraphics::Prepare(Placement placement, std::uint32_t argb)
 {
+    Settle();
     ApplyClip();
     const double shift = placement == Placement::Shapes ? 0.5 : 0.0;
     cairo_matrix_t matrix;
@@ -102,6 +113,18 @@ void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
     if (box.width == 0 || box.height == 0)
         return;
     ApplyClip();
+    if (mClearPending)
+    {
+        // An opaque colour replaces whatever is under it.
+        const RectT<double> whole{0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())};
+        const bool coversAll = argb >> 24 == 0xFF &&
+                               RectT<double>{box.left, box.top, box.width, box.height} == whole &&
+                               (!mAppliedClip || *mAppliedClip == whole);
+        if (coversAll)
+            mClearPending = false;
+        else
+            Settle();
+    }
     SetSourceArgb(mCairo, argb);
     cairo_identity_matrix(mCairo);
     cairo_rectangle(mCairo, box.left, box.top, box.width, box.height);
@@ -228,6 +251,14 @@ void CGraphics::DrawString(const String& text, const CTextFont& font, const Poin
     cairo_move_to(mCairo, position.x, position.y);
     pango_cairo_show_layout(mCairo, layout);
     cairo_new_path(mCairo);
+}
+
+void CGraphics::Settle()
+{
+    if (!mClearPending)
+        return;
+    mClearPending = false;
+    mTarget.WritePixels({0, 0, mTarget.GetWidth(), mTarget.GetHeight()}, 0);
 }
 
 void CGraphics::Flush()

@@ -66,6 +66,13 @@ public:
     // Pending drawing lands in the image.
     void Flush();
 
+    // The image is to be transparent black before anything is drawn: it is
+    // cleared when first drawn on, except by an opaque fill that covers it all,
+    // which leaves nothing of it to clear. Until then the image's pixels are
+    // stale; Settle clears them now, before other access to them.
+    void ClearBeforeDrawing() { mClearPending = true; }
+    void Settle();
+
 private:
     enum class Placement
     {
@@ -75,8 +82,16 @@ private:
         Pixels,
     };
 
+    // A clip rectangle with the translation it was given in.
+    struct PlacedClip
+    {
+        RectT<float> rect;
+        PointT<float> origin;
+    };
+
     // Cairo's clip follows the one last set, before anything is drawn: controls
-    // set and restore clips far more often than they draw in them.
+    // set and restore clips far more often than they draw in them, so a clip is
+    // turned into pixels only here.
     void ApplyClip();
     void Prepare(Placement placement, std::uint32_t argb);
     void AddPath(const CGraphicsPath& path, const PointT<float>& scale);
@@ -84,9 +99,12 @@ private:
 
     CDrawingImage& mTarget;
     _cairo* mCairo;
+    bool mClearPending = false;
     PointT<float> mOrigin;
+    // None for no clip.
+    std::optional<PlacedClip> mClip;
+    bool mClipChanged = false;
     // In whole pixels of the image; none for no clip.
-    std::optional<RectT<double>> mClip;
     std::optional<RectT<double>> mAppliedClip;
 };
 

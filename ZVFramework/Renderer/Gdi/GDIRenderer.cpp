@@ -178,11 +178,6 @@ void LGDIRenderer::PurgeWhenDue()
     mLastPurge = now;
 }
 
-CGraphics* LGDIRenderer::GetGraphics() const
-{
-    return mCurrentContext ? &mCurrentContext->GetFrontSurface().GetGraphics() : nullptr;
-}
-
 void LGDIRenderer::DrawText(const String& text, const ConstRCPtr<LFont>& font,
                             const PointT<std::int32_t>& position, const Color& color)
 {

@@ -152,7 +152,12 @@ private:
         Polygon,
     };
 
-    CGraphics* GetGraphics() const;
+    // The front surface's graphics object; null outside a frame. Every drawing
+    // and every clip and translation asks for it.
+    CGraphics* GetGraphics() const
+    {
+        return mCurrentContext ? &mCurrentContext->GetFrontSurface().GetGraphics() : nullptr;
+    }
     void DrawPath(PathKind kind, bool fill, const PolylineT<float>& polyline, const Color& color,
                   const PointT<float>& offset, const PointT<float>& scale, bool cache);
     std::unique_ptr<const CDrawingImage> BuildPicture(const LBitmap& bitmap, const LBitmapData& pixels,

@@ -16,9 +16,8 @@ void LGDIRendererOffscreenSurface::CreateOrResize(std::int32_t width, std::int32
 
 void LGDIRendererOffscreenSurface::Renew()
 {
-    mGraphics = nullptr;
-    mImage->WritePixels({0, 0, mImage->GetWidth(), mImage->GetHeight()}, 0);
     RenewGraphics();
+    mGraphics->ClearBeforeDrawing();
 }
 
 void LGDIRendererOffscreenSurface::RenewGraphics()
@@ -29,7 +28,7 @@ void LGDIRendererOffscreenSurface::RenewGraphics()
 void LGDIRendererOffscreenSurface::DrawTo(CGraphics& graphics, const PointT<std::int32_t>& position,
                                           const RectT<std::int32_t>& source) const
 {
-    graphics.DrawImage(*mImage, {float(position.x), float(position.y)}, source);
+    graphics.DrawImage(GetImage(), {float(position.x), float(position.y)}, source);
 }
 
 } // namespace ZV

@@ -29,14 +29,20 @@ public:
     // as 1) with a new graphics object: no clip, no translation.
     void CreateOrResize(std::int32_t width, std::int32_t height);
     // The same as CreateOrResize at the present size, keeping the picture's
-    // memory: transparent again, with a new graphics object.
+    // memory: transparent again, with a new graphics object. The clearing waits
+    // for the first drawing, which may cover the whole picture.
     void Renew();
     // Only the new graphics object: for a surface whose pixels are all written
     // before they are read again.
     void RenewGraphics();
     SizeT<std::int32_t> GetSize() const { return {mImage->GetWidth(), mImage->GetHeight()}; }
 
-    CDrawingImage& GetImage() const { return *mImage; }
+    // The picture as drawn: a clear still pending is done first.
+    CDrawingImage& GetImage() const
+    {
+        mGraphics->Settle();
+        return *mImage;
+    }
     CGraphics& GetGraphics() const { return *mGraphics; }
 
     // Draws the source rectangle of this picture, unscaled, with its corner at
