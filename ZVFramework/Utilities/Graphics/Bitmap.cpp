@@ -6,6 +6,7 @@
 #include "ZVFramework/Utilities/Storage/ResourceName.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -58,6 +59,52 @@ String CacheKeyOf(const String& name)
         return UpperCaseAscii(name);
     const std::string resolved = Platform::ResolvePath(name.ToNarrow().GetString());
     return resolved.empty() ? name : String(resolved.c_str());
+}
+
+// Pictures handed to the cache by ExpectLoadedAhead and not yet asked for.
+// User-interface thread only: the loading thread's pictures arrive through the future.
+struct PicturesAhead
+{
+    // The cache keys of the names handed over and not yet asked for.
+    std::vector<String> Keys;
+    // Until the first request for one of them.
+    std::future<LBitmap::LoadedAhead> Loading;
+    LBitmap::LoadedAhead Loaded;
+};
+
+// Never destroyed, like the cache; empty once start-up has dropped what it handed over.
+PicturesAhead& Ahead()
+{
+    static PicturesAhead* const ahead = new PicturesAhead();
+    return *ahead;
+}
+
+// The picture loaded ahead under that key, taken out; empty when none was
+// handed over or it could not be loaded ahead.
+RCPtr<LBitmap> TakeLoadedAhead(const String& key)
+{
+    PicturesAhead& ahead = Ahead();
+    const auto expected = std::find(ahead.Keys.begin(), ahead.Keys.end(), key);
+    if (expected == ahead.Keys.end())
+        return nullptr;
+    ahead.Keys.erase(expected);
+    try
+    {
+        if (ahead.Loading.valid())
+            ahead.Loaded = ahead.Loading.get();
+    }
+    catch (const std::exception&)
+    {
+        // Loading ahead only saves time: without its pictures each is loaded on request.
+    }
+    const auto loaded =
+        std::find_if(ahead.Loaded.begin(), ahead.Loaded.end(),
+                     [&key](const RCPtr<LBitmap>& picture) { return picture->GetCacheKey() == key; });
+    if (loaded == ahead.Loaded.end())
+        return nullptr;
+    RCPtr<LBitmap> picture = std::move(*loaded);
+    ahead.Loaded.erase(loaded);
+    return picture;
 }
 
 std::optional<Platform::DecodedPicture> DecodeResource(const String& name)
@@ -147,12 +194,45 @@ ConstRCPtr<LBitmap> LBitmap::GetCachedBitmap(const String& name)
     BitmapCache& cache = Cache();
     if (const auto entry = cache.find(key); entry != cache.end())
         return entry->second;
-    RCPtr<LBitmap> picture = MakeRC<LBitmap>(name, key);
+    RCPtr<LBitmap> picture = TakeLoadedAhead(key);
+    if (picture)
+        picture->mName = name;
+    else
+        picture = MakeRC<LBitmap>(name, key);
     if (!picture->mPixels)
         return nullptr;
     cache.emplace(key, picture);
     picture->AdjustBackReferenceCount(1);
     return picture;
+}
+
+LBitmap::LoadedAhead LBitmap::LoadAhead(const std::vector<String>& names)
+{
+    LoadedAhead loaded;
+    for (const String& name : names)
+    {
+        try
+        {
+            RCPtr<LBitmap> picture = MakeRC<LBitmap>(name, CacheKeyOf(name));
+            if (picture->mPixels)
+                loaded.push_back(std::move(picture));
+        }
+        catch (const std::exception&)
+        {
+            // Left to its request, which meets the failure where it always did.
+        }
+    }
+    return loaded;
+}
+
+void LBitmap::ExpectLoadedAhead(const std::vector<String>& names, std::future<LoadedAhead> pictures)
+{
+    PicturesAhead& ahead = Ahead();
+    // The pictures dropped here were never cached: releasing them does not touch the cache.
+    const PicturesAhead dropped = std::exchange(ahead, PicturesAhead());
+    ahead.Loading = std::move(pictures);
+    for (const String& name : names)
+        ahead.Keys.push_back(CacheKeyOf(name));
 }
 
 ZVRESULT LBitmap::ReleaseBackReferences()
