@@ -6,13 +6,15 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
-#include "ZVFramework/Utilities/Graphics/Bitmap.h"
-#include "ZVFramework/Utilities/Storage/ZVFile.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Platform/ThreadPriority.h"
+#include "ZVFramework/Utilities/Graphics/Bitmap.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
+#include "ZVFramework/Utilities/Storage/ZVFile.h"
 
 #include <exception>
+#include <functional>
 #include <system_error>
 
 namespace ZV
@@ -88,7 +90,8 @@ CFrameworkShell::SLoadedResources CFrameworkShell::LoadResources(std::int32_t la
 }
 
 LBitmap::LoadedAhead CFrameworkShell::LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
-                                                                std::int32_t language)
+                                                                std::int32_t language,
+                                                                const std::atomic<bool>& picturesWanted)
 {
     std::vector<String> pictures;
     try
@@ -104,7 +107,9 @@ LBitmap::LoadedAhead CFrameworkShell::LoadResourcesThenPictures(std::promise<SLo
         return {};
     }
     // The factory is the user-interface thread's from here on; the names are this thread's own copies.
-    return LBitmap::LoadAhead(pictures);
+    // The pictures only save the user-interface thread time if they take none of its processor.
+    Platform::RunCurrentThreadInBackground();
+    return LBitmap::LoadAhead(pictures, picturesWanted);
 }
 
 void CFrameworkShell::StartLoadingResources()
@@ -115,8 +120,9 @@ void CFrameworkShell::StartLoadingResources()
     std::future<SLoadedResources> loading = resources.get_future();
     try
     {
+        mPicturesWanted = true;
         mLoadingPictures = std::async(std::launch::async, &CFrameworkShell::LoadResourcesThenPictures,
-                                      std::move(resources), mLanguage);
+                                      std::move(resources), mLanguage, std::cref(mPicturesWanted));
         mLoading = std::move(loading);
     }
     catch (const std::system_error&)
@@ -210,7 +216,7 @@ void CFrameworkShell::StartAndRun(LFrameworkApp& application)
                 {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 349});
     ShowMainControl(application);
     // The controls have taken the pictures they draw; any other is loaded on request.
-    LBitmap::DropLoadedAhead();
+    StopLoadingPictures();
     CloseSplash();
     application.Run();
 }
@@ -347,13 +353,21 @@ void CFrameworkShell::CloseSplash()
     mSplash = nullptr;
 }
 
+void CFrameworkShell::StopLoadingPictures()
+{
+    mPicturesWanted = false;
+    if (std::future<LBitmap::LoadedAhead> unfinished = LBitmap::StopExpectingLoadedAhead();
+        unfinished.valid())
+        mLoadingPictures = std::move(unfinished);
+}
+
 void CFrameworkShell::ReleaseResources()
 {
     if (mLoading.valid())
         mLoading.wait();
     mLoading = {};
+    StopLoadingPictures();
     mLoadingPictures = {};
-    LBitmap::DropLoadedAhead();
     CloseSplash();
     RCPtr<LControlFactory> factory = std::move(mFactory);
     factory = nullptr;

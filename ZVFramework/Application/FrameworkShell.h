@@ -14,6 +14,7 @@
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
 #include "ZVFramework/Utilities/Graphics/Bitmap.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -105,9 +106,14 @@ private:
     };
     // A factory with the string tables and the skin read in the language; any thread.
     static SLoadedResources LoadResources(std::int32_t language);
-    // The loading thread: the resources, handed over as soon as they are read, then the skin's pictures.
+    // The loading thread: the resources, handed over as soon as they are read, then the skin's pictures,
+    // at the lowest priority, until they are no longer wanted.
     static LBitmap::LoadedAhead LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
-                                                          std::int32_t language);
+                                                          std::int32_t language,
+                                                          const std::atomic<bool>& picturesWanted);
+    // The picture cache takes no more pictures from the loading thread; a loading still going on is
+    // kept, to be waited for when the resources are released.
+    void StopLoadingPictures();
 
     // Start-up and the loop of an application just made; raises on failure.
     void StartAndRun(LFrameworkApp& application);
@@ -126,6 +132,7 @@ private:
     String mCommandLine;
     std::future<SLoadedResources> mLoading;
     std::future<LBitmap::LoadedAhead> mLoadingPictures;
+    std::atomic<bool> mPicturesWanted = false;
     RCPtr<LControlFactory> mFactory;
     RCPtr<LStringTable> mFrameworkStrings;
     bool mFirstInstance = true;

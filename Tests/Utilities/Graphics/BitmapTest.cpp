@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -171,34 +172,36 @@ std::vector<std::uint32_t> AllPixels(const LBitmap& picture)
     return pixels;
 }
 
-// Start-up's road: the names loaded ahead on a thread of their own and handed to the cache. The
-// pictures the thread loaded are kept in 'loaded' too, for the test to recognise them.
+// Start-up's road: the names loaded ahead on a thread of their own and handed to the cache, here once
+// the loading has ended. The pictures the thread loaded are kept in mLoaded too, to be recognised.
 class BitmapLoadedAhead : public testing::Test
 {
 protected:
-    void TearDown() override { LBitmap::DropLoadedAhead(); }
+    void TearDown() override { LBitmap::StopExpectingLoadedAhead(); }
 
     void LoadAheadOnAnotherThread(const std::vector<String>& names)
     {
         const auto load = [this, names]
         {
-            LBitmap::LoadedAhead pictures = LBitmap::LoadAhead(names);
+            const std::atomic<bool> wanted = true;
+            LBitmap::LoadedAhead pictures = LBitmap::LoadAhead(names, wanted);
             mLoaded = pictures;
             return pictures;
         };
-        LBitmap::ExpectLoadedAhead(names, std::async(std::launch::async, load));
+        std::future<LBitmap::LoadedAhead> loading = std::async(std::launch::async, load);
+        loading.wait();
+        LBitmap::ExpectLoadedAhead(names, std::move(loading));
     }
 
-    // Written by the loading thread; read once a request has taken its pictures over.
     LBitmap::LoadedAhead mLoaded;
 };
 
 TEST_F(BitmapLoadedAhead, TheFirstRequestTakesThePictureLoadedAheadAndItEqualsOneDecodedThere)
 {
     LoadAheadOnAnotherThread({String(u"::ce.png"), String(u"::Session Skin 2B.png")});
+    ASSERT_EQ(mLoaded.size(), 2u);
     const auto picture = LBitmap::GetCachedBitmap(String(u"::CE.png"));
     ASSERT_TRUE(picture);
-    ASSERT_EQ(mLoaded.size(), 2u);
     EXPECT_EQ(picture.Get(), mLoaded[0].Get());
     mLoaded.clear();
     // As if decoded on that request: its name, its key, the cache's back reference.
@@ -221,18 +224,19 @@ TEST_F(BitmapLoadedAhead, PicturesThatCannotBeLoadedAheadFailOnRequestAsBefore)
                                     folder.Copy("Truncated.png", "Truncated.png"),
                                     folder.Path("missing.png")};
     LoadAheadOnAnotherThread(names);
+    EXPECT_TRUE(mLoaded.empty());
     for (const String& name : names)
     {
         EXPECT_FALSE(LBitmap::GetCachedBitmap(name)) << name.ToNarrow().GetString();
         EXPECT_FALSE(LBitmap::GetCachedBitmap(name)) << name.ToNarrow().GetString();
     }
-    EXPECT_TRUE(mLoaded.empty());
 }
 
 TEST_F(BitmapLoadedAhead, APictureNobodyAskedForIsDroppedAndItsRequestDecodesAgain)
 {
     LoadAheadOnAnotherThread({String(u"::CE.png")});
-    LBitmap::DropLoadedAhead();
+    // A loading that has ended is not handed back.
+    EXPECT_FALSE(LBitmap::StopExpectingLoadedAhead().valid());
     ASSERT_EQ(mLoaded.size(), 1u);
     const RCPtr<LBitmap> dropped = mLoaded[0];
     mLoaded.clear();
@@ -243,19 +247,41 @@ TEST_F(BitmapLoadedAhead, APictureNobodyAskedForIsDroppedAndItsRequestDecodesAga
     EXPECT_EQ(AllPixels(*picture), AllPixels(*dropped));
 }
 
-TEST_F(BitmapLoadedAhead, ARequestForAnotherPictureDoesNotWaitForTheLoading)
+TEST_F(BitmapLoadedAhead, ALoadingNoLongerWantedLoadsNothing)
+{
+    const std::atomic<bool> wanted = false;
+    EXPECT_TRUE(LBitmap::LoadAhead({String(u"::CE.png")}, wanted).empty());
+}
+
+TEST_F(BitmapLoadedAhead, NoRequestWaitsForALoadingThatHasNotEnded)
 {
     std::promise<LBitmap::LoadedAhead> loading;
     LBitmap::ExpectLoadedAhead({String(u"::CE.png")}, loading.get_future());
-    auto request = std::async(std::launch::async,
-                              [] { return LBitmap::GetCachedBitmap(String(u"::Session Skin 2B.png")); });
-    const bool answered = request.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    // Unblocks a request that waits, so that a failure ends.
+    auto requests = std::async(std::launch::async,
+                               []
+                               {
+                                   return LBitmap::GetCachedBitmap(String(u"::CE.png")) &&
+                                          LBitmap::GetCachedBitmap(String(u"::Session Skin 2B.png"));
+                               });
+    const bool answered = requests.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // Unblocks requests that wait, so that a failure ends.
     loading.set_value({});
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(request.get());
-    // The expected picture is decoded on request when the loading brought nothing.
-    EXPECT_TRUE(LBitmap::GetCachedBitmap(String(u"::CE.png")));
+    EXPECT_TRUE(requests.get());
+}
+
+TEST_F(BitmapLoadedAhead, StoppingHandsBackALoadingThatHasNotEnded)
+{
+    std::promise<LBitmap::LoadedAhead> loading;
+    LBitmap::ExpectLoadedAhead({String(u"::CE.png")}, loading.get_future());
+    std::future<LBitmap::LoadedAhead> unfinished = LBitmap::StopExpectingLoadedAhead();
+    ASSERT_TRUE(unfinished.valid());
+    EXPECT_NE(unfinished.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    loading.set_value({MakeRC<LBitmap>(String(u"::CE.png"), String(u"::CE.PNG"))});
+    // Nothing is taken from it any more.
+    const auto picture = LBitmap::GetCachedBitmap(String(u"::CE.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_NE(picture.Get(), unfinished.get()[0].Get());
 }
 
 // Sub-pictures and pixels

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -67,9 +68,27 @@ struct PicturesAhead
 {
     // The cache keys of the names handed over and not yet asked for.
     std::vector<String> Keys;
-    // Until the first request for one of them.
+    // Until its pictures are taken over into Loaded.
     std::future<LBitmap::LoadedAhead> Loading;
     LBitmap::LoadedAhead Loaded;
+
+    // Takes the loading's pictures over once it has ended; false while it runs.
+    bool HasEnded()
+    {
+        if (!Loading.valid())
+            return true;
+        if (Loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        try
+        {
+            Loaded = Loading.get();
+        }
+        catch (const std::exception&)
+        {
+            // Loading ahead only saves time: without its pictures each is loaded on request.
+        }
+        return true;
+    }
 };
 
 // Never destroyed, like the cache; empty once start-up has dropped what it handed over.
@@ -88,15 +107,9 @@ RCPtr<LBitmap> TakeLoadedAhead(const String& key)
     if (expected == ahead.Keys.end())
         return nullptr;
     ahead.Keys.erase(expected);
-    try
-    {
-        if (ahead.Loading.valid())
-            ahead.Loaded = ahead.Loading.get();
-    }
-    catch (const std::exception&)
-    {
-        // Loading ahead only saves time: without its pictures each is loaded on request.
-    }
+    // The loading thread runs only on a core left free: waiting for it could take longer than decoding.
+    if (!ahead.HasEnded())
+        return nullptr;
     const auto loaded =
         std::find_if(ahead.Loaded.begin(), ahead.Loaded.end(),
                      [&key](const RCPtr<LBitmap>& picture) { return picture->GetCacheKey() == key; });
@@ -206,11 +219,13 @@ ConstRCPtr<LBitmap> LBitmap::GetCachedBitmap(const String& name)
     return picture;
 }
 
-LBitmap::LoadedAhead LBitmap::LoadAhead(const std::vector<String>& names)
+LBitmap::LoadedAhead LBitmap::LoadAhead(const std::vector<String>& names, const std::atomic<bool>& wanted)
 {
     LoadedAhead loaded;
     for (const String& name : names)
     {
+        if (!wanted.load())
+            return {};
         try
         {
             RCPtr<LBitmap> picture = MakeRC<LBitmap>(name, CacheKeyOf(name));
@@ -227,12 +242,23 @@ LBitmap::LoadedAhead LBitmap::LoadAhead(const std::vector<String>& names)
 
 void LBitmap::ExpectLoadedAhead(const std::vector<String>& names, std::future<LoadedAhead> pictures)
 {
+    // An earlier loading that has not ended is waited for here, when this function returns.
+    const std::future<LoadedAhead> unfinished = StopExpectingLoadedAhead();
     PicturesAhead& ahead = Ahead();
-    // The pictures dropped here were never cached: releasing them does not touch the cache.
-    const PicturesAhead dropped = std::exchange(ahead, PicturesAhead());
     ahead.Loading = std::move(pictures);
     for (const String& name : names)
         ahead.Keys.push_back(CacheKeyOf(name));
+}
+
+std::future<LBitmap::LoadedAhead> LBitmap::StopExpectingLoadedAhead()
+{
+    PicturesAhead& ahead = Ahead();
+    std::future<LoadedAhead> unfinished;
+    if (!ahead.HasEnded())
+        unfinished = std::move(ahead.Loading);
+    // The pictures dropped here were never cached: releasing them does not touch the cache.
+    ahead = PicturesAhead();
+    return unfinished;
 }
 
 ZVRESULT LBitmap::ReleaseBackReferences()

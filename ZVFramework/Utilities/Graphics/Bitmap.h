@@ -16,6 +16,7 @@
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 #include "ZVFramework/Utilities/Graphics/PixelBuffer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -45,14 +46,18 @@ public:
     // Loads the named pictures as a request to the cache would, without
     // touching the cache: any thread. A picture that cannot be loaded is left
     // out, so its request loads it again and fails there as it always did.
-    static LoadedAhead LoadAhead(const std::vector<String>& names);
+    // Nothing once 'wanted' turns false (looked at before each picture).
+    static LoadedAhead LoadAhead(const std::vector<String>& names, const std::atomic<bool>& wanted);
     // Hands pictures being loaded ahead (LoadAhead on another thread) to the
-    // cache: a request for one of the names that finds nothing cached waits
-    // for them and takes its picture instead of decoding it again. Replaces
-    // and drops what an earlier call handed over. User-interface thread.
+    // cache: a request for one of the names that finds nothing cached takes
+    // its picture instead of decoding it again, once the loading has ended. No
+    // request waits for it: one that comes earlier decodes the picture itself.
+    // Drops what an earlier call handed over. User-interface thread.
     static void ExpectLoadedAhead(const std::vector<String>& names, std::future<LoadedAhead> pictures);
-    // Drops (waiting for the loading first) what was handed over and not asked for.
-    static void DropLoadedAhead() { ExpectLoadedAhead({}, {}); }
+    // Drops what was handed over and not asked for, and gives back a loading
+    // that has not ended yet, for the caller to wait for when waiting costs
+    // nothing (an empty future otherwise). User-interface thread.
+    static std::future<LoadedAhead> StopExpectingLoadedAhead();
     // Identifies the pixels a picture shows: a picture and its sub-pictures
     // share one handle, never reused by other pixels. 0 without pixels.
     static std::uint64_t GetHandle(const ConstRCPtr<LBitmap>& picture);
