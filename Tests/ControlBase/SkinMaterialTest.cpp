@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -148,6 +150,34 @@ TEST(SkinMaterial, PicturePathsOfASkinFolderBeginWithTheFolder)
     ASSERT_EQ(factory->LoadApplicationResources(folder, 0x0409), S_OK);
     const auto& list = factory->FindSkinDescriptor(String(u"toolTip"))->GetSkinDescriptor()->LookList;
     EXPECT_EQ(Narrow(Entry(list, 0)->GetClientPart()->Part->Image.Path), Narrow(folder) + "/ce.png");
+}
+
+TEST(SkinMaterial, ThePicturePathsAreEveryImageAndMaskThatThePartsNameOnce)
+{
+    const auto factory = MakeFactory();
+    const String folder(ZV_CONTROLBASE_FIXTURES);
+    ASSERT_EQ(factory->LoadApplicationResources(folder, 0x0409), S_OK);
+    std::vector<std::string> paths;
+    for (const String& path : factory->GetPicturePaths())
+        paths.push_back(Narrow(path));
+    std::sort(paths.begin(), paths.end());
+    const std::string prefix = Narrow(folder) + "/";
+    EXPECT_EQ(paths, (std::vector<std::string>{prefix + "Mask.PNG", prefix + "ce.png",
+                                               prefix + "session skin 2b.png"}));
+    EXPECT_TRUE(MakeFactory()->GetPicturePaths().empty());
+
+    // Two parts cut from one picture name it once.
+    const auto twice = MakeFactory();
+    ASSERT_EQ(Parse(*twice,
+                    "<Zavora_Skin_Definitions><Application Name=\"Kestrane\"><Parts>"
+                    "<Part Name=\"a\" Width=\"1\" Height=\"1\" ResizeType=\"Tile\" ImageFile=\"CE.png\" "
+                    "ImageLocX=\"0\" ImageLocY=\"0\"/><Part Name=\"b\" Width=\"2\" Height=\"2\" "
+                    "ResizeType=\"Tile\" ImageFile=\"ce.PNG\" ImageLocX=\"1\" ImageLocY=\"1\"/>"
+                    "</Parts></Application></Zavora_Skin_Definitions>"),
+              S_OK);
+    const std::vector<String> once = twice->GetPicturePaths();
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_EQ(Narrow(once[0]), "ce.png");
 }
 
 // Small documents: the material, and one control "c" drawn by the look list "L".

@@ -6,13 +6,15 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
-#include "ZVFramework/Utilities/Graphics/Bitmap.h"
-#include "ZVFramework/Utilities/Storage/ZVFile.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Platform/ThreadPriority.h"
+#include "ZVFramework/Utilities/Graphics/Bitmap.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
+#include "ZVFramework/Utilities/Storage/ZVFile.h"
 
 #include <exception>
+#include <functional>
 #include <system_error>
 
 namespace ZV
@@ -82,22 +84,50 @@ CFrameworkShell* CFrameworkShell::GetCurrent()
 CFrameworkShell::SLoadedResources CFrameworkShell::LoadResources(std::int32_t language)
 {
     const Platform::ResourceModule& module = Platform::ResourceModule::Executable();
-    SLoadedResources loaded{MakeRC<LControlFactory>(Version(module).GetProductName())};
+    SLoadedResources loaded{MakeRC<LControlFactory>(Version(module).GetProductName()), 0, {}};
     loaded.Result = loaded.Factory->LoadApplicationResources(GetFolder(module, PathIdResources), language);
     return loaded;
+}
+
+LBitmap::LoadedAhead CFrameworkShell::LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
+                                                                std::int32_t language,
+                                                                const std::atomic<bool>& picturesWanted)
+{
+    std::vector<String> pictures;
+    try
+    {
+        SLoadedResources loaded = LoadResources(language);
+        if (loaded.Result >= 0)
+            loaded.Pictures = pictures = loaded.Factory->GetPicturePaths();
+        resources.set_value(std::move(loaded));
+    }
+    catch (...)
+    {
+        resources.set_exception(std::current_exception());
+        return {};
+    }
+    // The factory is the user-interface thread's from here on; the names are this thread's own copies.
+    // The pictures only save the user-interface thread time if they take none of its processor.
+    Platform::RunCurrentThreadInBackground();
+    return LBitmap::LoadAhead(pictures, picturesWanted);
 }
 
 void CFrameworkShell::StartLoadingResources()
 {
     if (mLoading.valid())
         return;
+    std::promise<SLoadedResources> resources;
+    std::future<SLoadedResources> loading = resources.get_future();
     try
     {
-        mLoading = std::async(std::launch::async, &CFrameworkShell::LoadResources, mLanguage);
+        mPicturesWanted = true;
+        mLoadingPictures = std::async(std::launch::async, &CFrameworkShell::LoadResourcesThenPictures,
+                                      std::move(resources), mLanguage, std::cref(mPicturesWanted));
+        mLoading = std::move(loading);
     }
     catch (const std::system_error&)
     {
-        // Without a thread InitApplication reads them itself.
+        // Without a thread InitApplication reads them itself, and the cache loads each picture on request.
     }
 }
 
@@ -108,6 +138,7 @@ bool CFrameworkShell::InitApplication()
     {
         SLoadedResources loaded = mLoading.valid() ? mLoading.get() : LoadResources(mLanguage);
         mFactory = std::move(loaded.Factory);
+        LBitmap::ExpectLoadedAhead(loaded.Pictures, std::move(mLoadingPictures));
         CheckResult(loaded.Result, {"ZV::MFCFrameworkApp<LApplication>::InitApplication", kShellPath, 161});
         mFactory->GetFrameworkStringTable(mFrameworkStrings);
         mMainWindowClassName = u"VeltraEditorMainWindowClass";
@@ -184,6 +215,8 @@ void CFrameworkShell::StartAndRun(LFrameworkApp& application)
     CheckResult(application.CreateMainWindow(application.GetRendererType()),
                 {"ZV::MFCFrameworkApp<class LApplication>::Run", kShellPath, 349});
     ShowMainControl(application);
+    // The controls have taken the pictures they draw; any other is loaded on request.
+    StopLoadingPictures();
     CloseSplash();
     application.Run();
 }
@@ -320,11 +353,21 @@ void CFrameworkShell::CloseSplash()
     mSplash = nullptr;
 }
 
+void CFrameworkShell::StopLoadingPictures()
+{
+    mPicturesWanted = false;
+    if (std::future<LBitmap::LoadedAhead> unfinished = LBitmap::StopExpectingLoadedAhead();
+        unfinished.valid())
+        mLoadingPictures = std::move(unfinished);
+}
+
 void CFrameworkShell::ReleaseResources()
 {
     if (mLoading.valid())
         mLoading.wait();
     mLoading = {};
+    StopLoadingPictures();
+    mLoadingPictures = {};
     CloseSplash();
     RCPtr<LControlFactory> factory = std::move(mFactory);
     factory = nullptr;

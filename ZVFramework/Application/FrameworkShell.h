@@ -12,10 +12,13 @@
 #include "ZVFramework/Platform/Shell/MessageLoop.h"
 #include "ZVFramework/Platform/Shell/ShellWindow.h"
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
+#include "ZVFramework/Utilities/Graphics/Bitmap.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace ZV
 {
@@ -36,6 +39,7 @@ public:
 
     // Starts reading the string tables and the skin in the language on a thread of their own: they need
     // no display, so they are read while the window system starts. InitApplication takes what was read.
+    // The same thread then loads the skin's pictures, which InitApplication hands to the picture cache.
     void StartLoadingResources();
     // Start-up before the application exists. False ends the process: after
     // the start-up error box, or quietly when the command line was handed over
@@ -83,8 +87,8 @@ public:
     // Sets the bar to 100, stops the splash and frees it; nothing without one.
     void CloseSplash();
     bool HasSplash() const { return mSplash != nullptr; }
-    // Waits for resources still being read and drops them; releases the factory, then the framework
-    // string table.
+    // Waits for resources still being read and drops them, and the pictures loaded ahead that no control
+    // took; releases the factory, then the framework string table.
     void ReleaseResources();
 
 protected:
@@ -97,9 +101,19 @@ private:
     {
         RCPtr<LControlFactory> Factory;
         ZVRESULT Result = 0;
+        // The skin's pictures being loaded ahead.
+        std::vector<String> Pictures;
     };
     // A factory with the string tables and the skin read in the language; any thread.
     static SLoadedResources LoadResources(std::int32_t language);
+    // The loading thread: the resources, handed over as soon as they are read, then the skin's pictures,
+    // at the lowest priority, until they are no longer wanted.
+    static LBitmap::LoadedAhead LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
+                                                          std::int32_t language,
+                                                          const std::atomic<bool>& picturesWanted);
+    // The picture cache takes no more pictures from the loading thread; a loading still going on is
+    // kept, to be waited for when the resources are released.
+    void StopLoadingPictures();
 
     // Start-up and the loop of an application just made; raises on failure.
     void StartAndRun(LFrameworkApp& application);
@@ -117,6 +131,8 @@ private:
 
     String mCommandLine;
     std::future<SLoadedResources> mLoading;
+    std::future<LBitmap::LoadedAhead> mLoadingPictures;
+    std::atomic<bool> mPicturesWanted = false;
     RCPtr<LControlFactory> mFactory;
     RCPtr<LStringTable> mFrameworkStrings;
     bool mFirstInstance = true;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -844,6 +845,16 @@ void LControlFactory::OnPart(const XmlAttributes& attributes)
                                                                         alphaModifier, mask);
     if (part)
         mParts.try_emplace(name, part);
+}
+
+std::vector<String> LControlFactory::GetPicturePaths() const
+{
+    std::set<String> paths;
+    for (const auto& [name, part] : mParts)
+        for (const String* path : {&part->Image.Path, &part->Mask.Path})
+            if (!path->IsEmpty())
+                paths.insert(*path);
+    return {paths.begin(), paths.end()};
 }
 
 void LControlFactory::OnLooks(const XmlAttributes&)

@@ -89,6 +89,8 @@ public:
     std::int32_t GetRequestedLcid() const { return mRequestedLcid; }
     const String& GetResourcePrefix() const { return mResourcePrefix; }
     const RCPtrArray<LControlDescriptor, 1, 0>& GetSkinSets() const { return mSkinSets; }
+    // The picture paths that the skin's parts name (images and masks), each once.
+    std::vector<String> GetPicturePaths() const;
     std::int32_t GetCurrentSkinIndex() const { return mCurrentSkinIndex; }
     void SetCurrentSkinIndex(std::int32_t index) { mCurrentSkinIndex = index; }
     const String& GetLastErrorText() const { return mLastErrorText; }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -153,6 +157,131 @@ TEST(BitmapCache, FilesAreKeyedByTheirResolvedCaseSensitivePath)
     EXPECT_NE(other.Get(), picture.Get());
     const std::string resolved = std::filesystem::canonical(path.ToNarrow().GetString()).string();
     EXPECT_TRUE(picture->GetCacheKey() == resolved.c_str());
+}
+
+// Pictures loaded ahead
+
+// Every pixel of the picture's rectangle, row by row.
+std::vector<std::uint32_t> AllPixels(const LBitmap& picture)
+{
+    std::vector<std::uint32_t> pixels;
+    const RectT<std::int32_t>& rect = picture.GetSourceRect();
+    for (std::int32_t y = 0; y < rect.height; ++y)
+        for (std::int32_t x = 0; x < rect.width; ++x)
+            pixels.push_back(Argb(picture, x, y));
+    return pixels;
+}
+
+// Start-up's road: the names loaded ahead on a thread of their own and handed to the cache, here once
+// the loading has ended. The pictures the thread loaded are kept in mLoaded too, to be recognised.
+class BitmapLoadedAhead : public testing::Test
+{
+protected:
+    void TearDown() override { LBitmap::StopExpectingLoadedAhead(); }
+
+    void LoadAheadOnAnotherThread(const std::vector<String>& names)
+    {
+        const auto load = [this, names]
+        {
+            const std::atomic<bool> wanted = true;
+            LBitmap::LoadedAhead pictures = LBitmap::LoadAhead(names, wanted);
+            mLoaded = pictures;
+            return pictures;
+        };
+        std::future<LBitmap::LoadedAhead> loading = std::async(std::launch::async, load);
+        loading.wait();
+        LBitmap::ExpectLoadedAhead(names, std::move(loading));
+    }
+
+    LBitmap::LoadedAhead mLoaded;
+};
+
+TEST_F(BitmapLoadedAhead, TheFirstRequestTakesThePictureLoadedAheadAndItEqualsOneDecodedThere)
+{
+    LoadAheadOnAnotherThread({String(u"::ce.png"), String(u"::Session Skin 2B.png")});
+    ASSERT_EQ(mLoaded.size(), 2u);
+    const auto picture = LBitmap::GetCachedBitmap(String(u"::CE.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.Get(), mLoaded[0].Get());
+    mLoaded.clear();
+    // As if decoded on that request: its name, its key, the cache's back reference.
+    EXPECT_TRUE(picture->GetName() == "::CE.png");
+    EXPECT_TRUE(picture->GetCacheKey() == "::CE.PNG");
+    EXPECT_EQ(picture->GetReferenceCount(), 2);
+    EXPECT_EQ(picture->GetBackReferenceCount(), 1);
+    EXPECT_EQ(LBitmap::GetCachedBitmap(String(u"::Ce.Png")).Get(), picture.Get());
+
+    const auto decoded = MakeRC<LBitmap>(String(u"::CE.png"), String(u"::CE.PNG"));
+    EXPECT_EQ(picture->GetSourceRect(), decoded->GetSourceRect());
+    EXPECT_EQ(AllPixels(*picture), AllPixels(*decoded));
+    EXPECT_NE(LBitmap::GetHandle(picture), LBitmap::GetHandle(decoded));
+}
+
+TEST_F(BitmapLoadedAhead, PicturesThatCannotBeLoadedAheadFailOnRequestAsBefore)
+{
+    TempFolder folder;
+    const std::vector<String> names{String(u"::MISSING.png"), String(u"::Truncated.png"),
+                                    folder.Copy("Truncated.png", "Truncated.png"),
+                                    folder.Path("missing.png")};
+    LoadAheadOnAnotherThread(names);
+    EXPECT_TRUE(mLoaded.empty());
+    for (const String& name : names)
+    {
+        EXPECT_FALSE(LBitmap::GetCachedBitmap(name)) << name.ToNarrow().GetString();
+        EXPECT_FALSE(LBitmap::GetCachedBitmap(name)) << name.ToNarrow().GetString();
+    }
+}
+
+TEST_F(BitmapLoadedAhead, APictureNobodyAskedForIsDroppedAndItsRequestDecodesAgain)
+{
+    LoadAheadOnAnotherThread({String(u"::CE.png")});
+    // A loading that has ended is not handed back.
+    EXPECT_FALSE(LBitmap::StopExpectingLoadedAhead().valid());
+    ASSERT_EQ(mLoaded.size(), 1u);
+    const RCPtr<LBitmap> dropped = mLoaded[0];
+    mLoaded.clear();
+    EXPECT_EQ(dropped->GetReferenceCount(), 1);
+    const auto picture = LBitmap::GetCachedBitmap(String(u"::CE.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_NE(picture.Get(), dropped.Get());
+    EXPECT_EQ(AllPixels(*picture), AllPixels(*dropped));
+}
+
+TEST_F(BitmapLoadedAhead, ALoadingNoLongerWantedLoadsNothing)
+{
+    const std::atomic<bool> wanted = false;
+    EXPECT_TRUE(LBitmap::LoadAhead({String(u"::CE.png")}, wanted).empty());
+}
+
+TEST_F(BitmapLoadedAhead, NoRequestWaitsForALoadingThatHasNotEnded)
+{
+    std::promise<LBitmap::LoadedAhead> loading;
+    LBitmap::ExpectLoadedAhead({String(u"::CE.png")}, loading.get_future());
+    auto requests = std::async(std::launch::async,
+                               []
+                               {
+                                   return LBitmap::GetCachedBitmap(String(u"::CE.png")) &&
+                                          LBitmap::GetCachedBitmap(String(u"::Session Skin 2B.png"));
+                               });
+    const bool answered = requests.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // Unblocks requests that wait, so that a failure ends.
+    loading.set_value({});
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(requests.get());
+}
+
+TEST_F(BitmapLoadedAhead, StoppingHandsBackALoadingThatHasNotEnded)
+{
+    std::promise<LBitmap::LoadedAhead> loading;
+    LBitmap::ExpectLoadedAhead({String(u"::CE.png")}, loading.get_future());
+    std::future<LBitmap::LoadedAhead> unfinished = LBitmap::StopExpectingLoadedAhead();
+    ASSERT_TRUE(unfinished.valid());
+    EXPECT_NE(unfinished.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    loading.set_value({MakeRC<LBitmap>(String(u"::CE.png"), String(u"::CE.PNG"))});
+    // Nothing is taken from it any more.
+    const auto picture = LBitmap::GetCachedBitmap(String(u"::CE.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_NE(picture.Get(), unfinished.get()[0].Get());
 }
 
 // Sub-pictures and pixels

@@ -6,7 +6,9 @@
 #include "ZVFramework/Utilities/Storage/ResourceName.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -58,6 +60,64 @@ String CacheKeyOf(const String& name)
         return UpperCaseAscii(name);
     const std::string resolved = Platform::ResolvePath(name.ToNarrow().GetString());
     return resolved.empty() ? name : String(resolved.c_str());
+}
+
+// Pictures handed to the cache by ExpectLoadedAhead and not yet asked for.
+// User-interface thread only: the loading thread's pictures arrive through the future.
+struct PicturesAhead
+{
+    // The cache keys of the names handed over and not yet asked for.
+    std::vector<String> Keys;
+    // Until its pictures are taken over into Loaded.
+    std::future<LBitmap::LoadedAhead> Loading;
+    LBitmap::LoadedAhead Loaded;
+
+    // Takes the loading's pictures over once it has ended; false while it runs.
+    bool HasEnded()
+    {
+        if (!Loading.valid())
+            return true;
+        if (Loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        try
+        {
+            Loaded = Loading.get();
+        }
+        catch (const std::exception&)
+        {
+            // Loading ahead only saves time: without its pictures each is loaded on request.
+        }
+        return true;
+    }
+};
+
+// Never destroyed, like the cache; empty once start-up has dropped what it handed over.
+PicturesAhead& Ahead()
+{
+    static PicturesAhead* const ahead = new PicturesAhead();
+    return *ahead;
+}
+
+// The picture loaded ahead under that key, taken out; empty when none was
+// handed over or it could not be loaded ahead.
+RCPtr<LBitmap> TakeLoadedAhead(const String& key)
+{
+    PicturesAhead& ahead = Ahead();
+    const auto expected = std::find(ahead.Keys.begin(), ahead.Keys.end(), key);
+    if (expected == ahead.Keys.end())
+        return nullptr;
+    ahead.Keys.erase(expected);
+    // The loading thread runs only on a core left free: waiting for it could take longer than decoding.
+    if (!ahead.HasEnded())
+        return nullptr;
+    const auto loaded =
+        std::find_if(ahead.Loaded.begin(), ahead.Loaded.end(),
+                     [&key](const RCPtr<LBitmap>& picture) { return picture->GetCacheKey() == key; });
+    if (loaded == ahead.Loaded.end())
+        return nullptr;
+    RCPtr<LBitmap> picture = std::move(*loaded);
+    ahead.Loaded.erase(loaded);
+    return picture;
 }
 
 std::optional<Platform::DecodedPicture> DecodeResource(const String& name)
@@ -147,12 +207,58 @@ ConstRCPtr<LBitmap> LBitmap::GetCachedBitmap(const String& name)
     BitmapCache& cache = Cache();
     if (const auto entry = cache.find(key); entry != cache.end())
         return entry->second;
-    RCPtr<LBitmap> picture = MakeRC<LBitmap>(name, key);
+    RCPtr<LBitmap> picture = TakeLoadedAhead(key);
+    if (picture)
+        picture->mName = name;
+    else
+        picture = MakeRC<LBitmap>(name, key);
     if (!picture->mPixels)
         return nullptr;
     cache.emplace(key, picture);
     picture->AdjustBackReferenceCount(1);
     return picture;
+}
+
+LBitmap::LoadedAhead LBitmap::LoadAhead(const std::vector<String>& names, const std::atomic<bool>& wanted)
+{
+    LoadedAhead loaded;
+    for (const String& name : names)
+    {
+        if (!wanted.load())
+            return {};
+        try
+        {
+            RCPtr<LBitmap> picture = MakeRC<LBitmap>(name, CacheKeyOf(name));
+            if (picture->mPixels)
+                loaded.push_back(std::move(picture));
+        }
+        catch (const std::exception&)
+        {
+            // Left to its request, which meets the failure where it always did.
+        }
+    }
+    return loaded;
+}
+
+void LBitmap::ExpectLoadedAhead(const std::vector<String>& names, std::future<LoadedAhead> pictures)
+{
+    // An earlier loading that has not ended is waited for here, when this function returns.
+    const std::future<LoadedAhead> unfinished = StopExpectingLoadedAhead();
+    PicturesAhead& ahead = Ahead();
+    ahead.Loading = std::move(pictures);
+    for (const String& name : names)
+        ahead.Keys.push_back(CacheKeyOf(name));
+}
+
+std::future<LBitmap::LoadedAhead> LBitmap::StopExpectingLoadedAhead()
+{
+    PicturesAhead& ahead = Ahead();
+    std::future<LoadedAhead> unfinished;
+    if (!ahead.HasEnded())
+        unfinished = std::move(ahead.Loading);
+    // The pictures dropped here were never cached: releasing them does not touch the cache.
+    ahead = PicturesAhead();
+    return unfinished;
 }
 
 ZVRESULT LBitmap::ReleaseBackReferences()

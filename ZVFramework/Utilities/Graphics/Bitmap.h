@@ -9,13 +9,18 @@
 // LBitmapData is a view of a picture's pixels that keeps the picture alive.
 // Every access is bounds-checked against the pixels. The cache has no lock:
 // pictures are loaded, cut, coloured and released on the user-interface thread.
+// Only LoadAhead runs elsewhere: it makes pictures that no other thread sees
+// until they reach the user-interface thread through a future.
 
 #include "ZVFramework/Utilities/Graphics/Colorizer.h"
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 #include "ZVFramework/Utilities/Graphics/PixelBuffer.h"
 
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace ZV
 {
@@ -35,6 +40,24 @@ public:
     // cannot be loaded, and then nothing is cached. Resource names are keyed
     // upper-cased, file names by their resolved path.
     static ConstRCPtr<LBitmap> GetCachedBitmap(const String& name);
+
+    // Pictures loaded before anyone asks for them.
+    using LoadedAhead = std::vector<RCPtr<LBitmap>>;
+    // Loads the named pictures as a request to the cache would, without
+    // touching the cache: any thread. A picture that cannot be loaded is left
+    // out, so its request loads it again and fails there as it always did.
+    // Nothing once 'wanted' turns false (looked at before each picture).
+    static LoadedAhead LoadAhead(const std::vector<String>& names, const std::atomic<bool>& wanted);
+    // Hands pictures being loaded ahead (LoadAhead on another thread) to the
+    // cache: a request for one of the names that finds nothing cached takes
+    // its picture instead of decoding it again, once the loading has ended. No
+    // request waits for it: one that comes earlier decodes the picture itself.
+    // Drops what an earlier call handed over. User-interface thread.
+    static void ExpectLoadedAhead(const std::vector<String>& names, std::future<LoadedAhead> pictures);
+    // Drops what was handed over and not asked for, and gives back a loading
+    // that has not ended yet, for the caller to wait for when waiting costs
+    // nothing (an empty future otherwise). User-interface thread.
+    static std::future<LoadedAhead> StopExpectingLoadedAhead();
     // Identifies the pixels a picture shows: a picture and its sub-pictures
     // share one handle, never reused by other pixels. 0 without pixels.
     static std::uint64_t GetHandle(const ConstRCPtr<LBitmap>& picture);
