@@ -101,6 +101,8 @@ public:
     void XMLCharacterData(const String& text) override;
 
 private:
+    // The source path that error reports of the factory name.
+    static constexpr const char* kSourcePath = "ControlBase\\ControlFactory";
     // The font attributes of the last sub-control, taken over by its skin.
     struct PendingFont
     {
