@@ -17,9 +17,10 @@ if [[ ! -d $LOCPATH/de_DE.UTF-8 ]]; then
   localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" || echo "no decimal-comma locale: its tests skip"
 fi
 
-# One X server for the suites labelled "display", stopped when the script ends.
+# One X server for the suites labelled "display", stopped when the script ends. It never resets:
+# a server whose last client left resets, and a suite connecting meanwhile is refused.
 mkdir -p "$root/build"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/build/xvfb-display" 2>"$root/build/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$root/build/xvfb-display" 2>"$root/build/xvfb.log" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 
