@@ -1,6 +1,7 @@
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -134,12 +135,20 @@ std::int32_t ToPixels(float value)
     return static_cast<std::int32_t>(rounded);
 }
 
+// A family folded to lower case, bold and italic.
+using FaceKey = std::tuple<std::string, bool, bool>;
+
+FaceKey KeyOf(std::string_view family, std::int32_t style)
+{
+    return {FoldCase(family), (style & kFontStyleBold) != 0, (style & kFontStyleItalic) != 0};
+}
+
 // The resolutions, and fontconfig's reading of its configuration when it was started ahead.
 struct FaceCache
 {
     std::mutex Lock;
     // Entries are never removed, so references to them stay valid.
-    std::map<std::tuple<std::string, bool, bool>, ResolvedFace> Faces;
+    std::map<FaceKey, ResolvedFace> Faces;
     std::future<void> Configuration;
     // One FreeType library for every face read, made at the first: making one loads all its modules.
     std::unique_ptr<FT_LibraryRec_, LibraryDeleter> Library;
@@ -186,19 +195,17 @@ void ReadFontConfigurationAhead()
 const ResolvedFace& ResolveFace(std::string_view family, std::int32_t style)
 {
     FaceCache& cache = Cache();
-    const bool bold = (style & kFontStyleBold) != 0;
-    const bool italic = (style & kFontStyleItalic) != 0;
     std::lock_guard guard(cache.Lock);
-    auto key = std::make_tuple(FoldCase(family), bold, italic);
+    FaceKey key = KeyOf(family, style);
     auto found = cache.Faces.find(key);
     if (found == cache.Faces.end())
     {
         // Fontconfig would otherwise read its configuration a second time alongside the first reading.
         if (cache.Configuration.valid())
             cache.Configuration.get();
-        found =
-            cache.Faces.emplace(std::move(key), Resolve(GetLibrary(cache), std::string(family), bold, italic))
-                .first;
+        ResolvedFace resolved =
+            Resolve(GetLibrary(cache), std::string(family), std::get<1>(key), std::get<2>(key));
+        found = cache.Faces.emplace(std::move(key), std::move(resolved)).first;
     }
     return found->second;
 }
@@ -207,6 +214,11 @@ void ResolveFaceAhead(std::string_view family, std::int32_t style)
 {
     FaceCache& cache = Cache();
     std::lock_guard guard(cache.Lock);
+    // A face resolved before (the skin set again) needs no thread.
+    if (cache.Faces.contains(KeyOf(family, style)))
+        return;
+    std::erase_if(cache.Ahead, [](const std::future<void>& ahead)
+                  { return ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     try
     {
         cache.Ahead.push_back(std::async(std::launch::async,
