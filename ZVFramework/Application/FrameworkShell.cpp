@@ -6,6 +6,7 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/ThreadPriority.h"
@@ -116,6 +117,7 @@ void CFrameworkShell::StartLoadingResources()
 {
     if (mLoading.valid())
         return;
+    Platform::ReadFontConfigurationAhead();
     std::promise<SLoadedResources> resources;
     std::future<SLoadedResources> loading = resources.get_future();
     try
@@ -389,12 +391,14 @@ int FrameworkWinMain(const String& commandLine, std::int32_t language)
         return 1;
     shell->SetCommandLine(commandLine);
     shell->SetLanguage(language == -1 ? GetUserLanguageId() : language);
-    shell->StartLoadingResources();
     if (!loop->Initialize())
-    {
-        shell->ReleaseResources();
         return 1;
-    }
+    // GTK's start forks a helper process, and beside busy threads it runs much slower: the reading
+    // starts once it is done, while GTK reads its theme, which the first desktop setting asked for
+    // would read anyway.
+    shell->StartLoadingResources();
+    if (Platform::IDesktop* desktop = Platform::GetShellServices().Desktop)
+        desktop->ReadSettings();
     if (shell->InitApplication())
     {
         shell->InitInstance();
