@@ -393,9 +393,10 @@ int FrameworkWinMain(const String& commandLine, std::int32_t language)
     shell->SetLanguage(language == -1 ? GetUserLanguageId() : language);
     if (!loop->Initialize())
         return 1;
-    // GTK's start forks a helper process, and beside busy threads it runs much slower: the reading
-    // starts once it is done, while GTK reads its theme, which the first desktop setting asked for
-    // would read anyway.
+    // GTK's start may fork a helper process (the launcher of the accessibility bus). Busy threads make
+    // that fork slow, and the child, until it runs the helper, can stick on a lock one of them held
+    // (the address sanitizer's allocator's, for one): the reading threads start once GTK has started,
+    // and overlap GTK's reading of its theme, which the first desktop setting asked for would read.
     shell->StartLoadingResources();
     if (Platform::IDesktop* desktop = Platform::GetShellServices().Desktop)
         desktop->ReadSettings();
