@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +128,7 @@ TEST_F(FrameworkWinMainTest, ANormalRunEndsOnTheExitRequestWithZero)
     EXPECT_TRUE(Shell.MessageBoxes.Boxes.empty());
     EXPECT_EQ(GetApplication(), nullptr);
     EXPECT_EQ(Program.GetApplication(), nullptr);
+    EXPECT_EQ(Shell.Desktop.SettingsReadings, 1);
 }
 
 int gSplashWindowsMade = 0;
@@ -229,12 +231,30 @@ TEST_F(FrameworkWinMainTest, AnErrorInTheLoopShowsTheBoxAndStillEndsInOrder)
     EXPECT_EQ(gScenario.Events, expected);
 }
 
+std::size_t ThreadCount()
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// The toolkit's start may fork a helper: no thread of the program's own may be busy meanwhile.
+TEST_F(FrameworkWinMainTest, NoThreadStartsBeforeTheToolkitHasStarted)
+{
+    const std::size_t before = ThreadCount();
+    std::size_t during = 0;
+    Shell.Loop.SetOnInitialize([&] { during = ThreadCount(); });
+    ScriptExitRequest();
+    EXPECT_EQ(FrameworkWinMain(u"editor", 0x0409), 0);
+    EXPECT_EQ(during, before);
+}
+
 TEST_F(FrameworkWinMainTest, WithoutADisplayNothingStartsAndTheCodeIsOne)
 {
     Shell.Loop.SetDisplayAvailable(false);
     EXPECT_EQ(FrameworkWinMain(u"editor", 0x0409), 1);
     EXPECT_TRUE(gScenario.Events.empty());
     EXPECT_TRUE(Shell.MessageBoxes.Boxes.empty());
+    EXPECT_EQ(Shell.Desktop.SettingsReadings, 0);
 }
 
 TEST_F(FrameworkWinMainTest, ASecondInstanceWithoutAFirstWindowRunsOn)

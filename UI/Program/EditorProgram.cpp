@@ -1,7 +1,6 @@
 #include "UI/Program/EditorProgram.h"
 
 #include "ZVFramework/Application/Folders.h"
-#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/X11/XlibSplashWindow.h"
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
@@ -26,8 +25,6 @@ CEditorProgram::CEditorProgram() : CEditorProgram(SServices{}) {}
 CEditorProgram::CEditorProgram(SServices replaced)
     : mServices(Services(*this, replaced)), mProfile(ProfilePath())
 {
-    // The font configuration is read while the window system and the skin are set up.
-    Platform::ReadFontConfigurationAhead();
     mApplication.SetSplashWindowFactory(&Platform::MakeXlibSplashWindow);
     // Renderer type 0; the editor itself asks for type 1.
     RegisterOpenGLRenderer();

@@ -6,6 +6,7 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/ThreadPriority.h"
@@ -116,6 +117,7 @@ void CFrameworkShell::StartLoadingResources()
 {
     if (mLoading.valid())
         return;
+    Platform::ReadFontConfigurationAhead();
     std::promise<SLoadedResources> resources;
     std::future<SLoadedResources> loading = resources.get_future();
     try
@@ -389,12 +391,15 @@ int FrameworkWinMain(const String& commandLine, std::int32_t language)
         return 1;
     shell->SetCommandLine(commandLine);
     shell->SetLanguage(language == -1 ? GetUserLanguageId() : language);
-    shell->StartLoadingResources();
     if (!loop->Initialize())
-    {
-        shell->ReleaseResources();
         return 1;
-    }
+    // GTK's start may fork a helper process (the launcher of the accessibility bus). Busy threads make
+    // that fork slow, and the child, until it runs the helper, can stick on a lock one of them held
+    // (the address sanitizer's allocator's, for one): the reading threads start once GTK has started,
+    // and overlap GTK's reading of its theme, which the first desktop setting asked for would read.
+    shell->StartLoadingResources();
+    if (Platform::IDesktop* desktop = Platform::GetShellServices().Desktop)
+        desktop->ReadSettings();
     if (shell->InitApplication())
     {
         shell->InitInstance();

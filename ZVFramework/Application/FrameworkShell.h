@@ -37,9 +37,10 @@ public:
     // The shell that FrameworkWinMain runs; null when none exists.
     static CFrameworkShell* GetCurrent();
 
-    // Starts reading the string tables and the skin in the language on a thread of their own: they need
-    // no display, so they are read while the window system starts. InitApplication takes what was read.
-    // The same thread then loads the skin's pictures, which InitApplication hands to the picture cache.
+    // Starts reading the string tables and the skin in the language on a thread of their own, and
+    // fontconfig's configuration on another, while the user-interface thread reads the desktop's settings.
+    // InitApplication takes what was read. The same thread then loads the skin's pictures, which
+    // InitApplication hands to the picture cache.
     void StartLoadingResources();
     // Start-up before the application exists. False ends the process: after
     // the start-up error box, or quietly when the command line was handed over

@@ -96,6 +96,11 @@ std::unique_ptr<GdkPixbuf, GObjectRelease> DecodePicture(std::span<const unsigne
 
 } // namespace
 
+void CGtkDesktop::ReadSettings()
+{
+    gtk_settings_get_default();
+}
+
 bool CGtkDesktop::GetIconTitleFont(LogicalFont& font)
 {
     GtkSettings* settings = gtk_settings_get_default();

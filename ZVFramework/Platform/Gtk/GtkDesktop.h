@@ -15,6 +15,7 @@ namespace ZV::Platform
 class CGtkDesktop final : public IDesktop
 {
 public:
+    void ReadSettings() override;
     bool GetIconTitleFont(LogicalFont& font) override;
     WorkArea GetWorkArea() override;
     void GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) override;

@@ -24,6 +24,8 @@ public:
     // Initialize answers this (true at first), so tests can stand for a
     // machine without a display.
     void SetDisplayAvailable(bool available) { mDisplayAvailable = available; }
+    // Runs inside Initialize, where the toolkit starts.
+    void SetOnInitialize(Callback callback) { mOnInitialize = std::move(callback); }
     // Appends an event that the loop delivers as a message when it would wait.
     void Script(Callback event) { mScript.push_back(std::move(event)); }
     void SetWatchdog(std::chrono::milliseconds watchdog) { mWatchdog = watchdog; }
@@ -31,7 +33,12 @@ public:
     const std::deque<std::int32_t>& GetIdleCalls() const { return mIdleCalls; }
     std::uint64_t GetVirtualMilliseconds() const { return mNow; }
 
-    bool Initialize() override { return mDisplayAvailable; }
+    bool Initialize() override
+    {
+        if (mOnInitialize)
+            mOnInitialize();
+        return mDisplayAvailable;
+    }
     void Run(IIdleHandler& idle) override;
     void PostQuit() override;
     void Post(Callback callback) override;
@@ -67,6 +74,7 @@ private:
     void WaitForMessage();
 
     bool mDisplayAvailable = true;
+    Callback mOnInitialize;
     std::chrono::milliseconds mWatchdog{10000};
     std::deque<Message> mMessages;
     std::deque<Callback> mScript;
