@@ -55,35 +55,31 @@ CGraphics::~CGraphics()
     cairo_destroy(mCairo);
 }
 
-void CGraphics::SetTranslation(const PointT<float>& origin)
-{
-    mOrigin = origin;
-}
-
-void CGraphics::SetClip(const RectT<float>& rect)
-{
-    mClip = PlacedClip{rect, mOrigin};
-    mClipChanged = true;
-}
-
 void CGraphics::ResetClip()
 {
     mClip.reset();
     mClipChanged = true;
 }
 
+const std::optional<RectT<double>>& CGraphics::GetClipPixels()
+{
+    if (mClipChanged)
+    {
+        mClipChanged = false;
+        // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
+        mClipPixels.reset();
+        if (mClip)
+        {
+            const PixelBox box = CoveredPixels(mClip->rect, mClip->origin, mTarget);
+            mClipPixels = RectT<double>{box.left, box.top, box.width, box.height};
+        }
+    }
+    return mClipPixels;
+}
+
 void CGraphics::ApplyClip()
 {
-    if (!mClipChanged)
-        return;
-    mClipChanged = false;
-    // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
-    std::optional<RectT<double>> pixels;
-    if (mClip)
-    {
-        const PixelBox box = CoveredPixels(mClip->rect, mClip->origin, mTarget);
-        pixels = RectT<double>{box.left, box.top, box.width, box.height};
-    }
+    const std::optional<RectT<double>>& pixels = GetClipPixels();
     if (pixels == mAppliedClip)
         return;
     cairo_reset_clip(mCairo);
@@ -96,7 +92,13 @@ void CGraphics::ApplyClip()
     mAppliedClip = pixels;
 }
 
-void CGraphics::Prepare(Placement placement, std::uint32_t argb)
+bool CGraphics::ClipToPixels(RectT<double>& pixels)
+{
+    const std::optional<RectT<double>>& clip = GetClipPixels();
+    return !clip || RectT<double>::Intersect(pixels, pixels, *clip);
+}
+
+void CGraphics::Place(Placement placement)
 {
     Settle();
     ApplyClip();
@@ -104,6 +106,11 @@ void CGraphics::Prepare(Placement placement, std::uint32_t argb)
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, mOrigin.x + shift, mOrigin.y + shift);
     cairo_set_matrix(mCairo, &matrix);
+}
+
+void CGraphics::Prepare(Placement placement, std::uint32_t argb)
+{
+    Place(placement);
     SetSourceArgb(mCairo, argb);
 }
 
@@ -112,19 +119,30 @@ void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
     const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
     if (box.width == 0 || box.height == 0)
         return;
-    ApplyClip();
+    const std::optional<RectT<double>>& clip = GetClipPixels();
+    const bool opaque = argb >> 24 == 0xFF;
     if (mClearPending)
     {
         // An opaque colour replaces whatever is under it.
         const RectT<double> whole{0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())};
-        const bool coversAll = argb >> 24 == 0xFF &&
-                               RectT<double>{box.left, box.top, box.width, box.height} == whole &&
-                               (!mAppliedClip || *mAppliedClip == whole);
+        const bool coversAll =
+            opaque && RectT<double>{box.left, box.top, box.width, box.height} == whole && (!clip || *clip == whole);
         if (coversAll)
             mClearPending = false;
         else
             Settle();
     }
+    if (opaque && !mTarget.IsOpaque())
+    {
+        // The pixels Cairo's fill would set to the colour, set in place: most
+        // fills are opaque, and Cairo's path and compositing machinery costs
+        // far more than writing them.
+        RectT<double> pixels{box.left, box.top, box.width, box.height};
+        if (ClipToPixels(pixels))
+            mTarget.WritePixels(pixels.ToIntRect(), argb);
+        return;
+    }
+    ApplyClip();
     SetSourceArgb(mCairo, argb);
     cairo_identity_matrix(mCairo);
     cairo_rectangle(mCairo, box.left, box.top, box.width, box.height);
@@ -191,7 +209,23 @@ void CGraphics::Stroke(float lineWidth)
 void CGraphics::DrawImage(const CDrawingImage& image, const PointT<float>& position,
                           const RectT<std::int32_t>& source)
 {
-    Prepare(Placement::Pixels, 0);
+    // An opaque picture at whole pixels replaces the pixels under it: copied in
+    // place, as Cairo would copy it.
+    const double left = double(mOrigin.x) + position.x;
+    const double top = double(mOrigin.y) + position.y;
+    if (image.IsOpaque() && !mTarget.IsOpaque() && source.width > 0 && source.height > 0 &&
+        std::floor(left) == left && std::floor(top) == top && std::fabs(left) < 1e9 && std::fabs(top) < 1e9)
+    {
+        Settle();
+        RectT<double> pixels{left, top, double(source.width), double(source.height)};
+        if (RectT<double>::Intersect(pixels, pixels,
+                                     {0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())}) &&
+            ClipToPixels(pixels))
+            mTarget.CopyOpaquePixels(image, pixels.ToIntRect(),
+                                     {RoundToInt32(left) - source.x, RoundToInt32(top) - source.y});
+        return;
+    }
+    Place(Placement::Pixels);
     const double x = position.x;
     const double y = position.y;
     cairo_set_source_surface(mCairo, image.GetSurface(), x - source.x, y - source.y);
@@ -205,7 +239,7 @@ void CGraphics::DrawImageStretched(const CDrawingImage& image, const RectT<float
 {
     if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
         return;
-    Prepare(Placement::Pixels, 0);
+    Place(Placement::Pixels);
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.GetSurface(), source.x, source.y,
                                                                source.width, source.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
@@ -227,7 +261,7 @@ void CGraphics::FillWithTiles(const CDrawingImage& image, const RectT<std::int32
 {
     if (source.width <= 0 || source.height <= 0)
         return;
-    Prepare(Placement::Pixels, 0);
+    Place(Placement::Pixels);
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.GetSurface(), source.x, source.y,
                                                                source.width, source.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);

@@ -34,11 +34,16 @@ public:
     CGraphics(const CGraphics&) = delete;
     CGraphics& operator=(const CGraphics&) = delete;
 
-    // Replaces the transform by a translation.
-    void SetTranslation(const PointT<float>& origin);
+    // Replaces the transform by a translation. Inline, as are SetClip's: the
+    // renderer calls both on every push and pop of its state.
+    void SetTranslation(const PointT<float>& origin) { mOrigin = origin; }
     const PointT<float>& GetTranslation() const { return mOrigin; }
     // Replaces the clip by the rectangle, in the current coordinates.
-    void SetClip(const RectT<float>& rect);
+    void SetClip(const RectT<float>& rect)
+    {
+        mClip = PlacedClip{rect, mOrigin};
+        mClipChanged = true;
+    }
     void ResetClip();
 
     void FillRectangle(std::uint32_t argb, const RectT<float>& rect);
@@ -93,6 +98,13 @@ private:
     // set and restore clips far more often than they draw in them, so a clip is
     // turned into pixels only here.
     void ApplyClip();
+    // The clip in whole pixels of the image (none for no clip), without Cairo.
+    const std::optional<RectT<double>>& GetClipPixels();
+    // Cuts the whole pixels to the clip; false when nothing is left.
+    bool ClipToPixels(RectT<double>& pixels);
+    // The drawing's clip and translation; pictures bring their own source.
+    void Place(Placement placement);
+    // And the colour as the source.
     void Prepare(Placement placement, std::uint32_t argb);
     void AddPath(const CGraphicsPath& path, const PointT<float>& scale);
     void Stroke(float lineWidth);
@@ -104,7 +116,9 @@ private:
     // None for no clip.
     std::optional<PlacedClip> mClip;
     bool mClipChanged = false;
-    // In whole pixels of the image; none for no clip.
+    // The clip last set, in whole pixels of the image; none for no clip.
+    std::optional<RectT<double>> mClipPixels;
+    // Cairo's clip, in whole pixels of the image; none for no clip.
     std::optional<RectT<double>> mAppliedClip;
 };
 
