@@ -52,6 +52,7 @@ CGraphics::CGraphics(CDrawingImage& target) : mTarget(target), mCairo(cairo_crea
 
 CGraphics::~CGraphics()
 {
+    WritePendingFills();
     cairo_destroy(mCairo);
 }
 
@@ -100,7 +101,7 @@ bool CGraphics::ClipToPixels(RectT<double>& pixels)
 
 void CGraphics::Place(Placement placement)
 {
-    Settle();
+    SettleUnderClip();
     ApplyClip();
     const double shift = placement == Placement::Shapes ? 0.5 : 0.0;
     cairo_matrix_t matrix;
@@ -125,8 +126,8 @@ void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
     {
         // An opaque colour replaces whatever is under it.
         const RectT<double> whole{0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())};
-        const bool coversAll =
-            opaque && RectT<double>{box.left, box.top, box.width, box.height} == whole && (!clip || *clip == whole);
+        const bool coversAll = opaque && RectT<double>{box.left, box.top, box.width, box.height} == whole &&
+                               (!clip || *clip == whole);
         if (coversAll)
             mClearPending = false;
         else
@@ -139,9 +140,10 @@ void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
         // far more than writing them.
         RectT<double> pixels{box.left, box.top, box.width, box.height};
         if (ClipToPixels(pixels))
-            mTarget.WritePixels(pixels.ToIntRect(), argb);
+            AddPendingFill(pixels.ToIntRect(), argb);
         return;
     }
+    SettleUnderClip();
     ApplyClip();
     SetSourceArgb(mCairo, argb);
     cairo_identity_matrix(mCairo);
@@ -216,13 +218,22 @@ void CGraphics::DrawImage(const CDrawingImage& image, const PointT<float>& posit
     if (image.IsOpaque() && !mTarget.IsOpaque() && source.width > 0 && source.height > 0 &&
         std::floor(left) == left && std::floor(top) == top && std::fabs(left) < 1e9 && std::fabs(top) < 1e9)
     {
-        Settle();
+        if (mClearPending)
+            Settle();
+        // The picture's pixels, where the image has them, inside the target and the clip.
+        const PointT<std::int32_t> offset{RoundToInt32(left) - source.x, RoundToInt32(top) - source.y};
         RectT<double> pixels{left, top, double(source.width), double(source.height)};
-        if (RectT<double>::Intersect(pixels, pixels,
+        if (RectT<double>::Intersect(
+                pixels, pixels,
+                {double(offset.x), double(offset.y), double(image.GetWidth()), double(image.GetHeight())}) &&
+            RectT<double>::Intersect(pixels, pixels,
                                      {0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())}) &&
             ClipToPixels(pixels))
-            mTarget.CopyOpaquePixels(image, pixels.ToIntRect(),
-                                     {RoundToInt32(left) - source.x, RoundToInt32(top) - source.y});
+        {
+            const RectT<std::int32_t> replaced = pixels.ToIntRect();
+            CutPendingFills(replaced);
+            mTarget.CopyOpaquePixels(image, replaced, offset);
+        }
         return;
     }
     Place(Placement::Pixels);
@@ -289,14 +300,91 @@ void CGraphics::DrawString(const String& text, const CTextFont& font, const Poin
 
 void CGraphics::Settle()
 {
-    if (!mClearPending)
+    if (mClearPending)
+    {
+        mClearPending = false;
+        mTarget.WritePixels({0, 0, mTarget.GetWidth(), mTarget.GetHeight()}, 0);
+    }
+    WritePendingFills();
+}
+
+void CGraphics::SettleUnderClip()
+{
+    if (mClearPending)
+        Settle();
+    const std::optional<RectT<double>>& clip = GetClipPixels();
+    if (!clip)
+    {
+        WritePendingFills();
         return;
-    mClearPending = false;
-    mTarget.WritePixels({0, 0, mTarget.GetWidth(), mTarget.GetHeight()}, 0);
+    }
+    // The pending fills never overlap: those outside the clip may wait longer.
+    const RectT<std::int32_t> area = clip->ToIntRect();
+    for (const PendingFill& fill : mPendingFills)
+    {
+        RectT<std::int32_t> under;
+        if (RectT<std::int32_t>::Intersect(under, fill.pixels, area))
+            mTarget.WritePixels(under, fill.argb);
+    }
+    CutPendingFills(area);
+}
+
+void CGraphics::AddPendingFill(const RectT<std::int32_t>& pixels, std::uint32_t argb)
+{
+    CutPendingFills(pixels);
+    mPendingFills.push_back({pixels, argb});
+    if (mPendingFills.size() > kPendingFills)
+        WritePendingFills();
+}
+
+void CGraphics::CutPendingFills(const RectT<std::int32_t>& pixels)
+{
+    if (mPendingFills.empty())
+        return;
+    const std::int32_t left = pixels.x;
+    const std::int32_t top = pixels.y;
+    const std::int32_t right = pixels.x + pixels.width;
+    const std::int32_t bottom = pixels.y + pixels.height;
+    mCutFills.clear();
+    for (const PendingFill& fill : mPendingFills)
+    {
+        const RectT<std::int32_t>& r = fill.pixels;
+        const std::int32_t fillRight = r.x + r.width;
+        const std::int32_t fillBottom = r.y + r.height;
+        if (right <= r.x || left >= fillRight || bottom <= r.y || top >= fillBottom)
+        {
+            mCutFills.push_back(fill);
+            continue;
+        }
+        // What lies above, below, left and right of the replaced pixels.
+        if (top > r.y)
+            mCutFills.push_back({{r.x, r.y, r.width, top - r.y}, fill.argb});
+        if (bottom < fillBottom)
+            mCutFills.push_back({{r.x, bottom, r.width, fillBottom - bottom}, fill.argb});
+        const std::int32_t bandTop = std::max(top, r.y);
+        const std::int32_t bandHeight = std::min(bottom, fillBottom) - bandTop;
+        if (left > r.x)
+            mCutFills.push_back({{r.x, bandTop, left - r.x, bandHeight}, fill.argb});
+        if (right < fillRight)
+            mCutFills.push_back({{right, bandTop, fillRight - right, bandHeight}, fill.argb});
+    }
+    // Too many pieces: the fills are written whole instead, before what replaces them.
+    if (mCutFills.size() > kPendingFills)
+        WritePendingFills();
+    else
+        mPendingFills.swap(mCutFills);
+}
+
+void CGraphics::WritePendingFills()
+{
+    for (const PendingFill& fill : mPendingFills)
+        mTarget.WritePixels(fill.pixels, fill.argb);
+    mPendingFills.clear();
 }
 
 void CGraphics::Flush()
 {
+    WritePendingFills();
     cairo_surface_flush(mTarget.GetSurface());
 }
 

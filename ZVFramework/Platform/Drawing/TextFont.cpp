@@ -71,7 +71,8 @@ public:
     // is none; valid until the thread lays out more texts than are kept.
     PangoLayout* GetLayout(const FontKey& font, std::uint32_t lines, std::u16string_view text)
     {
-        const std::size_t hash = std::hash<std::u16string_view>()(text) ^ font.hash ^ (std::size_t(lines) << 1);
+        const std::size_t hash =
+            std::hash<std::u16string_view>()(text) ^ font.hash ^ (std::size_t(lines) << 1);
         const auto [first, last] = mIndex.equal_range(hash);
         for (auto entry = first; entry != last; ++entry)
         {
@@ -87,7 +88,8 @@ public:
         mKept.push_front({hash,
                           std::unique_ptr<PangoFontDescription, DescriptionFree>(
                               pango_font_description_copy(&font.description)),
-                          font.serial, lines, std::u16string(text), MakeLayout(font.description, lines, text)});
+                          font.serial, lines, std::u16string(text),
+                          MakeLayout(font.description, lines, text)});
         mIndex.emplace(hash, mKept.begin());
         return mKept.front().layout.get();
     }
@@ -207,8 +209,9 @@ float CTextFont::MeasureWidth(const String& text) const
 PangoLayout* CTextFont::LayOut(const String& text) const
 {
     const std::uint32_t lines = (mUnderline ? kUnderline : 0) | (mStrikeOut ? kStrikeOut : 0);
-    return ThreadTextContext().GetLayout({*mDescription, mDescriptionHash, mSerial}, lines,
-                                         std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
+    return ThreadTextContext().GetLayout(
+        {*mDescription, mDescriptionHash, mSerial}, lines,
+        std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
 }
 
 } // namespace ZV
