@@ -203,8 +203,10 @@ void CDrawingImage::CopyOpaquePixels(const CDrawingImage& source, const RectT<st
     BeginAccess();
     const std::uint32_t* from = source.Row(inside.y - offset.y) + (inside.x - offset.x);
     std::uint32_t* to = Row(inside.y) + inside.x;
-    const std::ptrdiff_t fromStride = cairo_image_surface_get_stride(source.mSurface) / 4;
-    const std::ptrdiff_t toStride = cairo_image_surface_get_stride(mSurface) / 4;
+    const std::ptrdiff_t fromStride =
+        cairo_image_surface_get_stride(source.mSurface) / std::ptrdiff_t(sizeof(std::uint32_t));
+    const std::ptrdiff_t toStride =
+        cairo_image_surface_get_stride(mSurface) / std::ptrdiff_t(sizeof(std::uint32_t));
     for (std::int32_t y = 0; y < inside.height; ++y)
         CopyRowOpaque(from + y * fromStride, to + y * toStride, inside.width);
     cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
