@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -248,6 +249,29 @@ TEST_F(RendererTest, AnUnknownAutoClipFlavourRaisesAndReleasesTheRenderer)
         ErrorOf<std::runtime_error>([&] { ZV::CAutoClip clip(*renderer, description); }),
         "Runtime Error : Unknown PushClip flavor : ZV::CAutoClip::CAutoClip : Renderer\\Renderer : Line 404");
     EXPECT_EQ(renderer->GetReferenceCount(), references);
+}
+
+// The scopes share one reference: the renderer lives, holding its started context, until the last
+// scope has popped its state.
+TEST(AutoClipReference, ScopesKeepTheRendererAliveUntilTheLastOneCloses)
+{
+    RCPtr<LRenderer> renderer = ZV::MakeRC<LRecordingRenderer>();
+    RCPtr<LRenderContextInfo> context;
+    renderer->InitRenderContextInfo({0, 0, 10, 10}, nullptr, false, context);
+    renderer->RenderStart(context);
+    const std::int32_t held = context->GetReferenceCount();
+    LRenderer& drawing = *renderer;
+    auto outer = std::make_unique<ZV::CAutoClip>(drawing);
+    {
+        const ZV::CAutoClip inner(drawing, {1, 1, 5, 5}, {0, 0, 5, 5}, nullptr);
+        EXPECT_EQ(context->GetSavedStates().size(), 2u);
+        renderer = nullptr;
+    }
+    EXPECT_EQ(context->GetReferenceCount(), held);
+    EXPECT_EQ(context->GetSavedStates().size(), 1u);
+    outer.reset();
+    EXPECT_LT(context->GetReferenceCount(), held);
+    EXPECT_TRUE(context->GetSavedStates().empty());
 }
 
 RCPtr<LRenderer> MakeRecordingRenderer(ZV::WindowHandle)

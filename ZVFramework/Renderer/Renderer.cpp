@@ -207,47 +207,30 @@ void LRenderer::PopState()
     state.stencilActive = saved.stencilActive;
 }
 
-void LRenderer::SetClipRect(const RectT<double>& clip)
+CAutoClip::CAutoClip(LRenderer& renderer) : mRenderer(renderer)
 {
-    if (LRenderContextInfo* context = GetCurrentContext())
-        context->GetState().clip = clip;
-}
-
-void LRenderer::Translate(const PointT<double>& offset)
-{
-    if (LRenderContextInfo* context = GetCurrentContext())
-    {
-        PointT<double>& origin = context->GetState().origin;
-        origin.x += offset.x;
-        origin.y += offset.y;
-    }
-}
-
-CAutoClip::CAutoClip(LRenderer& renderer) : mRenderer(&renderer)
-{
-    mRenderer->PushState();
+    renderer.PushState();
 }
 
 CAutoClip::CAutoClip(LRenderer& renderer, const RectT<double>& rect, const RectT<double>& clipRect,
                      const ConstRCPtr<LStencil>& stencil)
-    : mRenderer(&renderer)
+    : mRenderer(renderer)
 {
-    mRenderer->PushClip(rect, clipRect, stencil, true);
+    renderer.PushClip(rect, clipRect, stencil, true);
 }
 
-CAutoClip::CAutoClip(LRenderer& renderer, const ZV::PushClip& description) : mRenderer(&renderer)
+CAutoClip::CAutoClip(LRenderer& renderer, const ZV::PushClip& description) : mRenderer(renderer)
 {
     switch (description.flavour)
     {
     case ZV::PushClip::kPushState:
-        mRenderer->PushState();
+        renderer.PushState();
         break;
     case ZV::PushClip::kPushClip:
-        mRenderer->PushClip(description.rect, description.clipRect, description.stencil,
-                            description.intersect);
+        renderer.PushClip(description.rect, description.clipRect, description.stencil, description.intersect);
         break;
     case ZV::PushClip::kPushTranslation:
-        mRenderer->PushTranslation(description.offset);
+        renderer.PushTranslation(description.offset);
         break;
     default:
         // The member's destructor releases the renderer again; nothing was pushed.
@@ -257,7 +240,7 @@ CAutoClip::CAutoClip(LRenderer& renderer, const ZV::PushClip& description) : mRe
 
 CAutoClip::~CAutoClip()
 {
-    mRenderer->PopState();
+    mRenderer.Get().PopState();
 }
 
 } // namespace ZV

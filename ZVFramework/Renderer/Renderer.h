@@ -136,10 +136,23 @@ public:
     virtual void PushState();
     // Restores the last saved state; nothing happens while none is saved.
     virtual void PopState();
-    // The current state's clip, in the current coordinates.
-    virtual void SetClipRect(const RectT<double>& clip);
+    // The current state's clip, in the current coordinates. Inline, as every
+    // push and pop reaches it.
+    virtual void SetClipRect(const RectT<double>& clip)
+    {
+        if (LRenderContextInfo* context = GetCurrentContext())
+            context->GetState().clip = clip;
+    }
     // Adds the offset to the current state's origin.
-    virtual void Translate(const PointT<double>& offset);
+    virtual void Translate(const PointT<double>& offset)
+    {
+        if (LRenderContextInfo* context = GetCurrentContext())
+        {
+            PointT<double>& origin = context->GetState().origin;
+            origin.x += offset.x;
+            origin.y += offset.y;
+        }
+    }
 
     // The current context's state (origin and clip, for culling what is drawn);
     // null outside a frame.
@@ -172,7 +185,11 @@ protected:
     void FillColorRects(const ColorRectListT<float>& list);
 
 private:
+    friend class CAutoClip;
+
     std::vector<RCPtr<LRenderContextInfo>> mContexts;
+    // The CAutoClip scopes open on this renderer (user-interface thread only).
+    std::int32_t mOpenScopes = 0;
 };
 
 // The description of one CAutoClip push. A value; copying it takes a reference on
@@ -202,7 +219,9 @@ struct PushClip
 };
 
 // Pushes on construction and pops on destruction; holds a reference to the
-// renderer meanwhile.
+// renderer meanwhile. The scopes open on one renderer nest on its thread, so
+// they share one reference: the outermost takes it and drops it last, and the
+// many scopes of a frame cost no atomic count each.
 class CAutoClip final
 {
 public:
@@ -220,7 +239,31 @@ public:
     CAutoClip& operator=(const CAutoClip&) = delete;
 
 private:
-    RCPtr<LRenderer> mRenderer;
+    // The shared reference, counted in the renderer's open scopes; a member, so
+    // that a constructor that raises releases it again.
+    class ScopeReference final
+    {
+    public:
+        explicit ScopeReference(LRenderer& renderer) : mRenderer(renderer)
+        {
+            if (mRenderer.mOpenScopes++ == 0)
+                mRenderer.AddRef();
+        }
+        ~ScopeReference()
+        {
+            if (--mRenderer.mOpenScopes == 0)
+                mRenderer.Release();
+        }
+        ScopeReference(const ScopeReference&) = delete;
+        ScopeReference& operator=(const ScopeReference&) = delete;
+
+        LRenderer& Get() const { return mRenderer; }
+
+    private:
+        LRenderer& mRenderer;
+    };
+
+    ScopeReference mRenderer;
 };
 
 } // namespace ZV

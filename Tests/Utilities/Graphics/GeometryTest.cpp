@@ -108,6 +108,35 @@ TEST(Geometry, ConversionsOfWholePointsAndRectangles)
               (PointT<std::int32_t>{kMax, kMin}));
 }
 
+// Rounding in place is std::round without the library call: the same for every double.
+TEST(Geometry, RoundingInPlaceIsStdRound)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             0.49999999999999994,
+                             -0.49999999999999994,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             -2.5,
+                             -0.3,
+                             2147483647.5,
+                             4503599627370495.5,
+                             -4503599627370495.5,
+                             4503599627370497.0,
+                             1e300,
+                             std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::infinity()};
+    for (const double value : values)
+    {
+        PointT<double> point{value, -value};
+        point.Round();
+        EXPECT_EQ(point.x, std::round(value)) << value;
+        EXPECT_EQ(std::signbit(point.x), std::signbit(std::round(value))) << value;
+        EXPECT_EQ(point.y, std::round(-value)) << value;
+    }
+}
+
 TEST(Geometry, IntegerIntersectionNeedsOnePixel)
 {
     RectT<std::int32_t> out;
@@ -155,6 +184,10 @@ TEST(Geometry, NormalizeFlipsAndSnapsEdgesDown)
         {{-3.0, 0, 3.0, 1.0}, {-3, 0, 3, 1}},
         {{std::nextafter(5.0, 0.0), 0, 1, 1}, {5, 0, 1, 1}}, // a hair below 5 counts as 5
         {{4.999, 0, 1, 1}, {4, 0, 1, 1}},
+        {{-0.0, 7, 2, -7}, {-0.0, 0, 2, 7}},
+        {{2147483648.0, 0, 3, 1}, {2147483648.0, 0, 3, 1}},
+        {{4503599627370495.0, 0, 1, 1},
+         {4503599627370496.0, 0, 1, 1}}, // the tolerance reaches the next number
     };
     for (const auto& c : cases)
     {

@@ -30,6 +30,38 @@ bool AllOpaque(const IPixelBuffer<std::int32_t>& pixels, const RectT<std::int32_
     return true;
 }
 
+// Four pixels at once (GCC's vector extension: one SSE2 register on x86-64):
+// a picture or a fill covers hundreds of pixels a row.
+using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
+constexpr std::int32_t kQuad = 4;
+
+void FillRow(std::uint32_t* row, std::int32_t count, std::uint32_t pixel)
+{
+    const PixelQuad quad = {pixel, pixel, pixel, pixel};
+    std::int32_t i = 0;
+    for (; i + kQuad <= count; i += kQuad)
+        std::memcpy(row + i, &quad, sizeof quad);
+    for (; i < count; ++i)
+        row[i] = pixel;
+}
+
+// Pixels without alpha have an undefined top byte: copied, they are opaque.
+void CopyRowOpaque(const std::uint32_t* from, std::uint32_t* to, std::int32_t count)
+{
+    constexpr std::uint32_t kAlpha = 0xFF000000u;
+    const PixelQuad alpha = {kAlpha, kAlpha, kAlpha, kAlpha};
+    std::int32_t i = 0;
+    for (; i + kQuad <= count; i += kQuad)
+    {
+        PixelQuad quad;
+        std::memcpy(&quad, from + i, sizeof quad);
+        quad |= alpha;
+        std::memcpy(to + i, &quad, sizeof quad);
+    }
+    for (; i < count; ++i)
+        to[i] = from[i] | kAlpha;
+}
+
 } // namespace
 
 std::uint32_t PremultiplyArgb(std::uint32_t argb)
@@ -154,12 +186,29 @@ void CDrawingImage::WritePixels(const RectT<std::int32_t>& rect, std::uint32_t a
     }
     else
     {
-        // The first row is filled and copied to the others: a copy moves whole
-        // blocks where the fill stores one pixel at a time.
-        std::fill_n(reinterpret_cast<std::uint32_t*>(first), inside.width, pixel);
-        for (std::int32_t y = 1; y < inside.height; ++y)
-            std::memcpy(first + y * stride, first, rowBytes);
+        for (std::int32_t y = 0; y < inside.height; ++y)
+            FillRow(reinterpret_cast<std::uint32_t*>(first + y * stride), inside.width, pixel);
     }
+    cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
+}
+
+void CDrawingImage::CopyOpaquePixels(const CDrawingImage& source, const RectT<std::int32_t>& rect,
+                                     const PointT<std::int32_t>& offset)
+{
+    RectT<std::int32_t> inside;
+    if (!RectT<std::int32_t>::Intersect(inside, rect, {0, 0, mWidth, mHeight}) ||
+        !RectT<std::int32_t>::Intersect(inside, inside, {offset.x, offset.y, source.mWidth, source.mHeight}))
+        return;
+    source.BeginAccess();
+    BeginAccess();
+    const std::uint32_t* from = source.Row(inside.y - offset.y) + (inside.x - offset.x);
+    std::uint32_t* to = Row(inside.y) + inside.x;
+    const std::ptrdiff_t fromStride =
+        cairo_image_surface_get_stride(source.mSurface) / std::ptrdiff_t(sizeof(std::uint32_t));
+    const std::ptrdiff_t toStride =
+        cairo_image_surface_get_stride(mSurface) / std::ptrdiff_t(sizeof(std::uint32_t));
+    for (std::int32_t y = 0; y < inside.height; ++y)
+        CopyRowOpaque(from + y * fromStride, to + y * toStride, inside.width);
     cairo_surface_mark_dirty_rectangle(mSurface, inside.x, inside.y, inside.width, inside.height);
 }
 

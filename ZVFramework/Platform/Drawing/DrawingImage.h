@@ -49,6 +49,11 @@ public:
     // Sets every pixel of the rectangle's part inside the image to the colour
     // (given straight, stored premultiplied): no blending, no clip, no transform.
     void WritePixels(const RectT<std::int32_t>& rect, std::uint32_t argb);
+    // Each pixel of the rectangle's part inside this image takes the opaque
+    // source's pixel at its position less the offset, where there is one: what
+    // an opaque picture drawn over it shows. No clip, no transform.
+    void CopyOpaquePixels(const CDrawingImage& source, const RectT<std::int32_t>& rect,
+                          const PointT<std::int32_t>& offset);
     // This image becomes transparent black with the source's pixels copied in,
     // the source's corner at the offset; what falls outside is cut off.
     void CopyShifted(const CDrawingImage& source, const PointT<std::int32_t>& offset);

@@ -52,18 +52,8 @@ CGraphics::CGraphics(CDrawingImage& target) : mTarget(target), mCairo(cairo_crea
 
 CGraphics::~CGraphics()
 {
+    WritePendingFills();
     cairo_destroy(mCairo);
-}
-
-void CGraphics::SetTranslation(const PointT<float>& origin)
-{
-    mOrigin = origin;
-}
-
-void CGraphics::SetClip(const RectT<float>& rect)
-{
-    mClip = PlacedClip{rect, mOrigin};
-    mClipChanged = true;
 }
 
 void CGraphics::ResetClip()
@@ -72,18 +62,25 @@ void CGraphics::ResetClip()
     mClipChanged = true;
 }
 
+const std::optional<RectT<double>>& CGraphics::GetClipPixels()
+{
+    if (mClipChanged)
+    {
+        mClipChanged = false;
+        // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
+        mClipPixels.reset();
+        if (mClip)
+        {
+            const PixelBox box = CoveredPixels(mClip->rect, mClip->origin, mTarget);
+            mClipPixels = RectT<double>{box.left, box.top, box.width, box.height};
+        }
+    }
+    return mClipPixels;
+}
+
 void CGraphics::ApplyClip()
 {
-    if (!mClipChanged)
-        return;
-    mClipChanged = false;
-    // Whole pixels: the clip keeps the pixels a fill of the rectangle would cover.
-    std::optional<RectT<double>> pixels;
-    if (mClip)
-    {
-        const PixelBox box = CoveredPixels(mClip->rect, mClip->origin, mTarget);
-        pixels = RectT<double>{box.left, box.top, box.width, box.height};
-    }
+    const std::optional<RectT<double>>& pixels = GetClipPixels();
     if (pixels == mAppliedClip)
         return;
     cairo_reset_clip(mCairo);
@@ -96,14 +93,25 @@ void CGraphics::ApplyClip()
     mAppliedClip = pixels;
 }
 
-void CGraphics::Prepare(Placement placement, std::uint32_t argb)
+bool CGraphics::ClipToPixels(RectT<double>& pixels)
 {
-    Settle();
+    const std::optional<RectT<double>>& clip = GetClipPixels();
+    return !clip || RectT<double>::Intersect(pixels, pixels, *clip);
+}
+
+void CGraphics::Place(Placement placement)
+{
+    SettleUnderClip();
     ApplyClip();
     const double shift = placement == Placement::Shapes ? 0.5 : 0.0;
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, mOrigin.x + shift, mOrigin.y + shift);
     cairo_set_matrix(mCairo, &matrix);
+}
+
+void CGraphics::Prepare(Placement placement, std::uint32_t argb)
+{
+    Place(placement);
     SetSourceArgb(mCairo, argb);
 }
 
@@ -112,19 +120,31 @@ void CGraphics::FillRectangle(std::uint32_t argb, const RectT<float>& rect)
     const PixelBox box = CoveredPixels(rect, mOrigin, mTarget);
     if (box.width == 0 || box.height == 0)
         return;
-    ApplyClip();
+    const std::optional<RectT<double>>& clip = GetClipPixels();
+    const bool opaque = argb >> 24 == 0xFF;
     if (mClearPending)
     {
         // An opaque colour replaces whatever is under it.
         const RectT<double> whole{0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())};
-        const bool coversAll = argb >> 24 == 0xFF &&
-                               RectT<double>{box.left, box.top, box.width, box.height} == whole &&
-                               (!mAppliedClip || *mAppliedClip == whole);
+        const bool coversAll = opaque && RectT<double>{box.left, box.top, box.width, box.height} == whole &&
+                               (!clip || *clip == whole);
         if (coversAll)
             mClearPending = false;
         else
             Settle();
     }
+    if (opaque && !mTarget.IsOpaque())
+    {
+        // The pixels Cairo's fill would set to the colour, set in place: most
+        // fills are opaque, and Cairo's path and compositing machinery costs
+        // far more than writing them.
+        RectT<double> pixels{box.left, box.top, box.width, box.height};
+        if (ClipToPixels(pixels))
+            AddPendingFill(pixels.ToIntRect(), argb);
+        return;
+    }
+    SettleUnderClip();
+    ApplyClip();
     SetSourceArgb(mCairo, argb);
     cairo_identity_matrix(mCairo);
     cairo_rectangle(mCairo, box.left, box.top, box.width, box.height);
@@ -191,7 +211,32 @@ void CGraphics::Stroke(float lineWidth)
 void CGraphics::DrawImage(const CDrawingImage& image, const PointT<float>& position,
                           const RectT<std::int32_t>& source)
 {
-    Prepare(Placement::Pixels, 0);
+    // An opaque picture at whole pixels replaces the pixels under it: copied in
+    // place, as Cairo would copy it.
+    const double left = double(mOrigin.x) + position.x;
+    const double top = double(mOrigin.y) + position.y;
+    if (image.IsOpaque() && !mTarget.IsOpaque() && source.width > 0 && source.height > 0 &&
+        std::floor(left) == left && std::floor(top) == top && std::fabs(left) < 1e9 && std::fabs(top) < 1e9)
+    {
+        if (mClearPending)
+            Settle();
+        // The picture's pixels, where the image has them, inside the target and the clip.
+        const PointT<std::int32_t> offset{RoundToInt32(left) - source.x, RoundToInt32(top) - source.y};
+        RectT<double> pixels{left, top, double(source.width), double(source.height)};
+        if (RectT<double>::Intersect(
+                pixels, pixels,
+                {double(offset.x), double(offset.y), double(image.GetWidth()), double(image.GetHeight())}) &&
+            RectT<double>::Intersect(pixels, pixels,
+                                     {0, 0, double(mTarget.GetWidth()), double(mTarget.GetHeight())}) &&
+            ClipToPixels(pixels))
+        {
+            const RectT<std::int32_t> replaced = pixels.ToIntRect();
+            CutPendingFills(replaced);
+            mTarget.CopyOpaquePixels(image, replaced, offset);
+        }
+        return;
+    }
+    Place(Placement::Pixels);
     const double x = position.x;
     const double y = position.y;
     cairo_set_source_surface(mCairo, image.GetSurface(), x - source.x, y - source.y);
@@ -205,7 +250,7 @@ void CGraphics::DrawImageStretched(const CDrawingImage& image, const RectT<float
 {
     if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
         return;
-    Prepare(Placement::Pixels, 0);
+    Place(Placement::Pixels);
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.GetSurface(), source.x, source.y,
                                                                source.width, source.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
@@ -227,7 +272,7 @@ void CGraphics::FillWithTiles(const CDrawingImage& image, const RectT<std::int32
 {
     if (source.width <= 0 || source.height <= 0)
         return;
-    Prepare(Placement::Pixels, 0);
+    Place(Placement::Pixels);
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.GetSurface(), source.x, source.y,
                                                                source.width, source.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
@@ -255,14 +300,91 @@ void CGraphics::DrawString(const String& text, const CTextFont& font, const Poin
 
 void CGraphics::Settle()
 {
-    if (!mClearPending)
+    if (mClearPending)
+    {
+        mClearPending = false;
+        mTarget.WritePixels({0, 0, mTarget.GetWidth(), mTarget.GetHeight()}, 0);
+    }
+    WritePendingFills();
+}
+
+void CGraphics::SettleUnderClip()
+{
+    if (mClearPending)
+        Settle();
+    const std::optional<RectT<double>>& clip = GetClipPixels();
+    if (!clip)
+    {
+        WritePendingFills();
         return;
-    mClearPending = false;
-    mTarget.WritePixels({0, 0, mTarget.GetWidth(), mTarget.GetHeight()}, 0);
+    }
+    // The pending fills never overlap: those outside the clip may wait longer.
+    const RectT<std::int32_t> area = clip->ToIntRect();
+    for (const PendingFill& fill : mPendingFills)
+    {
+        RectT<std::int32_t> under;
+        if (RectT<std::int32_t>::Intersect(under, fill.pixels, area))
+            mTarget.WritePixels(under, fill.argb);
+    }
+    CutPendingFills(area);
+}
+
+void CGraphics::AddPendingFill(const RectT<std::int32_t>& pixels, std::uint32_t argb)
+{
+    CutPendingFills(pixels);
+    mPendingFills.push_back({pixels, argb});
+    if (mPendingFills.size() > kPendingFills)
+        WritePendingFills();
+}
+
+void CGraphics::CutPendingFills(const RectT<std::int32_t>& pixels)
+{
+    if (mPendingFills.empty())
+        return;
+    const std::int32_t left = pixels.x;
+    const std::int32_t top = pixels.y;
+    const std::int32_t right = pixels.x + pixels.width;
+    const std::int32_t bottom = pixels.y + pixels.height;
+    mCutFills.clear();
+    for (const PendingFill& fill : mPendingFills)
+    {
+        const RectT<std::int32_t>& r = fill.pixels;
+        const std::int32_t fillRight = r.x + r.width;
+        const std::int32_t fillBottom = r.y + r.height;
+        if (right <= r.x || left >= fillRight || bottom <= r.y || top >= fillBottom)
+        {
+            mCutFills.push_back(fill);
+            continue;
+        }
+        // What lies above, below, left and right of the replaced pixels.
+        if (top > r.y)
+            mCutFills.push_back({{r.x, r.y, r.width, top - r.y}, fill.argb});
+        if (bottom < fillBottom)
+            mCutFills.push_back({{r.x, bottom, r.width, fillBottom - bottom}, fill.argb});
+        const std::int32_t bandTop = std::max(top, r.y);
+        const std::int32_t bandHeight = std::min(bottom, fillBottom) - bandTop;
+        if (left > r.x)
+            mCutFills.push_back({{r.x, bandTop, left - r.x, bandHeight}, fill.argb});
+        if (right < fillRight)
+            mCutFills.push_back({{right, bandTop, fillRight - right, bandHeight}, fill.argb});
+    }
+    // Too many pieces: the fills are written whole instead, before what replaces them.
+    if (mCutFills.size() > kPendingFills)
+        WritePendingFills();
+    else
+        mPendingFills.swap(mCutFills);
+}
+
+void CGraphics::WritePendingFills()
+{
+    for (const PendingFill& fill : mPendingFills)
+        mTarget.WritePixels(fill.pixels, fill.argb);
+    mPendingFills.clear();
 }
 
 void CGraphics::Flush()
 {
+    WritePendingFills();
     cairo_surface_flush(mTarget.GetSurface());
 }
 

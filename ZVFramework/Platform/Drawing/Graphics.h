@@ -18,8 +18,10 @@
 #include "ZVFramework/Utilities/Graphics/Geometry.h"
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct _cairo;
 
@@ -34,11 +36,16 @@ public:
     CGraphics(const CGraphics&) = delete;
     CGraphics& operator=(const CGraphics&) = delete;
 
-    // Replaces the transform by a translation.
-    void SetTranslation(const PointT<float>& origin);
+    // Replaces the transform by a translation. Inline, as are SetClip's: the
+    // renderer calls both on every push and pop of its state.
+    void SetTranslation(const PointT<float>& origin) { mOrigin = origin; }
     const PointT<float>& GetTranslation() const { return mOrigin; }
     // Replaces the clip by the rectangle, in the current coordinates.
-    void SetClip(const RectT<float>& rect);
+    void SetClip(const RectT<float>& rect)
+    {
+        mClip = PlacedClip{rect, mOrigin};
+        mClipChanged = true;
+    }
     void ResetClip();
 
     void FillRectangle(std::uint32_t argb, const RectT<float>& rect);
@@ -68,8 +75,12 @@ public:
 
     // The image is to be transparent black before anything is drawn: it is
     // cleared when first drawn on, except by an opaque fill that covers it all,
-    // which leaves nothing of it to clear. Until then the image's pixels are
-    // stale; Settle clears them now, before other access to them.
+    // which leaves nothing of it to clear. Opaque fills wait, too, for the next
+    // drawing under them that is not an opaque fill or an opaque picture at
+    // whole pixels, and what those cover of them is never written: a control's background
+    // under its picture costs nothing. Until then the image's pixels are stale;
+    // Settle clears and fills them now, before other access to them (Flush and
+    // the destructor write the fills).
     void ClearBeforeDrawing() { mClearPending = true; }
     void Settle();
 
@@ -89,10 +100,34 @@ private:
         PointT<float> origin;
     };
 
+    // An opaque fill not written yet: whole pixels of the image, clipped.
+    struct PendingFill
+    {
+        RectT<std::int32_t> pixels;
+        std::uint32_t argb;
+    };
+    // Beyond this many pieces the pending fills are written.
+    static constexpr std::size_t kPendingFills = 32;
+
     // Cairo's clip follows the one last set, before anything is drawn: controls
     // set and restore clips far more often than they draw in them, so a clip is
     // turned into pixels only here.
     void ApplyClip();
+    // An opaque fill of the pixels, written when something else is drawn.
+    void AddPendingFill(const RectT<std::int32_t>& pixels, std::uint32_t argb);
+    // The pixels are about to be replaced: the pending fills keep only what
+    // lies outside them.
+    void CutPendingFills(const RectT<std::int32_t>& pixels);
+    void WritePendingFills();
+    // Settles what drawing under the clip may touch: Cairo draws inside it.
+    void SettleUnderClip();
+    // The clip in whole pixels of the image (none for no clip), without Cairo.
+    const std::optional<RectT<double>>& GetClipPixels();
+    // Cuts the whole pixels to the clip; false when nothing is left.
+    bool ClipToPixels(RectT<double>& pixels);
+    // The drawing's clip and translation; pictures bring their own source.
+    void Place(Placement placement);
+    // And the colour as the source.
     void Prepare(Placement placement, std::uint32_t argb);
     void AddPath(const CGraphicsPath& path, const PointT<float>& scale);
     void Stroke(float lineWidth);
@@ -100,11 +135,18 @@ private:
     CDrawingImage& mTarget;
     _cairo* mCairo;
     bool mClearPending = false;
+    // In drawing order.
+    std::vector<PendingFill> mPendingFills;
+    // Where CutPendingFills builds the pieces. Each fill cuts the pending ones,
+    // so they never overlap and may be written in any order.
+    std::vector<PendingFill> mCutFills;
     PointT<float> mOrigin;
     // None for no clip.
     std::optional<PlacedClip> mClip;
     bool mClipChanged = false;
-    // In whole pixels of the image; none for no clip.
+    // The clip last set, in whole pixels of the image; none for no clip.
+    std::optional<RectT<double>> mClipPixels;
+    // Cairo's clip, in whole pixels of the image; none for no clip.
     std::optional<RectT<double>> mAppliedClip;
 };
 

@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <memory>
@@ -57,18 +58,26 @@ public:
 
     PangoContext* GetContext() const { return mContext.get(); }
 
+    // The font a layout is asked for: its description, the description's hash
+    // and the serial of the font object that holds it.
+    struct FontKey
+    {
+        const PangoFontDescription& description;
+        std::size_t hash;
+        std::uint64_t serial;
+    };
+
     // The kept layout of the text in the font with the lines, made when there
     // is none; valid until the thread lays out more texts than are kept.
-    PangoLayout* GetLayout(const PangoFontDescription& font, std::uint32_t lines, std::u16string_view text)
+    PangoLayout* GetLayout(const FontKey& font, std::uint32_t lines, std::u16string_view text)
     {
-        const std::size_t hash = std::hash<std::u16string_view>()(text) ^ pango_font_description_hash(&font) ^
-                                 (std::size_t(lines) << 1);
+        const std::size_t hash =
+            std::hash<std::u16string_view>()(text) ^ font.hash ^ (std::size_t(lines) << 1);
         const auto [first, last] = mIndex.equal_range(hash);
         for (auto entry = first; entry != last; ++entry)
         {
-            const Kept& kept = *entry->second;
-            if (kept.lines == lines && kept.text == text &&
-                pango_font_description_equal(kept.font.get(), &font))
+            Kept& kept = *entry->second;
+            if (kept.lines == lines && kept.text == text && SameFont(kept, font))
             {
                 mKept.splice(mKept.begin(), mKept, entry->second);
                 return kept.layout.get();
@@ -76,9 +85,11 @@ public:
         }
         if (mKept.size() == kKeptLayouts)
             Forget(std::prev(mKept.end()));
-        mKept.push_front(
-            {hash, std::unique_ptr<PangoFontDescription, DescriptionFree>(pango_font_description_copy(&font)),
-             lines, std::u16string(text), MakeLayout(font, lines, text)});
+        mKept.push_front({hash,
+                          std::unique_ptr<PangoFontDescription, DescriptionFree>(
+                              pango_font_description_copy(&font.description)),
+                          font.serial, lines, std::u16string(text),
+                          MakeLayout(font.description, lines, text)});
         mIndex.emplace(hash, mKept.begin());
         return mKept.front().layout.get();
     }
@@ -88,6 +99,9 @@ private:
     {
         std::size_t hash;
         std::unique_ptr<PangoFontDescription, DescriptionFree> font;
+        // The font object last found to hold this description: the same one
+        // again needs no comparison of the descriptions.
+        std::uint64_t fontSerial;
         std::uint32_t lines;
         std::u16string text;
         std::unique_ptr<PangoLayout, ObjectUnref> layout;
@@ -113,6 +127,15 @@ private:
         }
         return layout;
     }
+    static bool SameFont(Kept& kept, const FontKey& font)
+    {
+        if (kept.fontSerial == font.serial)
+            return true;
+        if (!pango_font_description_equal(kept.font.get(), &font.description))
+            return false;
+        kept.fontSerial = font.serial;
+        return true;
+    }
     void Forget(KeptList::iterator kept)
     {
         const auto [first, last] = mIndex.equal_range(kept->hash);
@@ -137,11 +160,17 @@ TextContext& ThreadTextContext()
     return context;
 }
 
+std::uint64_t NextFontSerial()
+{
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
 CTextFont::CTextFont(const String& faceName, float pixelSize, std::int32_t style)
-    : mDescription(pango_font_description_new()), mUnderline(style & kUnderline),
-      mStrikeOut(style & kStrikeOut)
+    : mDescription(pango_font_description_new()), mDescriptionHash(0), mSerial(NextFontSerial()),
+      mUnderline(style & kUnderline), mStrikeOut(style & kStrikeOut)
 {
     // The face that fontconfig resolved, whose own tables give the font metrics: so
     // what is measured and drawn is the face the metrics describe.
@@ -151,6 +180,7 @@ CTextFont::CTextFont(const String& faceName, float pixelSize, std::int32_t style
     pango_font_description_set_absolute_size(mDescription, pixelSize * PANGO_SCALE);
     pango_font_description_set_weight(mDescription, style & kBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(mDescription, style & kItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    mDescriptionHash = pango_font_description_hash(mDescription);
 }
 
 CTextFont::~CTextFont()
@@ -180,7 +210,8 @@ PangoLayout* CTextFont::LayOut(const String& text) const
 {
     const std::uint32_t lines = (mUnderline ? kUnderline : 0) | (mStrikeOut ? kStrikeOut : 0);
     return ThreadTextContext().GetLayout(
-        *mDescription, lines, std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
+        {*mDescription, mDescriptionHash, mSerial}, lines,
+        std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
 }
 
 } // namespace ZV

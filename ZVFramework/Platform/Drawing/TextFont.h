@@ -7,6 +7,7 @@
 
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct _PangoFontDescription;
@@ -43,6 +44,11 @@ public:
 
 private:
     _PangoFontDescription* mDescription;
+    // Of the description, which never changes: looking a layout up hashes and
+    // compares it with every draw of a text.
+    std::size_t mDescriptionHash;
+    // Unique to this font among all made in the process.
+    std::uint64_t mSerial;
     bool mUnderline;
     bool mStrikeOut;
 };

@@ -28,6 +28,12 @@ double SnapEdge(double edge)
     return std::trunc(lifted);
 }
 
+// A whole edge this near zero snaps to itself: the tolerance stays far below one.
+bool IsSnapped(double edge)
+{
+    return std::fabs(edge) < 2147483648.0 && static_cast<double>(static_cast<std::int32_t>(edge)) == edge;
+}
+
 void AppendNumber(std::string& text, double value)
 {
     char digits[32];
@@ -77,16 +83,6 @@ bool Intersect(RectT<std::int32_t>& out, const RectT<std::int32_t>& a, const Rec
     return out.width >= 1 && out.height >= 1;
 }
 
-bool Intersect(RectT<double>& out, const RectT<double>& a, const RectT<double>& b)
-{
-    const double left = std::max(a.x, b.x);
-    const double top = std::max(a.y, b.y);
-    const double right = std::min(a.x + a.width, b.x + b.width);
-    const double bottom = std::min(a.y + a.height, b.y + b.height);
-    out = {left, top, right - left, bottom - top};
-    return out.width > kDoubleEpsilon && out.height > kDoubleEpsilon;
-}
-
 bool Union(RectT<float>& out, const RectT<float>& a, const RectT<float>& b)
 {
     const float left = std::min(a.x, b.x);
@@ -109,11 +105,17 @@ void Normalize(RectT<double>& rect)
         rect.y += rect.height;
         rect.height = -rect.height;
     }
+    const double right = rect.x + rect.width;
+    const double bottom = rect.y + rect.height;
+    // Pushed clips mostly have whole edges already.
+    if (IsSnapped(rect.x) && IsSnapped(rect.y) && IsSnapped(right) && IsSnapped(bottom))
+    {
+        rect = {rect.x, rect.y, right - rect.x, bottom - rect.y};
+        return;
+    }
     const double left = SnapEdge(rect.x);
     const double top = SnapEdge(rect.y);
-    const double right = SnapEdge(rect.x + rect.width);
-    const double bottom = SnapEdge(rect.y + rect.height);
-    rect = {left, top, right - left, bottom - top};
+    rect = {left, top, SnapEdge(right) - left, SnapEdge(bottom) - top};
 }
 
 } // namespace GeometryDetail

@@ -6,6 +6,7 @@
 
 #include "ZVFramework/Utilities/Storage/String.h"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -27,9 +28,25 @@ struct RectT;
 namespace GeometryDetail
 {
 bool Intersect(RectT<std::int32_t>& out, const RectT<std::int32_t>& a, const RectT<std::int32_t>& b);
-bool Intersect(RectT<double>& out, const RectT<double>& a, const RectT<double>& b);
 bool Union(RectT<float>& out, const RectT<float>& a, const RectT<float>& b);
 void Normalize(RectT<double>& rect);
+
+// std::round without the library call (drawing rounds every pushed clip's corner):
+// the integer part, moved one away from zero for a fraction of a half or more.
+// Exact for every double; from 2^52 on every value is whole, and NaN and the
+// infinities come back as they are.
+inline double RoundHalfAwayFromZero(double value)
+{
+    if (!(std::fabs(value) < 4503599627370496.0))
+        return value;
+    double whole = static_cast<double>(static_cast<std::int64_t>(value));
+    const double fraction = value - whole;
+    if (fraction >= 0.5)
+        whole += 1.0;
+    else if (fraction <= -0.5)
+        whole -= 1.0;
+    return std::copysign(whole, value);
+}
 } // namespace GeometryDetail
 
 template <class T>
@@ -49,8 +66,8 @@ struct PointT
     // size (NaN and infinities stay as they are).
     void Round() requires std::floating_point<T>
     {
-        x = std::round(x);
-        y = std::round(y);
+        x = GeometryDetail::RoundHalfAwayFromZero(x);
+        y = GeometryDetail::RoundHalfAwayFromZero(y);
     }
 
     PointT<double> ToDoublePoint() const requires std::same_as<T, std::int32_t>
@@ -97,10 +114,10 @@ struct RectT
     // Rounds the four edges half away from zero; the size follows the edges.
     void RoundEdges() requires std::same_as<T, double>
     {
-        const double right = std::round(x + width);
-        const double bottom = std::round(y + height);
-        x = std::round(x);
-        y = std::round(y);
+        const double right = GeometryDetail::RoundHalfAwayFromZero(x + width);
+        const double bottom = GeometryDetail::RoundHalfAwayFromZero(y + height);
+        x = GeometryDetail::RoundHalfAwayFromZero(x);
+        y = GeometryDetail::RoundHalfAwayFromZero(y);
         width = right - x;
         height = bottom - y;
     }
@@ -108,10 +125,20 @@ struct RectT
     // out = the common part of a and b; out is written in every case. True when
     // the common part has at least one pixel.
     // For doubles: true when both sizes exceed 2^-52.
-    static bool Intersect(RectT& out, const RectT& a,
-                          const RectT& b) requires std::same_as<T, std::int32_t> || std::same_as<T, double>
+    static bool Intersect(RectT& out, const RectT& a, const RectT& b) requires std::same_as<T, std::int32_t>
     {
         return GeometryDetail::Intersect(out, a, b);
+    }
+    // Inline: every pushed clip is intersected twice.
+    static bool Intersect(RectT& out, const RectT& a, const RectT& b) requires std::same_as<T, double>
+    {
+        constexpr double kEpsilon = 2.220446049250313e-16; // 2^-52
+        const double left = std::max(a.x, b.x);
+        const double top = std::max(a.y, b.y);
+        const double right = std::min(a.x + a.width, b.x + b.width);
+        const double bottom = std::min(a.y + a.height, b.y + b.height);
+        out = {left, top, right - left, bottom - top};
+        return out.width > kEpsilon && out.height > kEpsilon;
     }
 
     // out = the bounding rectangle of a and b; true when both sizes exceed 2^-23.
