@@ -251,8 +251,8 @@ TEST_F(RendererTest, AnUnknownAutoClipFlavourRaisesAndReleasesTheRenderer)
     EXPECT_EQ(renderer->GetReferenceCount(), references);
 }
 
-// The scopes share one reference: the renderer lives, holding its started context, until the last
-// scope has popped its state.
+// Each scope holds the renderer: it lives, holding its started context, until the last scope has
+// popped its state.
 TEST(AutoClipReference, ScopesKeepTheRendererAliveUntilTheLastOneCloses)
 {
     RCPtr<LRenderer> renderer = ZV::MakeRC<LRecordingRenderer>();
@@ -261,10 +261,12 @@ TEST(AutoClipReference, ScopesKeepTheRendererAliveUntilTheLastOneCloses)
     renderer->RenderStart(context);
     const std::int32_t held = context->GetReferenceCount();
     LRenderer& drawing = *renderer;
+    const std::int32_t owned = renderer->GetReferenceCount();
     auto outer = std::make_unique<ZV::CAutoClip>(drawing);
     {
         const ZV::CAutoClip inner(drawing, {1, 1, 5, 5}, {0, 0, 5, 5}, nullptr);
         EXPECT_EQ(context->GetSavedStates().size(), 2u);
+        EXPECT_EQ(renderer->GetReferenceCount(), owned + 2);
         renderer = nullptr;
     }
     EXPECT_EQ(context->GetReferenceCount(), held);

@@ -207,19 +207,19 @@ void LRenderer::PopState()
     state.stencilActive = saved.stencilActive;
 }
 
-CAutoClip::CAutoClip(LRenderer& renderer) : mRenderer(renderer)
+CAutoClip::CAutoClip(LRenderer& renderer) : mRenderer(&renderer)
 {
     renderer.PushState();
 }
 
 CAutoClip::CAutoClip(LRenderer& renderer, const RectT<double>& rect, const RectT<double>& clipRect,
                      const ConstRCPtr<LStencil>& stencil)
-    : mRenderer(renderer)
+    : mRenderer(&renderer)
 {
     renderer.PushClip(rect, clipRect, stencil, true);
 }
 
-CAutoClip::CAutoClip(LRenderer& renderer, const ZV::PushClip& description) : mRenderer(renderer)
+CAutoClip::CAutoClip(LRenderer& renderer, const ZV::PushClip& description) : mRenderer(&renderer)
 {
     switch (description.flavour)
     {
@@ -240,7 +240,7 @@ CAutoClip::CAutoClip(LRenderer& renderer, const ZV::PushClip& description) : mRe
 
 CAutoClip::~CAutoClip()
 {
-    mRenderer.Get().PopState();
+    mRenderer->PopState();
 }
 
 } // namespace ZV

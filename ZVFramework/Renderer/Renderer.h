@@ -185,11 +185,7 @@ protected:
     void FillColorRects(const ColorRectListT<float>& list);
 
 private:
-    friend class CAutoClip;
-
     std::vector<RCPtr<LRenderContextInfo>> mContexts;
-    // The CAutoClip scopes open on this renderer (user-interface thread only).
-    std::int32_t mOpenScopes = 0;
 };
 
 // The description of one CAutoClip push. A value; copying it takes a reference on
@@ -219,9 +215,7 @@ struct PushClip
 };
 
 // Pushes on construction and pops on destruction; holds a reference to the
-// renderer meanwhile. The scopes open on one renderer nest on its thread, so
-// they share one reference: the outermost takes it and drops it last, and the
-// many scopes of a frame cost no atomic count each.
+// renderer meanwhile.
 class CAutoClip final
 {
 public:
@@ -239,31 +233,7 @@ public:
     CAutoClip& operator=(const CAutoClip&) = delete;
 
 private:
-    // The shared reference, counted in the renderer's open scopes; a member, so
-    // that a constructor that raises releases it again.
-    class ScopeReference final
-    {
-    public:
-        explicit ScopeReference(LRenderer& renderer) : mRenderer(renderer)
-        {
-            if (mRenderer.mOpenScopes++ == 0)
-                mRenderer.AddRef();
-        }
-        ~ScopeReference()
-        {
-            if (--mRenderer.mOpenScopes == 0)
-                mRenderer.Release();
-        }
-        ScopeReference(const ScopeReference&) = delete;
-        ScopeReference& operator=(const ScopeReference&) = delete;
-
-        LRenderer& Get() const { return mRenderer; }
-
-    private:
-        LRenderer& mRenderer;
-    };
-
-    ScopeReference mRenderer;
+    RCPtr<LRenderer> mRenderer;
 };
 
 } // namespace ZV
