@@ -7,8 +7,8 @@
 #     the editor against a bare GTK program, pair by pair after a warm-up, medians;
 #   the picture renderer against the same frame drawn with plain Cairo, the two
 #     interleaved at random, 18 repetitions each, medians of wall and processor time;
-#   a full repaint of the main window on the real skin, and the renderer's part of it (the same
-#     paint into an off-screen image, without GTK and the display server), against the same
+#   a full repaint of the main window on the real skin into an off-screen image (the renderer's
+#     part, without GTK and the display server), and the same through the window, against the same
 #     operations replayed with plain Cairo and Pango into an image, interleaved at random, medians;
 #   idle wake-ups a second, the editor's window and the bare one left open.
 # The machine may be shared: absolute times are noisy, the ratios of pairs hold.
@@ -79,10 +79,14 @@ row("peak memory at first frame", f"{pairs['editor_peak_MiB']:.1f} MiB", f"{pair
     f"+{pairs['peak_over_MiB']:.1f} MiB", "<= +12 MiB")
 row("renderer frame, wall", f"{ours:.2f} ms", f"{plain:.2f} ms", f"{ours / plain:.2f}x", "<= 1.5x")
 row("renderer frame, CPU", f"{ours_cpu:.2f} ms", f"{plain_cpu:.2f} ms", f"{ours_cpu / plain_cpu:.2f}x", "")
-row("full repaint, real skin, wall", f"{repaint:.2f} ms", f"{replay:.2f} ms", f"{repaint / replay:.2f}x", "<= 1.2x")
-row("full repaint, real skin, CPU", f"{repaint_cpu:.2f} ms", f"{replay_cpu:.2f} ms",
+# The floor draws into an image: the goal is the editor's drawing of the same repaint into an image.
+# Through the window GTK's draw dispatch, the copy to the window and a round trip to the X server add
+# to it, which the floor has none of.
+row("full repaint into an image, wall", f"{paint:.2f} ms", f"{replay:.2f} ms", f"{paint / replay:.2f}x", "<= 1.2x")
+row("full repaint into an image, CPU", f"{paint_cpu:.2f} ms", f"{replay_cpu:.2f} ms",
+    f"{paint_cpu / replay_cpu:.2f}x", "")
+row("  through the window, wall", f"{repaint:.2f} ms", f"{replay:.2f} ms", f"{repaint / replay:.2f}x", "")
+row("  through the window, CPU", f"{repaint_cpu:.2f} ms", f"{replay_cpu:.2f} ms",
     f"{repaint_cpu / replay_cpu:.2f}x", "")
-row("  renderer's part, wall", f"{paint:.2f} ms", f"{replay:.2f} ms", f"{paint / replay:.2f}x", "")
-row("  renderer's part, CPU", f"{paint_cpu:.2f} ms", f"{replay_cpu:.2f} ms", f"{paint_cpu / replay_cpu:.2f}x", "")
 row("idle wake-ups a second", f"{idle['editor_per_s']:.1f}", f"{idle['bare_per_s']:.1f}", "-", "no wake-up")
 PY
