@@ -232,6 +232,28 @@ TEST_F(EditorProgram, ClosingTheWindowEndsTheProgramWithZero)
     EXPECT_EQ(RunProgram({{"started", [&] { return Started(); }, [&] { CloseMainWindow(); }}}), 0);
 }
 
+// A loop that never comes back (a child process that never answers the toolkit, a step that waits for
+// ever) can neither close the window nor end the program: the test process ends with the step named,
+// rather than hanging silently until the test runner's time-out.
+TEST_F(EditorProgram, AStepThatBlocksTheLoopEndsTheTestProcessNamingTheStep)
+{
+    // The fixture's program has started threads already: the child runs the test afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string stuck;
+            Driver::Run(mProgram,
+                        {{"blocking the loop", [] { return true; },
+                          []
+                          {
+                              for (;;)
+                                  std::this_thread::sleep_for(std::chrono::hours(1));
+                          }}},
+                        std::chrono::seconds(1), stuck, std::chrono::seconds(1));
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "step \"blocking the loop\" was not done in time");
+}
+
 // One input of a person and the state that shows it has arrived.
 struct SInput
 {
