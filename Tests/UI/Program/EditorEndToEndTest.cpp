@@ -8,6 +8,7 @@
 #include "Platform/ScopedVariable.h"
 #include "Support/TestHelpers.h"
 #include "Tests/Support/FakeFileChooser.h"
+#include "Tests/Support/NoAccessibilityBridge.h"
 #include "Tests/Support/ProgramDriver.h"
 #include "Tests/Support/RealInput.h"
 #include "Tests/Support/WindowManagerProcess.h"
@@ -110,6 +111,7 @@ protected:
     ScopedVariable mData{"XDG_DATA_HOME", (mFolder / "data").c_str()};
     ScopedVariable mRuntime{"XDG_RUNTIME_DIR", mFolder.c_str()};
     ScopedVariable mMidi{"VELTRA_MIDI", "simulated"};
+    Testing::CNoAccessibilityBridge mNoBridge;
     Program mLastShown{};
     Testing::CRecordingMessageBoxes mBoxes;
     Testing::CFakeFileChooser mChooser;
