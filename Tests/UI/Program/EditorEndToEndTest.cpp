@@ -237,14 +237,26 @@ TEST_F(EditorProgram, ClosingTheWindowEndsTheProgramWithZero)
 // A loop that never comes back (a child process that never answers the toolkit, a step that waits for
 // ever) can neither close the window nor end the program: the test process ends with the step named,
 // rather than hanging silently until the test runner's time-out.
-TEST_F(EditorProgram, AStepThatBlocksTheLoopEndsTheTestProcessNamingTheStep)
+TEST(EditorProgramDeathTest, AStepThatBlocksTheLoopEndsTheTestProcessNamingTheStep)
 {
-    // The fixture's program has started threads already: the child runs the test afresh.
+    // The child runs the test afresh, as this process may have threads. It cannot remove its settings
+    // folder: the folder is named after this process, its parent, which does.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto folder = [](pid_t test)
+    { return fs::temp_directory_path() / ("zv_editor_blocked_loop_" + std::to_string(test)); };
     EXPECT_EXIT(
         {
+            const fs::path own = folder(getppid());
+            fs::create_directories(own);
+            const ScopedVariable config("XDG_CONFIG_HOME", own.c_str());
+            const ScopedVariable data("XDG_DATA_HOME", own.c_str());
+            const ScopedVariable runtime("XDG_RUNTIME_DIR", own.c_str());
+            const ScopedVariable midi("VELTRA_MIDI", "simulated");
+            const Testing::CNoAccessibilityBridge noBridge;
+            Testing::CRecordingMessageBoxes boxes;
+            CEditorProgram program({&boxes, nullptr});
             std::string stuck;
-            Driver::Run(mProgram,
+            Driver::Run(program,
                         {{"blocking the loop", [] { return true; },
                           []
                           {
@@ -254,6 +266,7 @@ TEST_F(EditorProgram, AStepThatBlocksTheLoopEndsTheTestProcessNamingTheStep)
                         std::chrono::seconds(1), stuck, std::chrono::seconds(1));
         },
         testing::ExitedWithCode(EXIT_FAILURE), "step \"blocking the loop\" was not done in time");
+    fs::remove_all(folder(getpid()));
 }
 
 // One input of a person and the state that shows it has arrived.
