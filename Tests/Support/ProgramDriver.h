@@ -5,6 +5,7 @@
 // enters through the main window's event sink, as the toolkit delivers it. A recording message-box
 // service stands in for the toolkit's boxes. User-interface thread (the program's loop) only.
 
+#include "Tests/Support/ProcessWatchdog.h"
 #include "UI/Program/EditorProgram.h"
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/ControlBase/Control.h"
@@ -15,6 +16,7 @@
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 #include "ZVFramework/Platform/Window/NativeWindow.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -53,46 +55,56 @@ public:
         std::function<void()> Act;
     };
 
-    // Runs the program with the whole command line "VeltraEditor" and the steps; the exit code. When a
-    // step is not ready within the watchdog time, its name is kept in `stuck` and the main window is
-    // closed.
+    // Once the watchdog closed the main window, the time the program has to end.
+    static constexpr std::chrono::seconds kEndingTime{30};
+
+    // Runs the program with the whole command line "VeltraEditor" and the steps; the exit code. A step
+    // is done once it was ready and its act returned. When a step is not done within the watchdog time,
+    // its name is kept in `stuck` and the main window is closed. When the program has not ended `ending`
+    // after the watchdog time (its loop blocked, as by a child process that never answers, or closing
+    // did not end it), this process ends with the step named on standard error.
     static int Run(CEditorProgram& program, std::vector<SStep> steps, std::chrono::milliseconds watchdog,
-                   std::string& stuck)
+                   std::string& stuck, std::chrono::milliseconds ending = kEndingTime)
     {
-        std::size_t next = 0;
+        // Read by the process watchdog's thread while the program runs.
+        std::atomic<std::size_t> next = 0;
         bool acting = false;
         const auto deadline = std::chrono::steady_clock::now() + watchdog;
+        const CProcessWatchdog unended(deadline + ending, [&] { return Unfinished(steps, next); });
         Platform::CGtkMessageLoop& loop = program.GetLoop();
         const std::uint32_t timer = loop.AddTimer(
             5,
             [&]
             {
-                if (next == steps.size() || acting || !stuck.empty())
+                if (next == steps.size() || !stuck.empty())
                     return;
+                if (!acting && steps[next].Ready())
+                {
+                    // Posted, so that a step which runs a nested loop (a modal window) leaves this timer
+                    // free. The toolkit may deliver events (a focus change) before the posted act runs: the
+                    // act checks the state again and, when it went, the step waits for it once more. Once
+                    // the watchdog closed the window nothing acts any more.
+                    acting = true;
+                    loop.Post(
+                        [&]
+                        {
+                            if (!stuck.empty() || !steps[next].Ready())
+                            {
+                                acting = false;
+                                return;
+                            }
+                            steps[next].Act();
+                            ++next;
+                            acting = false;
+                        });
+                    return;
+                }
+                // A step still acting in a nested loop is not done either.
                 if (std::chrono::steady_clock::now() > deadline)
                 {
                     stuck = steps[next].Name;
                     CloseMainWindow();
-                    return;
                 }
-                if (!steps[next].Ready())
-                    return;
-                // Posted, so that a step which runs a nested loop (a modal window) leaves this timer free.
-                // The toolkit may deliver events (a focus change) before the posted act runs: the act
-                // checks the state again and, when it went, the step waits for it once more.
-                acting = true;
-                loop.Post(
-                    [&]
-                    {
-                        if (!steps[next].Ready())
-                        {
-                            acting = false;
-                            return;
-                        }
-                        steps[next].Act();
-                        ++next;
-                        acting = false;
-                    });
             });
         const int exitCode = program.Run(u"VeltraEditor");
         loop.Remove(timer);
@@ -185,6 +197,14 @@ public:
     {
         if (OSWindow* window = Window(0))
             window->OnCloseRequest();
+    }
+
+private:
+    static std::string Unfinished(const std::vector<SStep>& steps, std::size_t next)
+    {
+        if (next == steps.size())
+            return "every step was done, but the program did not end";
+        return "step \"" + steps[next].Name + "\" was not done in time, and the program did not end";
     }
 };
 

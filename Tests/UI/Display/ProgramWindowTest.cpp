@@ -5,6 +5,7 @@
 // program-bank buttons reach the simulated keyboard. Under a window manager
 // that frames the window, start after start finds the window where it was.
 
+#include "Support/NoAccessibilityBridge.h"
 #include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Platform/PngDecoder.h"
 
@@ -58,17 +59,17 @@ protected:
     }
     ~ProgramWindow() override
     {
+        // A program's group holds whatever it started, which may outlive it and keep its display connection.
+        for (pid_t group : mGroups)
+            kill(-group, SIGKILL);
         for (pid_t child : mChildren)
-        {
-            kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
-        }
         fs::remove_all(mHome);
     }
 
     void SetUp() override { ASSERT_TRUE(mDisplay) << "these tests need a display"; }
 
-    // With the variables ("NAME=value") added to the environment.
+    // With the variables ("NAME=value") added to the environment, in a process group of its own.
     pid_t Start(const std::vector<std::string>& added = {})
     {
         std::vector<std::string> variables;
@@ -85,9 +86,15 @@ protected:
             environment.push_back(v.data());
         environment.push_back(nullptr);
         char* arguments[] = {const_cast<char*>(ZV_PROGRAM), const_cast<char*>("second-start-text"), nullptr};
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         pid_t child = 0;
-        EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, nullptr, arguments, environment.data()), 0);
+        EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, &attributes, arguments, environment.data()), 0);
+        posix_spawnattr_destroy(&attributes);
         mChildren.push_back(child);
+        mGroups.push_back(child);
         return child;
     }
 
@@ -232,9 +239,12 @@ protected:
             << "\n";
     }
 
+    ZV::Testing::CNoAccessibilityBridge mNoBridge;
     std::unique_ptr<Display, DisplayCloser> mDisplay{XOpenDisplay(nullptr)};
     fs::path mHome;
+    // The programs not yet waited for; every program started, each the leader of a process group.
     std::vector<pid_t> mChildren;
+    std::vector<pid_t> mGroups;
 };
 
 TEST_F(ProgramWindow, TheFirstStartOpensTheMainControlsWindowAndClosingItEndsWithZero)
@@ -468,7 +478,8 @@ protected:
         return values;
     }
 
-    // The program's window once the window manager manages it, framed it and gave it the focus.
+    // The program's window once the window manager manages it, framed it and gave it the focus; None
+    // when that is not so within the watchdog time, with what was still missing in mMissing.
     Window WaitForFramedWindow(pid_t program)
     {
         const Window root = DefaultRootWindow(mDisplay.get());
@@ -477,18 +488,31 @@ protected:
             [&]
             {
                 const std::vector<unsigned long> active = Property(root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+                mMissing = "the window manager manages no window of the program";
                 for (const unsigned long window : Property(root, "_NET_CLIENT_LIST", XA_WINDOW))
                 {
-                    XWindowAttributes attributes;
-                    if (WindowProcess(window) == program && active == std::vector<unsigned long>{window} &&
-                        XGetWindowAttributes(mDisplay.get(), window, &attributes) &&
-                        attributes.map_state == IsViewable &&
-                        Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4)
+                    if (WindowProcess(window) != program)
+                        continue;
+                    mMissing = Missing(window, active);
+                    if (mMissing.empty())
                         found = window;
                 }
                 return found != None;
             });
         return found;
+    }
+
+    // What a managed window still lacks; empty once it is viewable, framed and the active window.
+    std::string Missing(Window window, const std::vector<unsigned long>& active)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(mDisplay.get(), window, &attributes) || attributes.map_state != IsViewable)
+            return "its window is not viewable";
+        if (Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() != 4)
+            return "its window has no frame";
+        if (active != std::vector<unsigned long>{window})
+            return "its window is not the active window";
+        return {};
     }
 
     ClientArea Area(Window window)
@@ -508,7 +532,7 @@ protected:
     }
 
     // Starts the program, reads where its framed window is, closes it and waits for its end; nothing
-    // when the window did not appear or the program did not end with 0.
+    // when the window did not appear or the program did not end with 0, and mMissing says which.
     std::optional<ClientArea> StartAndClose()
     {
         const pid_t program = Start();
@@ -518,24 +542,28 @@ protected:
         const ClientArea area = Area(window);
         Close(window);
         if (WaitForExit(program) != 0)
+        {
+            mMissing = "the program did not end with 0";
             return std::nullopt;
+        }
         return area;
     }
 
     ZVTest::WindowManagerProcess mManager;
+    std::string mMissing;
 };
 
 TEST_F(ProgramWindowFramed, StartAfterStartTheWindowKeepsItsSizeAndPlace)
 {
     const std::optional<ClientArea> first = StartAndClose();
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(first) << mMissing;
     EXPECT_EQ(first->Width, 760);
     EXPECT_EQ(first->Height, 464);
     const std::string saved = Profile();
     for (int start = 2; start <= 3; ++start)
     {
         const std::optional<ClientArea> next = StartAndClose();
-        ASSERT_TRUE(next) << "start " << start;
+        ASSERT_TRUE(next) << "start " << start << ": " << mMissing;
         EXPECT_EQ(*next, *first) << "start " << start;
         EXPECT_EQ(Profile(), saved) << "start " << start;
     }
@@ -559,7 +587,7 @@ TEST_F(ProgramWindowFramed, AStoredSizeOtherThanTheSkinsOrAPlaceOffTheScreenIsCo
     {
         StorePlacement(c.Left, c.Top, c.Right, c.Bottom);
         const std::optional<ClientArea> area = StartAndClose();
-        ASSERT_TRUE(area) << c.Name;
+        ASSERT_TRUE(area) << c.Name << ": " << mMissing;
         ASSERT_EQ(area->FrameExtents.size(), 4u) << c.Name;
         EXPECT_EQ(area->Width, 760) << c.Name;
         EXPECT_EQ(area->Height, 464) << c.Name;

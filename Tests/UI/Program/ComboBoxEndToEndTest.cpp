@@ -6,6 +6,7 @@
 // and closed with Escape. Each step waits for the event it caused to arrive, never for a time.
 #include "Platform/ScopedVariable.h"
 #include "Tests/Support/FakeFileChooser.h"
+#include "Tests/Support/NoAccessibilityBridge.h"
 #include "Tests/Support/ProgramDriver.h"
 #include "ZVFramework/Controls/ComboBox.h"
 #include "ZVFramework/Controls/ListBox.h"
@@ -177,6 +178,7 @@ protected:
     ScopedVariable mData{"XDG_DATA_HOME", (mFolder / "data").c_str()};
     ScopedVariable mRuntime{"XDG_RUNTIME_DIR", mFolder.c_str()};
     ScopedVariable mMidi{"VELTRA_MIDI", "simulated"};
+    Testing::CNoAccessibilityBridge mNoBridge;
     Testing::CRecordingMessageBoxes mBoxes;
     Testing::CFakeFileChooser mChooser;
     CEditorProgram mProgram{{&mBoxes, &mChooser}};

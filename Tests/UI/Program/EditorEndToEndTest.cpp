@@ -8,6 +8,7 @@
 #include "Platform/ScopedVariable.h"
 #include "Support/TestHelpers.h"
 #include "Tests/Support/FakeFileChooser.h"
+#include "Tests/Support/NoAccessibilityBridge.h"
 #include "Tests/Support/ProgramDriver.h"
 #include "Tests/Support/RealInput.h"
 #include "Tests/Support/WindowManagerProcess.h"
@@ -110,6 +111,7 @@ protected:
     ScopedVariable mData{"XDG_DATA_HOME", (mFolder / "data").c_str()};
     ScopedVariable mRuntime{"XDG_RUNTIME_DIR", mFolder.c_str()};
     ScopedVariable mMidi{"VELTRA_MIDI", "simulated"};
+    Testing::CNoAccessibilityBridge mNoBridge;
     Program mLastShown{};
     Testing::CRecordingMessageBoxes mBoxes;
     Testing::CFakeFileChooser mChooser;
@@ -230,6 +232,41 @@ TEST_F(EditorProgram, AboutOpensWithTheVersionTextsAndCloses)
 TEST_F(EditorProgram, ClosingTheWindowEndsTheProgramWithZero)
 {
     EXPECT_EQ(RunProgram({{"started", [&] { return Started(); }, [&] { CloseMainWindow(); }}}), 0);
+}
+
+// A loop that never comes back (a child process that never answers the toolkit, a step that waits for
+// ever) can neither close the window nor end the program: the test process ends with the step named,
+// rather than hanging silently until the test runner's time-out.
+TEST(EditorProgramDeathTest, AStepThatBlocksTheLoopEndsTheTestProcessNamingTheStep)
+{
+    // The child runs the test afresh, as this process may have threads. It cannot remove its settings
+    // folder: the folder is named after this process, its parent, which does.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto folder = [](pid_t test)
+    { return fs::temp_directory_path() / ("zv_editor_blocked_loop_" + std::to_string(test)); };
+    EXPECT_EXIT(
+        {
+            const fs::path own = folder(getppid());
+            fs::create_directories(own);
+            const ScopedVariable config("XDG_CONFIG_HOME", own.c_str());
+            const ScopedVariable data("XDG_DATA_HOME", own.c_str());
+            const ScopedVariable runtime("XDG_RUNTIME_DIR", own.c_str());
+            const ScopedVariable midi("VELTRA_MIDI", "simulated");
+            const Testing::CNoAccessibilityBridge noBridge;
+            Testing::CRecordingMessageBoxes boxes;
+            CEditorProgram program({&boxes, nullptr});
+            std::string stuck;
+            Driver::Run(program,
+                        {{"blocking the loop", [] { return true; },
+                          []
+                          {
+                              for (;;)
+                                  std::this_thread::sleep_for(std::chrono::hours(1));
+                          }}},
+                        std::chrono::seconds(1), stuck, std::chrono::seconds(1));
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "step \"blocking the loop\" was not done in time");
+    fs::remove_all(folder(getpid()));
 }
 
 // One input of a person and the state that shows it has arrived.
