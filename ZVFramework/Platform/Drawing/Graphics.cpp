@@ -1,5 +1,7 @@
 #include "ZVFramework/Platform/Drawing/Graphics.h"
 
+#include "ZVFramework/Utilities/Graphics/RectRegion.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -341,32 +343,25 @@ void CGraphics::CutPendingFills(const RectT<std::int32_t>& pixels)
 {
     if (mPendingFills.empty())
         return;
-    const std::int32_t left = pixels.x;
-    const std::int32_t top = pixels.y;
-    const std::int32_t right = pixels.x + pixels.width;
-    const std::int32_t bottom = pixels.y + pixels.height;
+    const EdgeRect cut{pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height};
     mCutFills.clear();
     for (const PendingFill& fill : mPendingFills)
     {
         const RectT<std::int32_t>& r = fill.pixels;
-        const std::int32_t fillRight = r.x + r.width;
-        const std::int32_t fillBottom = r.y + r.height;
-        if (right <= r.x || left >= fillRight || bottom <= r.y || top >= fillBottom)
+        const EdgeRect piece{r.x, r.y, r.x + r.width, r.y + r.height};
+        if (cut.right <= piece.left || cut.left >= piece.right || cut.bottom <= piece.top ||
+            cut.top >= piece.bottom)
         {
             mCutFills.push_back(fill);
             continue;
         }
-        // What lies above, below, left and right of the replaced pixels.
-        if (top > r.y)
-            mCutFills.push_back({{r.x, r.y, r.width, top - r.y}, fill.argb});
-        if (bottom < fillBottom)
-            mCutFills.push_back({{r.x, bottom, r.width, fillBottom - bottom}, fill.argb});
-        const std::int32_t bandTop = std::max(top, r.y);
-        const std::int32_t bandHeight = std::min(bottom, fillBottom) - bandTop;
-        if (left > r.x)
-            mCutFills.push_back({{r.x, bandTop, left - r.x, bandHeight}, fill.argb});
-        if (right < fillRight)
-            mCutFills.push_back({{right, bandTop, fillRight - right, bandHeight}, fill.argb});
+        // What lies around the replaced pixels.
+        SplitAround(
+            piece, cut,
+            [&](const EdgeRect& part) {
+                mCutFills.push_back(
+                    {{part.left, part.top, part.right - part.left, part.bottom - part.top}, fill.argb});
+            });
     }
     // Too many pieces: the fills are written whole instead, before what replaces them.
     if (mCutFills.size() > kPendingFills)

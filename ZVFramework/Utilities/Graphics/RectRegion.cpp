@@ -127,38 +127,17 @@ bool Overlap(const EdgeRect& a, const EdgeRect& b)
     return Overlap(a.left, a.right, b.left, b.right) && Overlap(a.top, a.bottom, b.top, b.bottom);
 }
 
-// Cuts the part of `piece` outside `cut` into at most four new pieces, put in
-// front of `front`: the full-width bands above and below, then the left and right
-// parts of the middle band. Afterwards `piece` is the part inside `cut`.
+// Cuts the part of `piece` outside `cut` into new pieces put in front of `front`;
+// afterwards `piece` is the part inside `cut`.
 void SplitAround(RegionPiece& piece, const EdgeRect& cut, RegionPiece*& front)
 {
-    EdgeRect& p = piece.rect;
-    const auto push = [&front](const EdgeRect& part)
-    {
-        RegionPiece* added = Pool().Allocate(part);
-        added->next = front;
-        front = added;
-    };
-    if (p.top < cut.top)
-    {
-        push({p.left, p.top, p.right, cut.top});
-        p.top = cut.top;
-    }
-    if (cut.bottom < p.bottom)
-    {
-        push({p.left, cut.bottom, p.right, p.bottom});
-        p.bottom = cut.bottom;
-    }
-    if (p.left < cut.left)
-    {
-        push({p.left, p.top, cut.left, p.bottom});
-        p.left = cut.left;
-    }
-    if (cut.right < p.right)
-    {
-        push({cut.right, p.top, p.right, p.bottom});
-        p.right = cut.right;
-    }
+    piece.rect = SplitAround(piece.rect, cut,
+                             [&front](const EdgeRect& part)
+                             {
+                                 RegionPiece* added = Pool().Allocate(part);
+                                 added->next = front;
+                                 front = added;
+                             });
 }
 
 // end - start of a piece's edges (end > start), saturated to the 32-bit range.

@@ -24,6 +24,35 @@ struct EdgeRect
     friend bool operator==(const EdgeRect&, const EdgeRect&) = default;
 };
 
+// Cuts what of `piece` lies outside `cut` into at most four rectangles, handed to `part` in order: the
+// full-width bands above and below `cut`, then the left and right parts of the middle band. They never
+// overlap. Returns the part of `piece` inside `cut`; the two are expected to overlap.
+template <class Part>
+EdgeRect SplitAround(EdgeRect piece, const EdgeRect& cut, Part&& part)
+{
+    if (piece.top < cut.top)
+    {
+        part(EdgeRect{piece.left, piece.top, piece.right, cut.top});
+        piece.top = cut.top;
+    }
+    if (cut.bottom < piece.bottom)
+    {
+        part(EdgeRect{piece.left, cut.bottom, piece.right, piece.bottom});
+        piece.bottom = cut.bottom;
+    }
+    if (piece.left < cut.left)
+    {
+        part(EdgeRect{piece.left, piece.top, cut.left, piece.bottom});
+        piece.left = cut.left;
+    }
+    if (cut.right < piece.right)
+    {
+        part(EdgeRect{cut.right, piece.top, piece.right, piece.bottom});
+        piece.right = cut.right;
+    }
+    return piece;
+}
+
 struct RegionPiece
 {
     EdgeRect rect;
