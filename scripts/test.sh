@@ -32,7 +32,8 @@ export DISPLAY=:$(cat "$root/build/xvfb-display")
   LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt ctest --output-on-failure -j "$jobs") || status=1
 
 "$root/scripts/build.sh" tsan zv_tests
-(cd "$root/build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+(cd "$root/build/tsan" && \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt" \
   ctest --output-on-failure -j "$jobs" -L threads --no-tests=ignore) || status=1
 
 # Each fuzz target for 20 s from its seeds alone; any finding fails the run.

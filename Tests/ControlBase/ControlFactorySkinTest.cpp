@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -267,6 +268,32 @@ TEST(SkinFonts, WithoutFontAttributesASkinHasNoFontAndARelativeSizeNeedsASize)
     EXPECT_EQ(skin.FontStyle, -1);
     EXPECT_FALSE(skin.FontInheritsFromParent);
     EXPECT_FALSE(skin.FontSizeIsRelative);
+}
+
+// What the start-up prepares text for: every font named with a face and a size of its own, once.
+TEST(SkinFonts, TheListedFontsAreThoseWithAFaceAndAnOwnSizeEachOnce)
+{
+    const auto factory = MakeFactory();
+    const std::string eightBold = "FontName=\"Arial\" FontSize=\"8\" FontStyle=\"1\"";
+    ASSERT_EQ(
+        Parse(*factory,
+              SkinDocument("FontName=\"Arial\" FontSize=\"9\"",
+                           "<SubControl Name=\"a\" Class=\"Test.Panel\" " + eightBold +
+                               "><Skin Name=\"s\"><SubControl Name=\"a2\" Class=\"Test.Label\" " + eightBold +
+                               "><Skin Name=\"s\"/></SubControl></Skin></SubControl>"
+                               "<SubControl Name=\"b\" Class=\"Test.Label\" FontName=\"Tahoma\" "
+                               "FontSize=\"2\" FontSizeIsRelative=\"True\"><Skin Name=\"s\"/></SubControl>"
+                               "<SubControl Name=\"c\" Class=\"Test.Label\" FontSize=\"12\"><Skin "
+                               "Name=\"s\"/></SubControl>"
+                               "<SubControl Name=\"d\" Class=\"Test.Label\" FontName=\"Tahoma\"><Skin "
+                               "Name=\"s\"/></SubControl>")),
+        S_OK);
+    std::vector<std::string> fonts;
+    for (const LControlFactory::SkinFont& font : factory->GetSkinFonts())
+        fonts.push_back(Narrow(font.Face) + " " + std::to_string(font.Points) + " " +
+                        std::to_string(font.Style));
+    EXPECT_EQ(fonts, (std::vector<std::string>{"Arial 8.000000 1", "Arial 9.000000 0"}));
+    EXPECT_TRUE(MakeFactory()->GetSkinFonts().empty());
 }
 
 class FontTranslation : public testing::TestWithParam<std::pair<std::int32_t, const char*>>

@@ -6,10 +6,12 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Platform/Drawing/TextFont.h"
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/ThreadPriority.h"
+#include "ZVFramework/Renderer/Gdi/GDIRenderer.h"
 #include "ZVFramework/Utilities/Graphics/Bitmap.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
@@ -17,6 +19,8 @@
 #include <exception>
 #include <functional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace ZV
 {
@@ -64,6 +68,16 @@ private:
 
 constexpr const char* kShellPath = "Application\\ApplicationBaseWin";
 
+// The first controls measure text in the skin's fonts: these are found and read while the window
+// system starts.
+void PrepareSkinText(const std::vector<LControlFactory::SkinFont>& fonts, std::thread::id userInterfaceThread)
+{
+    std::vector<CTextFont::Spec> specs;
+    for (const LControlFactory::SkinFont& font : fonts)
+        specs.push_back({font.Face, LGDIRenderer::PointsToPixels(font.Points), font.Style});
+    CTextFont::PrepareFor(userInterfaceThread, specs);
+}
+
 } // namespace
 
 CFrameworkShell::CFrameworkShell() : mPrevious(gCurrentShell)
@@ -92,14 +106,19 @@ CFrameworkShell::SLoadedResources CFrameworkShell::LoadResources(std::int32_t la
 
 LBitmap::LoadedAhead CFrameworkShell::LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
                                                                 std::int32_t language,
+                                                                std::thread::id userInterfaceThread,
                                                                 const std::atomic<bool>& picturesWanted)
 {
     std::vector<String> pictures;
+    std::vector<LControlFactory::SkinFont> fonts;
     try
     {
         SLoadedResources loaded = LoadResources(language);
         if (loaded.Result >= 0)
+        {
+            fonts = loaded.Factory->GetSkinFonts();
             loaded.Pictures = pictures = loaded.Factory->GetPicturePaths();
+        }
         resources.set_value(std::move(loaded));
     }
     catch (...)
@@ -107,6 +126,7 @@ LBitmap::LoadedAhead CFrameworkShell::LoadResourcesThenPictures(std::promise<SLo
         resources.set_exception(std::current_exception());
         return {};
     }
+    PrepareSkinText(fonts, userInterfaceThread);
     // The factory is the user-interface thread's from here on; the names are this thread's own copies.
     // The pictures only save the user-interface thread time if they take none of its processor.
     Platform::RunCurrentThreadInBackground();
@@ -123,8 +143,9 @@ void CFrameworkShell::StartLoadingResources()
     try
     {
         mPicturesWanted = true;
-        mLoadingPictures = std::async(std::launch::async, &CFrameworkShell::LoadResourcesThenPictures,
-                                      std::move(resources), mLanguage, std::cref(mPicturesWanted));
+        mLoadingPictures =
+            std::async(std::launch::async, &CFrameworkShell::LoadResourcesThenPictures, std::move(resources),
+                       mLanguage, std::this_thread::get_id(), std::cref(mPicturesWanted));
         mLoading = std::move(loading);
     }
     catch (const std::system_error&)

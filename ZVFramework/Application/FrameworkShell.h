@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace ZV
@@ -107,10 +108,12 @@ private:
     };
     // A factory with the string tables and the skin read in the language; any thread.
     static SLoadedResources LoadResources(std::int32_t language);
-    // The loading thread: the resources, handed over as soon as they are read, then the skin's pictures,
-    // at the lowest priority, until they are no longer wanted.
+    // The loading thread: the resources, handed over as soon as they are read; the skin's fonts, made
+    // ready for the user-interface thread's text; then the skin's pictures, at the lowest priority,
+    // until they are no longer wanted.
     static LBitmap::LoadedAhead LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
                                                           std::int32_t language,
+                                                          std::thread::id userInterfaceThread,
                                                           const std::atomic<bool>& picturesWanted);
     // The picture cache takes no more pictures from the loading thread; a loading still going on is
     // kept, to be waited for when the resources are released.

@@ -91,6 +91,16 @@ public:
     const RCPtrArray<LControlDescriptor, 1, 0>& GetSkinSets() const { return mSkinSets; }
     // The picture paths that the skin's parts name (images and masks), each once.
     std::vector<String> GetPicturePaths() const;
+    struct SkinFont
+    {
+        String Face;
+        float Points = 0;
+        // 0 where the skin gives none.
+        std::int32_t Style = 0;
+    };
+    // The fonts of the skin sets and of the sub-controls that give a face and a size of their own, each
+    // once.
+    std::vector<SkinFont> GetSkinFonts() const;
     std::int32_t GetCurrentSkinIndex() const { return mCurrentSkinIndex; }
     void SetCurrentSkinIndex(std::int32_t index) { mCurrentSkinIndex = index; }
     const String& GetLastErrorText() const { return mLastErrorText; }

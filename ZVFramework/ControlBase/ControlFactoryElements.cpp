@@ -172,6 +172,18 @@ void ReadTextOverflow(const XmlAttributes& attributes, const char16_t* name, boo
         target = 2;
 }
 
+using SkinFontSet = std::set<std::tuple<String, float, std::int32_t>>;
+
+void CollectSkinFonts(const LControlDescriptor& descriptor, SkinFontSet& fonts)
+{
+    if (const RCPtr<LSkinDescriptor>& skin = descriptor.GetSkinDescriptor();
+        skin && !skin->FontName.IsEmpty() && skin->FontSize >= 1.0f && !skin->FontSizeIsRelative)
+        fonts.emplace(skin->FontName, skin->FontSize, std::max(skin->FontStyle, 0));
+    const RCPtrArray<LControlDescriptor, 1, 0>& subControls = descriptor.GetSubControls();
+    for (std::uint32_t i = 0; i < subControls.GetCount(); ++i)
+        CollectSkinFonts(*subControls.GetDataConst()[i], fonts);
+}
+
 } // namespace
 
 // Expat's elements
@@ -540,6 +552,17 @@ std::vector<String> LControlFactory::GetPicturePaths() const
             if (!path->IsEmpty())
                 paths.insert(*path);
     return {paths.begin(), paths.end()};
+}
+
+std::vector<LControlFactory::SkinFont> LControlFactory::GetSkinFonts() const
+{
+    SkinFontSet fonts;
+    for (std::uint32_t i = 0; i < mSkinSets.GetCount(); ++i)
+        CollectSkinFonts(*mSkinSets.GetDataConst()[i], fonts);
+    std::vector<SkinFont> result;
+    for (const auto& [face, points, style] : fonts)
+        result.push_back({face, points, style});
+    return result;
 }
 
 void LControlFactory::OnLooks(const XmlAttributes&)

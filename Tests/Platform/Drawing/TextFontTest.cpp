@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -118,6 +120,59 @@ TEST(TextFont, AKeptTextDrawsAsItDidAfterManyOthersWereLaidOut)
     }
     EXPECT_EQ(DrawnText(u"Hi 1", font), first);
     EXPECT_EQ(DrawnText(u"Hi 1", font), first);
+}
+
+// What a thread measures and draws of a few texts in one font that start-up prepares and one it does
+// not: the widths, then every pixel of each text drawn.
+struct MeasuredAndDrawn
+{
+    std::vector<float> widths;
+    std::vector<std::uint32_t> pixels;
+};
+
+MeasuredAndDrawn MeasureAndDraw()
+{
+    const CTextFont fonts[] = {{u"Arial", 12.0f, 0}, {u"Arial", 13.0f, 2}};
+    MeasuredAndDrawn result;
+    for (const CTextFont& font : fonts)
+        for (const char16_t* text : {u"Program 1", u"Wg, AV", u"Gr\u00F6\u00DFe \u2669 120"})
+        {
+            result.widths.push_back(font.MeasureWidth(text));
+            ZV::CDrawingImage image(90, 20);
+            {
+                ZV::CGraphics graphics(image);
+                graphics.DrawString(text, font, {2, 2}, 0xFF000000);
+                graphics.Flush();
+            }
+            for (std::int32_t y = 0; y < image.GetHeight(); ++y)
+                for (std::int32_t x = 0; x < image.GetWidth(); ++x)
+                    result.pixels.push_back(image.GetPixel(x, y));
+        }
+    return result;
+}
+
+// The only preparation in this program: there is one per process.
+TEST(TextFont, AThreadGivenAPreparedContextMeasuresAndDrawsAsOneWithItsOwn)
+{
+    MeasuredAndDrawn own;
+    std::thread([&own] { own = MeasureAndDraw(); }).join();
+    std::promise<void> prepared;
+    MeasuredAndDrawn given;
+    std::thread thread(
+        [&]
+        {
+            prepared.get_future().wait();
+            given = MeasureAndDraw();
+        });
+    std::thread preparing(
+        [&thread] {
+            CTextFont::PrepareFor(thread.get_id(), {{u"Arial", 12.0f, 0}, {u"Arial", 16.0f, 1}});
+        });
+    preparing.join();
+    prepared.set_value();
+    thread.join();
+    EXPECT_EQ(given.widths, own.widths);
+    EXPECT_TRUE(given.pixels == own.pixels);
 }
 
 } // namespace

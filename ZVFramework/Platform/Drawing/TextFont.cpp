@@ -1,17 +1,25 @@
 #include "ZVFramework/Platform/Drawing/TextFont.h"
 
+#include "ZVFramework/Platform/Drawing/DrawingImage.h"
+#include "ZVFramework/Platform/Drawing/Graphics.h"
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
 
 #include <pango/pangocairo.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ZV
 {
@@ -154,10 +162,71 @@ private:
     std::unordered_multimap<std::size_t, KeptList::iterator> mIndex;
 };
 
+// A text context made ahead on another thread for one thread, which takes it as its own when it first
+// measures or draws.
+struct PreparedContext
+{
+    std::mutex Lock;
+    bool Started = false;
+    std::thread::id Thread;
+    std::future<std::unique_ptr<TextContext>> Context;
+};
+
+PreparedContext& Prepared()
+{
+    // Never destroyed: a context nobody took may hold fonts of libraries already torn down at exit.
+    static PreparedContext& prepared = *new PreparedContext;
+    return prepared;
+}
+
+std::unique_ptr<TextContext>& ThreadTextContextSlot()
+{
+    thread_local std::unique_ptr<TextContext> context;
+    return context;
+}
+
+std::unique_ptr<TextContext> TakePreparedContext()
+{
+    PreparedContext& prepared = Prepared();
+    std::future<std::unique_ptr<TextContext>> context;
+    {
+        std::lock_guard guard(prepared.Lock);
+        if (prepared.Thread != std::this_thread::get_id() || !prepared.Context.valid())
+            return nullptr;
+        context = std::move(prepared.Context);
+    }
+    return context.get();
+}
+
 TextContext& ThreadTextContext()
 {
-    thread_local TextContext context;
-    return context;
+    std::unique_ptr<TextContext>& context = ThreadTextContextSlot();
+    if (!context)
+        context = TakePreparedContext();
+    if (!context)
+        context = std::make_unique<TextContext>();
+    return *context;
+}
+
+// Loads the fonts into this thread's text context, measures and draws printable ASCII in each (the
+// fonts keep the glyphs' sizes and pictures for every thread), and gives the context away.
+std::unique_ptr<TextContext> PrepareContext(const std::vector<CTextFont::Spec>& fonts)
+{
+    std::u16string printable;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        printable.push_back(c);
+    const String text(printable.c_str());
+    for (const CTextFont::Spec& spec : fonts)
+    {
+        const CTextFont font(spec.FaceName, spec.PixelSize, spec.Style);
+        // Twice the size holds the line; the font's metrics would cost a layout of their own.
+        CDrawingImage line(static_cast<std::int32_t>(std::ceil(font.MeasureWidth(text))) + 1,
+                           static_cast<std::int32_t>(std::ceil(spec.PixelSize * 2.0f)) + 1);
+        CGraphics graphics(line);
+        graphics.DrawString(text, font, {0.0f, 0.0f}, 0xFF000000u);
+        graphics.Flush();
+    }
+    return std::move(ThreadTextContextSlot());
 }
 
 std::uint64_t NextFontSerial()
@@ -212,6 +281,28 @@ PangoLayout* CTextFont::LayOut(const String& text) const
     return ThreadTextContext().GetLayout(
         {*mDescription, mDescriptionHash, mSerial}, lines,
         std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
+}
+
+void CTextFont::PrepareFor(std::thread::id thread, const std::vector<Spec>& fonts)
+{
+    PreparedContext& prepared = Prepared();
+    std::promise<std::unique_ptr<TextContext>> context;
+    {
+        std::lock_guard guard(prepared.Lock);
+        if (std::exchange(prepared.Started, true))
+            return;
+        prepared.Thread = thread;
+        prepared.Context = context.get_future();
+    }
+    try
+    {
+        context.set_value(PrepareContext(fonts));
+    }
+    catch (...)
+    {
+        // The thread then makes its own context.
+        context.set_value(nullptr);
+    }
 }
 
 } // namespace ZV

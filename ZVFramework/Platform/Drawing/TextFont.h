@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 struct _PangoFontDescription;
 struct _PangoLayout;
@@ -27,6 +29,19 @@ public:
         float descent = 0;
         float lineSpacing = 0;
     };
+
+    struct Spec
+    {
+        String FaceName;
+        float PixelSize = 0;
+        std::int32_t Style = 0;
+    };
+
+    // Loads the fonts, with the glyphs of printable ASCII, into a text context on the calling thread,
+    // for the given thread to take as its own when it first measures or draws text (waiting for the
+    // preparation to end if it is under way then), so that its first texts need not find and read the
+    // fonts. Once in the process; the context is left unused when that thread has made its own before.
+    static void PrepareFor(std::thread::id thread, const std::vector<Spec>& fonts);
 
     CTextFont(const String& faceName, float pixelSize, std::int32_t style);
     ~CTextFont();

@@ -26,12 +26,6 @@ std::uint32_t ApplicationMilliseconds()
     return application ? application->GetMilliseconds() : 0;
 }
 
-// Font sizes are points at the renderer's resolution.
-float PointsToPixels(float points)
-{
-    return points * static_cast<float>(LGDIRenderer::kResolution) / 72.0f;
-}
-
 PointT<float> ToFloatPoint(const PointT<double>& point)
 {
     return {static_cast<float>(point.x), static_cast<float>(point.y)};

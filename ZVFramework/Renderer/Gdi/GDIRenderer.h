@@ -90,6 +90,8 @@ public:
     static constexpr std::int32_t kPurgeInterval = 300000;
     // The screen resolution frames and text are laid out for.
     static constexpr std::int32_t kResolution = 96;
+    // Font sizes are points at that resolution.
+    static float PointsToPixels(float points) { return points * static_cast<float>(kResolution) / 72.0f; }
 
     // Reads the application clock (0 without an application) as the last purge.
     LGDIRenderer();
