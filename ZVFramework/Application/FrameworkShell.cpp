@@ -72,10 +72,10 @@ constexpr const char* kShellPath = "Application\\ApplicationBaseWin";
 // system starts.
 void PrepareSkinText(const std::vector<LControlFactory::SkinFont>& fonts, std::thread::id userInterfaceThread)
 {
-    std::vector<CTextFont::Spec> specs;
+    std::vector<CTextFont::Attributes> attributes;
     for (const LControlFactory::SkinFont& font : fonts)
-        specs.push_back({font.Face, LGDIRenderer::PointsToPixels(font.Points), font.Style});
-    CTextFont::PrepareFor(userInterfaceThread, specs);
+        attributes.push_back({font.Face, LGDIRenderer::PointsToPixels(font.Points), font.Style});
+    CTextFont::PrepareFor(userInterfaceThread, attributes);
 }
 
 } // namespace

@@ -210,18 +210,18 @@ TextContext& ThreadTextContext()
 
 // Loads the fonts into this thread's text context, measures and draws printable ASCII in each (the
 // fonts keep the glyphs' sizes and pictures for every thread), and gives the context away.
-std::unique_ptr<TextContext> PrepareContext(const std::vector<CTextFont::Spec>& fonts)
+std::unique_ptr<TextContext> PrepareContext(const std::vector<CTextFont::Attributes>& fonts)
 {
     std::u16string printable;
     for (char16_t c = u' '; c <= u'~'; ++c)
         printable.push_back(c);
     const String text(printable.c_str());
-    for (const CTextFont::Spec& spec : fonts)
+    for (const CTextFont::Attributes& attributes : fonts)
     {
-        const CTextFont font(spec.FaceName, spec.PixelSize, spec.Style);
+        const CTextFont font(attributes.FaceName, attributes.PixelSize, attributes.Style);
         // Twice the size holds the line; the font's metrics would cost a layout of their own.
         CDrawingImage line(static_cast<std::int32_t>(std::ceil(font.MeasureWidth(text))) + 1,
-                           static_cast<std::int32_t>(std::ceil(spec.PixelSize * 2.0f)) + 1);
+                           static_cast<std::int32_t>(std::ceil(attributes.PixelSize * 2.0f)) + 1);
         CGraphics graphics(line);
         graphics.DrawString(text, font, {0.0f, 0.0f}, 0xFF000000u);
         graphics.Flush();
@@ -283,7 +283,7 @@ PangoLayout* CTextFont::LayOut(const String& text) const
         std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
 }
 
-void CTextFont::PrepareFor(std::thread::id thread, const std::vector<Spec>& fonts)
+void CTextFont::PrepareFor(std::thread::id thread, const std::vector<Attributes>& fonts)
 {
     PreparedContext& prepared = Prepared();
     std::promise<std::unique_ptr<TextContext>> context;

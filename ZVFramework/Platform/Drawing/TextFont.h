@@ -30,7 +30,7 @@ public:
         float lineSpacing = 0;
     };
 
-    struct Spec
+    struct Attributes
     {
         String FaceName;
         float PixelSize = 0;
@@ -41,7 +41,7 @@ public:
     // for the given thread to take as its own when it first measures or draws text (waiting for the
     // preparation to end if it is under way then), so that its first texts need not find and read the
     // fonts. Once in the process; the context is left unused when that thread has made its own before.
-    static void PrepareFor(std::thread::id thread, const std::vector<Spec>& fonts);
+    static void PrepareFor(std::thread::id thread, const std::vector<Attributes>& fonts);
 
     CTextFont(const String& faceName, float pixelSize, std::int32_t style);
     ~CTextFont();
