@@ -128,7 +128,6 @@ TEST_F(FrameworkWinMainTest, ANormalRunEndsOnTheExitRequestWithZero)
     EXPECT_TRUE(Shell.MessageBoxes.Boxes.empty());
     EXPECT_EQ(GetApplication(), nullptr);
     EXPECT_EQ(Program.GetApplication(), nullptr);
-    EXPECT_EQ(Shell.Desktop.SettingsReadings, 1);
 }
 
 int gSplashWindowsMade = 0;
@@ -254,7 +253,6 @@ TEST_F(FrameworkWinMainTest, WithoutADisplayNothingStartsAndTheCodeIsOne)
     EXPECT_EQ(FrameworkWinMain(u"editor", 0x0409), 1);
     EXPECT_TRUE(gScenario.Events.empty());
     EXPECT_TRUE(Shell.MessageBoxes.Boxes.empty());
-    EXPECT_EQ(Shell.Desktop.SettingsReadings, 0);
 }
 
 TEST_F(FrameworkWinMainTest, ASecondInstanceWithoutAFirstWindowRunsOn)

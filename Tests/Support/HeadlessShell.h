@@ -42,7 +42,6 @@ public:
 class CFakeDesktop final : public Platform::IDesktop
 {
 public:
-    void ReadSettings() override { ++SettingsReadings; }
     bool GetIconTitleFont(Platform::LogicalFont& font) override
     {
         font = Font;
@@ -90,7 +89,6 @@ public:
     std::int32_t PointerX = 0;
     std::int32_t PointerY = 0;
     std::int32_t PointerCount = 0;
-    std::int32_t SettingsReadings = 0;
     // The byte counts of the pictures asked for, in order.
     std::vector<std::size_t> Pictures;
 };

@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <future>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -78,6 +79,28 @@ void PrepareSkinText(const std::vector<LControlFactory::SkinFont>& fonts, std::t
     CTextFont::PrepareFor(userInterfaceThread, attributes);
 }
 
+LBitmap::LoadedAhead LoadPicturesInBackground(const std::vector<String>& names, const std::atomic<bool>& wanted)
+{
+    // The pictures only save the user-interface thread time if they take none of its processor.
+    Platform::RunCurrentThreadInBackground();
+    return LBitmap::LoadAhead(names, wanted);
+}
+
+// The first controls need both the pictures and the text: the pictures are decoded on a thread of their
+// own while the text is made ready, or after it when no thread can be made.
+std::future<LBitmap::LoadedAhead> StartLoadingPictures(const std::vector<String>& names,
+                                                        const std::atomic<bool>& wanted)
+{
+    try
+    {
+        return std::async(std::launch::async, &LoadPicturesInBackground, std::cref(names), std::cref(wanted));
+    }
+    catch (const std::system_error&)
+    {
+        return std::async(std::launch::deferred, &LoadPicturesInBackground, std::cref(names), std::cref(wanted));
+    }
+}
+
 } // namespace
 
 CFrameworkShell::CFrameworkShell() : mPrevious(gCurrentShell)
@@ -126,11 +149,10 @@ LBitmap::LoadedAhead CFrameworkShell::LoadResourcesThenPictures(std::promise<SLo
         resources.set_exception(std::current_exception());
         return {};
     }
-    PrepareSkinText(fonts, userInterfaceThread);
     // The factory is the user-interface thread's from here on; the names are this thread's own copies.
-    // The pictures only save the user-interface thread time if they take none of its processor.
-    Platform::RunCurrentThreadInBackground();
-    return LBitmap::LoadAhead(pictures, picturesWanted);
+    std::future<LBitmap::LoadedAhead> decoded = StartLoadingPictures(pictures, picturesWanted);
+    PrepareSkinText(fonts, userInterfaceThread);
+    return decoded.get();
 }
 
 void CFrameworkShell::StartLoadingResources()
@@ -416,11 +438,8 @@ int FrameworkWinMain(const String& commandLine, std::int32_t language)
         return 1;
     // GTK's start may fork a helper process (the launcher of the accessibility bus). Busy threads make
     // that fork slow, and the child, until it runs the helper, can stick on a lock one of them held
-    // (the address sanitizer's allocator's, for one): the reading threads start once GTK has started,
-    // and overlap GTK's reading of its theme, which the first desktop setting asked for would read.
+    // (the address sanitizer's allocator's, for one): the reading threads start once GTK has started.
     shell->StartLoadingResources();
-    if (Platform::IDesktop* desktop = Platform::GetShellServices().Desktop)
-        desktop->ReadSettings();
     if (shell->InitApplication())
     {
         shell->InitInstance();

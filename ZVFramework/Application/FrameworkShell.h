@@ -108,9 +108,9 @@ private:
     };
     // A factory with the string tables and the skin read in the language; any thread.
     static SLoadedResources LoadResources(std::int32_t language);
-    // The loading thread: the resources, handed over as soon as they are read; the skin's fonts, made
-    // ready for the user-interface thread's text; then the skin's pictures, at the lowest priority,
-    // until they are no longer wanted.
+    // The loading thread: the resources, handed over as soon as they are read; then the skin's fonts,
+    // made ready for the user-interface thread's text, while a thread of its own decodes the skin's
+    // pictures at the lowest priority until they are no longer wanted. Ends when both are done.
     static LBitmap::LoadedAhead LoadResourcesThenPictures(std::promise<SLoadedResources> resources,
                                                           std::int32_t language,
                                                           std::thread::id userInterfaceThread,

@@ -18,6 +18,7 @@
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 
@@ -79,7 +80,7 @@ protected:
         Root(0)->SetRootControl(u"mainControl");
         mMain->ShowWindow(true);
         mMain->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(Widget(*mMain)); }));
+        EXPECT_TRUE(PumpUntil([&] { return mMain->IsActive() && ZVTest::IsFramed(Toplevel(*mMain)); }));
     }
     ~GtkSecondaryWindow() override
     {
@@ -89,9 +90,9 @@ protected:
     }
 
     RCPtr<LRootWindow> Root(std::uint32_t index) const { return *mApplication->GetRootWindows().GetAtConst(index); }
-    GtkWidget* Widget(OSWindow& window)
+    GdkWindow* Toplevel(OSWindow& window)
     {
-        return static_cast<Platform::CGtkNativeWindow&>(window.GetNative()).GetWidget();
+        return static_cast<Platform::CGtkNativeWindow&>(window.GetNative()).GetGdkWindow();
     }
     RCPtr<LControl> MakeControl(const char16_t* name)
     {
@@ -115,7 +116,7 @@ protected:
                 auto* window = dynamic_cast<OSWindow*>(Root(1)->GetWindowServices());
                 if (std::chrono::steady_clock::now() - started > 10s)
                     Root(1)->EndModal(-99);
-                else if (window && gtk_widget_get_mapped(Widget(*window)) && window->IsActive() &&
+                else if (window && window->GetNative().IsVisible() && window->IsActive() &&
                          (settled(*window) || std::chrono::steady_clock::now() - started > 3s))
                 {
                     look(*window);
@@ -143,25 +144,25 @@ TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceAboveItsOwnerAndEn
     const PointT<std::int32_t> ownerOrigin = mMain->GetNative().GetClientOrigin();
     PointT<std::int32_t> origin;
     RectT<std::int32_t> client;
-    GtkWindow* parent = nullptr;
-    bool ownerSensitive = true;
+    unsigned long parent = 0;
+    bool ownerEnabled = true;
     const PointT<std::int32_t> expected{ownerOrigin.x + 30, ownerOrigin.y + 20};
     const std::int32_t result = RunModalAndLook(MakeControl(u"dialog"),
                                                 [&](OSWindow& window)
                                                 {
                                                     origin = window.GetNative().GetClientOrigin();
                                                     client = window.GetNative().GetClientRect();
-                                                    parent = gtk_window_get_transient_for(GTK_WINDOW(Widget(window)));
-                                                    ownerSensitive = gtk_widget_get_sensitive(Widget(*mMain));
+                                                    parent = ZVTest::TransientFor(Toplevel(window));
+                                                    ownerEnabled = mMain->GetNative().IsEnabled();
                                                 },
                                                 [&](OSWindow& window)
                                                 { return window.GetNative().GetClientOrigin() == expected; });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(origin, expected);
     EXPECT_EQ(client, (RectT<std::int32_t>{0, 0, 160, 90}));
-    EXPECT_EQ(parent, GTK_WINDOW(Widget(*mMain)));
-    EXPECT_FALSE(ownerSensitive);
-    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(*mMain)));
+    EXPECT_EQ(parent, gdk_x11_window_get_xid(Toplevel(*mMain)));
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(mMain->GetNative().IsEnabled());
     EXPECT_EQ(mApplication->GetRootWindows().GetCount(), 1u);
 }
 
@@ -180,7 +181,7 @@ TEST_F(GtkSecondaryWindow, AWindowThatWouldLeaveTheWorkAreaStaysOnIt)
 
 TEST_F(GtkSecondaryWindow, AMessageBoxBelongsToTheActiveWindowAndOnlyItsButtonsEndIt)
 {
-    GtkWindow* parent = nullptr;
+    unsigned long parent = 0;
     std::string labels;
     bool closedByWindow = false;
     // In the box's nested loop: try to close it as the window manager would, then press Retry.
@@ -191,7 +192,7 @@ TEST_F(GtkSecondaryWindow, AMessageBoxBelongsToTheActiveWindowAndOnlyItsButtonsE
             if (!GTK_IS_MESSAGE_DIALOG(item->data))
                 continue;
             GtkDialog* box = GTK_DIALOG(item->data);
-            parent = gtk_window_get_transient_for(GTK_WINDOW(box));
+            parent = ZVTest::TransientFor(gtk_widget_get_window(GTK_WIDGET(box)));
             for (const std::int32_t result : {Platform::MessageBoxResultAbort, Platform::MessageBoxResultRetry,
                                               Platform::MessageBoxResultIgnore})
                 if (GtkWidget* button = gtk_dialog_get_widget_for_response(box, result))
@@ -218,7 +219,7 @@ TEST_F(GtkSecondaryWindow, AMessageBoxBelongsToTheActiveWindowAndOnlyItsButtonsE
         mApplication->ShowMessageBox(u"Device busy", u"Veltra", Platform::MessageBoxAbortRetryIgnore | Platform::MessageBoxIconWarning);
     Loop().Remove(watchdog);
     EXPECT_EQ(result, Platform::MessageBoxResultRetry);
-    EXPECT_EQ(parent, GTK_WINDOW(Widget(*mMain)));
+    EXPECT_EQ(parent, gdk_x11_window_get_xid(Toplevel(*mMain)));
     EXPECT_EQ(labels, "_Abort _Retry _Ignore ");
     EXPECT_FALSE(closedByWindow);
 }

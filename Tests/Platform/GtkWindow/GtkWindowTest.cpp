@@ -126,7 +126,7 @@ protected:
         mWindow->SetFocus();
         // Input aims at the window only once the window manager framed, placed and focused it and it
         // painted: a pointer aimed at a window that is framed meanwhile lands elsewhere.
-        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetWidget()); }));
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()); }));
         mWindow->GetRootWindow()->RedrawAll();
         EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > 0; }));
         mControl->Log.clear();
@@ -172,8 +172,7 @@ std::uint32_t PixelAt(GdkPixbuf* picture, int x, int y)
 
 TEST_F(GtkWindowTest, TheScreenShowsWhatTheRendererDrew)
 {
-    GdkWindow* window = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(Native().GetWidget())));
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(window, 0, 0, 320, 200);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(Native().GetGdkWindow(), 0, 0, 320, 200);
     ASSERT_TRUE(shot);
     for (const auto& [x, y] : {std::pair{0, 0}, {159, 199}, {80, 100}})
         EXPECT_EQ(PixelAt(shot, x, y), kLeftColour) << x << "," << y;
@@ -220,12 +219,18 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
     const int paints = mControl->Paints;
     mWindow->SetClientRect(60, 80, 400, 240);
     ASSERT_TRUE(PumpUntil([&] { return mControl->GetRect().width == 400 && mControl->Paints > paints; }));
-    GdkWindow* window = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(Native().GetWidget())));
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(window, 0, 0, 400, 240);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(Native().GetGdkWindow(), 0, 0, 400, 240);
     ASSERT_TRUE(shot);
     EXPECT_EQ(PixelAt(shot, 199, 239), kLeftColour);
     EXPECT_EQ(PixelAt(shot, 200, 0), kRightColour);
     g_object_unref(shot);
+}
+
+// The window manager puts the frame's corner where the program asked for the window.
+TEST_F(GtkWindowTest, TheFrameIsWhereTheWindowWasMade)
+{
+    const RectT<std::int32_t> frame = Native().GetFrameRect();
+    EXPECT_EQ((PointT<std::int32_t>{frame.x, frame.y}), (PointT<std::int32_t>{60, 80}));
 }
 
 // Another window given the placement of one that the window manager framed,
@@ -253,12 +258,12 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
         native.SetPlacement(placement);
         next->ShowWindow(true);
         next->SetFocus();
-        GtkWidget* widget = static_cast<Platform::CGtkNativeWindow&>(native).GetWidget();
+        GdkWindow* toplevel = static_cast<Platform::CGtkNativeWindow&>(native).GetGdkWindow();
         EXPECT_TRUE(PumpUntil(
             [&]
             {
                 const RectT<std::int32_t> frame = native.GetPlacement().NormalRect;
-                return next->IsActive() && ZVTest::IsFramed(widget) && native.GetClientRect() == client &&
+                return next->IsActive() && ZVTest::IsFramed(toplevel) && native.GetClientRect() == client &&
                        (!resizable || (frame.width == saved.NormalRect.width &&
                                        frame.height == saved.NormalRect.height));
             }))
@@ -273,8 +278,9 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
     }
 }
 
-// Before it was ever shown a window is where it was last asked to be, as GTK would say too.
-TEST_F(GtkWindowTest, AWindowNotYetShownIsWhereItWasLastMoved)
+// A window that is not shown is where it was last asked to be, and the display puts it there (the
+// window manager handles the move, later); shown, its frame is there; hidden, it stays where it was.
+TEST_F(GtkWindowTest, AWindowNotShownIsWhereItWasLastMoved)
 {
     OSWindow* next = new OSWindow;
     Platform::NativeWindowStyle style;
@@ -282,25 +288,73 @@ TEST_F(GtkWindowTest, AWindowNotYetShownIsWhereItWasLastMoved)
     style.ClientRect = {500, 400, 320, 200};
     ASSERT_TRUE(next->Create(style));
     Platform::INativeWindow& native = next->GetNative();
-    GtkWidget* widget = static_cast<Platform::CGtkNativeWindow&>(native).GetWidget();
+    GdkWindow* toplevel = static_cast<Platform::CGtkNativeWindow&>(native).GetGdkWindow();
     const auto expectPosition = [&](std::int32_t x, std::int32_t y)
     {
         const RectT<std::int32_t> frame = native.GetFrameRect();
-        gint gtkX = 0;
-        gint gtkY = 0;
-        gtk_window_get_position(GTK_WINDOW(widget), &gtkX, &gtkY);
         EXPECT_EQ((PointT<std::int32_t>{frame.x, frame.y}), (PointT<std::int32_t>{x, y}));
-        EXPECT_EQ((PointT<std::int32_t>{gtkX, gtkY}), (PointT<std::int32_t>{x, y}));
         EXPECT_EQ(frame.width, 320);
         EXPECT_EQ(frame.height, 200);
+        PointT<std::int32_t> onDisplay;
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                gdk_window_get_origin(toplevel, &onDisplay.x, &onDisplay.y);
+                return onDisplay == PointT<std::int32_t>{x, y};
+            }))
+            << onDisplay.x << "," << onDisplay.y;
     };
     expectPosition(500, 400);
     native.SetClientRect({60, 70, 320, 200});
     expectPosition(60, 70);
     native.SetPlacement({0, Platform::WindowPlacement::kShowNormal, {-1, -1}, {-1, -1}, {90, 80, 320, 200}});
     expectPosition(90, 80);
+
+    // Shown, the window manager puts the frame's corner there, as the program asked.
+    next->ShowWindow(true);
+    ASSERT_TRUE(PumpUntil([&] { return ZVTest::IsFramed(toplevel); }));
+    const RectT<std::int32_t> shown = native.GetFrameRect();
+    EXPECT_EQ((PointT<std::int32_t>{shown.x, shown.y}), (PointT<std::int32_t>{90, 80}));
+    next->ShowWindow(false);
+    const RectT<std::int32_t> hidden = native.GetFrameRect();
+    EXPECT_EQ((PointT<std::int32_t>{hidden.x, hidden.y}), (PointT<std::int32_t>{shown.x, shown.y}));
     delete next;
     ZVTest::PumpPending();
+}
+
+// As past a GTK window: no pointer or key input reaches a disabled window (a request to close it still
+// does), and nothing reaches it while a GTK dialog holds the modal grab.
+TEST_F(GtkWindowTest, InputStopsWhileTheWindowIsDisabledOrADialogHoldsTheModalGrab)
+{
+    const RCPtr<ZVTest::CNotificationCounter> counter = MakeRC<ZVTest::CNotificationCounter>();
+    counter->RegisterHandler(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()),
+                             u"NID_APP_EXIT_REQ", 0);
+    // Everything sent so far is handled: the display has it all, and the loop handled what it read.
+    const auto handleAll = [&]
+    {
+        gdk_display_sync(gdk_display_get_default());
+        ZVTest::PumpPending();
+        mApplication->ProcessIdle(true);
+    };
+    Native().SetEnabled(false);
+    ASSERT_EQ(RunCommand("xdotool " + ClickAt(30, 40, 1) + " key a"), 0);
+    ZVTest::AskToClose(Native().GetGdkWindow());
+    handleAll();
+    Native().SetEnabled(true);
+    GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_realize(dialog);
+    gtk_grab_add(dialog);
+    ASSERT_EQ(RunCommand("xdotool " + ClickAt(50, 60, 1) + " key b"), 0);
+    ZVTest::AskToClose(Native().GetGdkWindow());
+    handleAll();
+    gtk_grab_remove(dialog);
+    gtk_widget_destroy(dialog);
+
+    ASSERT_TRUE(Inject(ClickAt(70, 80, 1), 2));
+    EXPECT_THAT(mControl->Log, testing::ElementsAre("down 1 70,80 d0", "up 1"));
+    EXPECT_EQ(counter->Count, 1);
+    counter->UnregisterNotification(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()),
+                                    nullptr);
 }
 
 TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
@@ -308,7 +362,7 @@ TEST_F(GtkWindowTest, ClosingTheMainWindowBecomesAnExitRequest)
     const RCPtr<ZVTest::CNotificationCounter> counter = MakeRC<ZVTest::CNotificationCounter>();
     counter->RegisterHandler(RCPtr<LNotificationDistributor>(GetApplicationNotificationCenter()),
                              u"NID_APP_EXIT_REQ", 0);
-    gtk_window_close(GTK_WINDOW(Native().GetWidget()));
+    ZVTest::AskToClose(Native().GetGdkWindow());
     ASSERT_TRUE(PumpUntil(
         [&]
         {

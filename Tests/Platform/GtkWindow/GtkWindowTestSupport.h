@@ -77,11 +77,26 @@ inline std::vector<unsigned long> CardinalProperty(GdkWindow* window, const char
 }
 
 // The window manager has framed the top-level window: it gave the window its frame's extents.
-inline bool IsFramed(GtkWidget* window)
+inline bool IsFramed(GdkWindow* toplevel)
 {
-    GdkWindow* toplevel = gtk_widget_get_window(window);
     return toplevel && gdk_window_is_viewable(toplevel) &&
            CardinalProperty(toplevel, "_NET_FRAME_EXTENTS", "CARDINAL").size() == 4;
+}
+
+// The X11 window that a top-level window is transient for (kept above); 0 for none.
+inline unsigned long TransientFor(GdkWindow* toplevel)
+{
+    const std::vector<unsigned long> owner = CardinalProperty(toplevel, "WM_TRANSIENT_FOR", "WINDOW");
+    return owner.empty() ? 0 : owner.front();
+}
+
+// Asks the window to close, as the window manager does for its close button.
+inline void AskToClose(GdkWindow* toplevel)
+{
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(toplevel));
+    gdk_event_put(event);
+    gdk_event_free(event);
 }
 
 // Opens GTK and starts the window manager on the first call; false without a

@@ -66,7 +66,7 @@ protected:
         root->RedrawAll();
         ZVTest::Pump(300ms);
 
-        GdkWindow* gdkWindow = gtk_widget_get_window(native.GetWidget());
+        GdkWindow* gdkWindow = native.GetGdkWindow();
         const RectT<std::int32_t> client = native.GetClientRect();
         XImage* image = XGetImage(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), 0, 0,
                                   static_cast<unsigned>(client.width), static_cast<unsigned>(client.height),

@@ -1,5 +1,6 @@
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 
+#include "ZVFramework/Platform/Gtk/GtkDesktopSettings.h"
 #include "ZVFramework/Platform/PngDecoder.h"
 
 #include <gtk/gtk.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace ZV::Platform
 {
@@ -96,23 +98,13 @@ std::unique_ptr<GdkPixbuf, GObjectRelease> DecodePicture(std::span<const unsigne
 
 } // namespace
 
-void CGtkDesktop::ReadSettings()
-{
-    gtk_settings_get_default();
-}
-
 bool CGtkDesktop::GetIconTitleFont(LogicalFont& font)
 {
-    GtkSettings* settings = gtk_settings_get_default();
-    if (!settings)
+    if (!gdk_display_get_default())
         return false;
-    gchar* name = nullptr;
-    g_object_get(settings, "gtk-font-name", &name, nullptr);
-    if (!name)
-        return false;
+    const std::string name = ReadDesktopText("gtk-font-name").value_or(kDefaultFontName);
     std::unique_ptr<PangoFontDescription, FontDescriptionRelease> description(
-        pango_font_description_from_string(name));
-    g_free(name);
+        pango_font_description_from_string(name.c_str()));
     const char* family = pango_font_description_get_family(description.get());
     const double size = pango_font_description_get_size(description.get()) / double(PANGO_SCALE);
     if (!family || size <= 0)

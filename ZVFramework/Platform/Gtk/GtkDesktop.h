@@ -1,5 +1,5 @@
 #pragma once
-// The desktop as GDK on X11 sees it: the interface font from the GTK settings,
+// The desktop as GDK on X11 sees it: the interface font of GTK's settings,
 // the primary monitor's work area, the pointer device, the keymap's modifier
 // and lock state, named cursors and cursors from pictures. Cursors and icons
 // are made once and kept for the process's life. Without a display every query
@@ -15,7 +15,6 @@ namespace ZV::Platform
 class CGtkDesktop final : public IDesktop
 {
 public:
-    void ReadSettings() override;
     bool GetIconTitleFont(LogicalFont& font) override;
     WorkArea GetWorkArea() override;
     void GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) override;

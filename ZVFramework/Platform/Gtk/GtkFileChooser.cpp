@@ -36,12 +36,6 @@ gboolean AcceptsFile(const GtkFileFilterInfo* info, gpointer data) noexcept
     }
 }
 
-GtkWindow* OwnerOf(WindowHandle owner)
-{
-    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
-    return window ? GTK_WINDOW(window->GetWidget()) : nullptr;
-}
-
 void AddFilters(GtkFileChooser* chooser, const FileChooserRequest& request, std::vector<FilterData>& data)
 {
     data.reserve(request.Filters.size());
@@ -95,11 +89,12 @@ std::vector<std::string> CGtkFileChooser::Run(const FileChooserRequest& request)
         return {};
     const bool save = request.Mode == FileChooserMode::Save;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.Title.empty() ? nullptr : request.Title.c_str(), OwnerOf(request.Owner),
+        request.Title.empty() ? nullptr : request.Title.c_str(), nullptr,
         save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
         save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    CGtkNativeWindow::SetTransientFor(dialog, request.Owner);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_select_multiple(chooser, !save && request.MultiSelect);

@@ -50,12 +50,6 @@ void ShowIcon(GtkWidget* dialog, const char* iconName)
     gtk_widget_show(image);
 }
 
-GtkWindow* OwnerWidget(WindowHandle owner)
-{
-    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
-    return window && window->GetWidget() ? GTK_WINDOW(window->GetWidget()) : nullptr;
-}
-
 } // namespace
 
 std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view text, std::string_view caption,
@@ -66,7 +60,7 @@ std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view te
         return MessageBoxFailed;
     const std::string body(text);
     const SIconLook icon = IconLookOf(layout->Icon);
-    GtkWidget* dialog = gtk_message_dialog_new(OwnerWidget(owner), GTK_DIALOG_MODAL, icon.Type,
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon.Type,
                                                GTK_BUTTONS_NONE, "%s", body.c_str());
     ShowIcon(dialog, icon.IconName);
     // The responses are the results themselves, which are all positive.
@@ -77,6 +71,7 @@ std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view te
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     const bool closable = layout->CloseResult != MessageBoxFailed;
     gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
+    CGtkNativeWindow::SetTransientFor(dialog, owner);
     gint response = GTK_RESPONSE_NONE;
     do
         response = gtk_dialog_run(GTK_DIALOG(dialog));

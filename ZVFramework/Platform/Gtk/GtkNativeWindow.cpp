@@ -2,6 +2,7 @@
 
 #include "ZVFramework/Platform/Drawing/DrawingImage.h"
 #include "ZVFramework/Platform/Gtk/GdkKeyTable.h"
+#include "ZVFramework/Platform/Gtk/GtkDesktopSettings.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 
 #include <gdk/gdkx.h>
@@ -62,17 +63,13 @@ PointT<std::int32_t> PointOf(double x, double y)
     return {static_cast<std::int32_t>(std::floor(x)), static_cast<std::int32_t>(std::floor(y))};
 }
 
+// The window's own object on its GDK window, which routes the window's events to it.
+constexpr const char* kOwnerKey = "zv-native-window";
+
 GdkSeat* DefaultSeat()
 {
     GdkDisplay* display = gdk_display_get_default();
     return display ? gdk_display_get_default_seat(display) : nullptr;
-}
-
-std::uint32_t DoubleClickTime()
-{
-    gint time = 400;
-    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
-    return static_cast<std::uint32_t>(time);
 }
 
 // The size that remains of an extent after borders, at least 1; computed wide so
@@ -88,17 +85,13 @@ std::int32_t NonNegative(std::int64_t value)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
 }
 
-std::int32_t DoubleClickDistance()
-{
-    gint distance = 5;
-    g_object_get(gtk_settings_get_default(), "gtk-double-click-distance", &distance, nullptr);
-    return distance;
-}
-
 } // namespace
 
 CGtkNativeWindow::CGtkNativeWindow(INativeWindowEvents& events)
-    : mEvents(events), mClicks(DoubleClickTime(), DoubleClickDistance())
+    : mEvents(events),
+      mClicks(static_cast<std::uint32_t>(std::max(
+                  ReadDesktopNumber("gtk-double-click-time").value_or(kDefaultDoubleClickTime), 0)),
+              ReadDesktopNumber("gtk-double-click-distance").value_or(kDefaultDoubleClickDistance))
 {
 }
 
@@ -107,54 +100,37 @@ CGtkNativeWindow::~CGtkNativeWindow()
     Destroy();
 }
 
-template <class F>
-int CGtkNativeWindow::Guarded(F&& handler)
-{
-    try
-    {
-        return handler();
-    }
-    catch (...)
-    {
-        CGtkWindowSystem::StoreCallbackException(std::current_exception());
-        return TRUE;
-    }
-}
-
 bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
 {
     if (mWindow || !gdk_display_get_default())
         return false;
-    mWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    g_object_ref_sink(mWindow);
-    mArea = gtk_drawing_area_new();
-    gtk_widget_set_can_focus(mArea, TRUE);
-    gtk_widget_add_events(mArea, kEventMask);
-    gtk_widget_add_events(mWindow, kEventMask);
-    gtk_container_add(GTK_CONTAINER(mWindow), mArea);
-    gtk_window_set_title(GTK_WINDOW(mWindow), style.Title.c_str());
-    gtk_window_set_resizable(GTK_WINDOW(mWindow), style.Resizable);
-    gtk_window_set_deletable(GTK_WINDOW(mWindow), style.SystemMenu);
+    // Once, after GTK installed its dispatch: ours hands it every event of no window of ours.
+    static const bool routed = (gdk_event_handler_set(&CGtkNativeWindow::RouteEvent, nullptr, nullptr), true);
+    (void)routed;
+    GdkWindowAttr attributes{};
+    attributes.title = const_cast<gchar*>(style.Title.c_str());
+    attributes.event_mask = kEventMask;
+    attributes.x = style.ClientRect.x;
+    attributes.y = style.ClientRect.y;
+    attributes.width = std::max(style.ClientRect.width, 1);
+    attributes.height = std::max(style.ClientRect.height, 1);
+    attributes.wclass = GDK_INPUT_OUTPUT;
+    attributes.window_type = GDK_WINDOW_TOPLEVEL;
+    attributes.type_hint = style.ModalFrame ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL;
+    mWindow = gdk_window_new(nullptr, &attributes, GDK_WA_TITLE | GDK_WA_X | GDK_WA_Y | GDK_WA_TYPE_HINT);
+    if (!mWindow)
+        return false;
+    g_object_set_data(G_OBJECT(mWindow), kOwnerKey, this);
+    mResizable = style.Resizable;
+    if (!style.SystemMenu)
+        gdk_window_set_functions(mWindow, GdkWMFunction(GDK_FUNC_ALL | GDK_FUNC_CLOSE));
     if (style.ModalFrame)
-    {
-        gtk_window_set_type_hint(GTK_WINDOW(mWindow), GDK_WINDOW_TYPE_HINT_DIALOG);
-        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(mWindow), TRUE);
-    }
-    gtk_window_set_default_size(GTK_WINDOW(mWindow), style.ClientRect.width, style.ClientRect.height);
-    RequestFixedSize(style.ClientRect.width, style.ClientRect.height);
+        gdk_window_set_skip_taskbar_hint(mWindow, TRUE);
+    RequestFixedSize(attributes.width, attributes.height);
+    UpdateGeometryHints();
     MoveTo(style.ClientRect.x, style.ClientRect.y);
     if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
-        gtk_window_set_transient_for(GTK_WINDOW(mWindow), GTK_WINDOW(parent->mWindow));
-    g_signal_connect(mArea, "draw", G_CALLBACK(&CGtkNativeWindow::OnDrawSignal), this);
-    for (const char* signal : {"motion-notify-event", "button-press-event", "button-release-event", "scroll-event",
-                               "enter-notify-event", "leave-notify-event", "configure-event"})
-        g_signal_connect(signal == std::string_view("configure-event") ? mWindow : mArea, signal,
-                         G_CALLBACK(&CGtkNativeWindow::OnEventSignal), this);
-    for (const char* signal : {"key-press-event", "key-release-event", "focus-in-event", "focus-out-event",
-                               "delete-event", "window-state-event", "grab-broken-event", "map-event"})
-        g_signal_connect(mWindow, signal, G_CALLBACK(&CGtkNativeWindow::OnEventSignal), this);
-    gtk_widget_realize(mWindow);
-    gtk_widget_show(mArea);
+        gdk_window_set_transient_for(mWindow, parent->mWindow);
     return true;
 }
 
@@ -162,16 +138,28 @@ void CGtkNativeWindow::Destroy()
 {
     if (!mWindow)
         return;
-    GtkWidget* window = std::exchange(mWindow, nullptr);
-    mArea = nullptr;
-    g_signal_handlers_disconnect_by_data(window, this);
-    gtk_widget_destroy(window);
-    g_object_unref(window);
+    GdkWindow* window = std::exchange(mWindow, nullptr);
+    // Events still queued for it go to GTK's dispatch, which knows no such window.
+    g_object_set_data(G_OBJECT(window), kOwnerKey, nullptr);
+    // Hidden first, as a GTK window is: only hiding frees what GDK keeps of the window's last paints.
+    gdk_window_hide(window);
+    gdk_window_destroy(window);
+    mShown = false;
+    mFocused = false;
+}
+
+void CGtkNativeWindow::SetTransientFor(GtkWidget* dialog, WindowHandle owner)
+{
+    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
+    if (!window || !window->mWindow)
+        return;
+    gtk_widget_realize(dialog);
+    gdk_window_set_transient_for(gtk_widget_get_window(dialog), window->mWindow);
 }
 
 void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect)
 {
-    // Outside the draw handler there is nothing to copy to: GTK asks for a paint instead.
+    // Outside an expose there is nothing to copy to: GDK is asked for a paint instead.
     if (!mPaintContext)
     {
         Invalidate(&rect);
@@ -189,31 +177,21 @@ void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<
 std::unique_ptr<CDrawingImage> CGtkNativeWindow::CreatePresentableImage(std::int32_t width,
                                                                         std::int32_t height)
 {
-    if (!mArea)
-        return nullptr;
-    gtk_widget_realize(mArea);
-    GdkWindow* window = gtk_widget_get_window(mArea);
-    if (!window)
+    if (!mWindow)
         return nullptr;
     return CDrawingImage::FromSurface(gdk_window_create_similar_image_surface(
-        window, CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1), 1));
+        mWindow, CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1), 1));
 }
 
 std::uint64_t CGtkNativeWindow::GetX11Window() const
 {
-    if (!mArea)
+    if (!mWindow || !GDK_IS_X11_WINDOW(mWindow))
         return 0;
-    gtk_widget_realize(mArea);
-    GdkWindow* window = gtk_widget_get_window(mArea);
-    if (!window || !GDK_IS_X11_WINDOW(window) || !gdk_window_ensure_native(window))
-        return 0;
-    // GL draws the area: GTK's off-screen paint buffer would cover it at every expose.
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_widget_set_double_buffered(mArea, FALSE);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    // GL draws the window: GDK's paint buffer would cover it at every expose.
+    mDrawnByGL = true;
     // GL talks to the display over a connection of its own: the window must exist there first.
-    gdk_display_sync(gdk_window_get_display(window));
-    return gdk_x11_window_get_xid(window);
+    gdk_display_sync(gdk_window_get_display(mWindow));
+    return gdk_x11_window_get_xid(mWindow);
 }
 
 SizeT<std::int32_t> CGtkNativeWindow::GetSurfaceSize() const
@@ -222,90 +200,132 @@ SizeT<std::int32_t> CGtkNativeWindow::GetSurfaceSize() const
     return {client.width, client.height};
 }
 
-int CGtkNativeWindow::OnDrawSignal(GtkWidget*, cairo_t* cr, void* data)
+void CGtkNativeWindow::RouteEvent(GdkEvent* event, void*)
 {
-    auto* self = static_cast<CGtkNativeWindow*>(data);
-    return self->Guarded(
-        [&]
-        {
-            GdkRectangle clip{0, 0, 0, 0};
-            gdk_cairo_get_clip_rectangle(cr, &clip);
-            self->mPaintContext = cr;
-            try
-            {
-                self->mEvents.OnPaint({clip.x, clip.y, clip.width, clip.height});
-            }
-            catch (...)
-            {
-                self->mPaintContext = nullptr;
-                throw;
-            }
-            self->mPaintContext = nullptr;
-            return TRUE;
-        });
+    auto* self = event->any.window
+                     ? static_cast<CGtkNativeWindow*>(g_object_get_data(G_OBJECT(event->any.window), kOwnerKey))
+                     : nullptr;
+    if (!self)
+    {
+        gtk_main_do_event(event);
+        return;
+    }
+    try
+    {
+        self->HandleEvent(event);
+    }
+    catch (...)
+    {
+        CGtkWindowSystem::StoreCallbackException(std::current_exception());
+    }
 }
 
-int CGtkNativeWindow::OnEventSignal(GtkWidget*, GdkEvent* event, void* data)
+bool CGtkNativeWindow::TakesInput() const
 {
-    auto* self = static_cast<CGtkNativeWindow*>(data);
-    return self->Guarded([&] { return self->HandleEvent(event); });
+    return mEnabled && !gtk_grab_get_current();
 }
 
-int CGtkNativeWindow::HandleEvent(GdkEvent* event)
+void CGtkNativeWindow::HandleEvent(GdkEvent* event)
 {
     switch (event->type)
     {
+    case GDK_EXPOSE:
+        HandleExpose(event);
+        return;
     case GDK_MOTION_NOTIFY:
-        mEvents.OnPointerMove(PointOf(event->motion.x, event->motion.y), PointerModifiers(event->motion.state));
-        return TRUE;
+        if (TakesInput())
+            mEvents.OnPointerMove(PointOf(event->motion.x, event->motion.y), PointerModifiers(event->motion.state));
+        return;
     case GDK_ENTER_NOTIFY:
     case GDK_LEAVE_NOTIFY:
-        mEvents.OnPointerMove(PointOf(event->crossing.x, event->crossing.y), PointerModifiers(event->crossing.state));
-        return FALSE;
+        if (TakesInput())
+            mEvents.OnPointerMove(PointOf(event->crossing.x, event->crossing.y),
+                                  PointerModifiers(event->crossing.state));
+        return;
     case GDK_BUTTON_PRESS:
     case GDK_BUTTON_RELEASE:
-        HandleButton(event);
-        return TRUE;
-    case GDK_2BUTTON_PRESS:
-    case GDK_3BUTTON_PRESS:
-        // Double clicks are counted by our own rule.
-        return TRUE;
+        if (TakesInput())
+            HandleButton(event);
+        return;
     case GDK_SCROLL:
-        HandleScroll(event);
-        return TRUE;
+        if (TakesInput())
+            HandleScroll(event);
+        return;
     case GDK_KEY_PRESS:
     case GDK_KEY_RELEASE:
-        HandleKey(event);
-        return TRUE;
+        if (TakesInput())
+            HandleKey(event);
+        return;
     case GDK_FOCUS_CHANGE:
-        if (event->focus_change.in)
+        mFocused = event->focus_change.in != 0;
+        if (mFocused)
         {
             mEvents.OnFocusIn();
-            return FALSE;
+            return;
         }
         mKeys.Clear();
         mHeldSides = 0;
         mClicks.Reset();
         mEvents.OnFocusOut();
-        return FALSE;
+        return;
     case GDK_CONFIGURE:
         HandleConfigure(event);
-        return FALSE;
+        return;
     case GDK_WINDOW_STATE:
         HandleWindowState(event);
-        return FALSE;
+        return;
     case GDK_MAP:
         HandleMap();
-        return FALSE;
+        return;
     case GDK_DELETE:
-        mEvents.OnCloseRequest();
-        return TRUE;
+        // As for a GTK window: a disabled one may still be asked to close, but not past a modal dialog.
+        if (!gtk_grab_get_current())
+            mEvents.OnCloseRequest();
+        return;
     case GDK_GRAB_BROKEN:
         mEvents.OnCaptureLost();
-        return FALSE;
+        return;
     default:
-        return FALSE;
+        // Double clicks among them: ours are counted by our own rule.
+        return;
     }
+}
+
+void CGtkNativeWindow::HandleExpose(GdkEvent* event)
+{
+    const GdkRectangle& area = event->expose.area;
+    const RectT<std::int32_t> clip{area.x, area.y, area.width, area.height};
+    if (mDrawnByGL)
+    {
+        Paint(clip, nullptr);
+        return;
+    }
+    GdkDrawingContext* context = gdk_window_begin_draw_frame(mWindow, event->expose.region);
+    try
+    {
+        Paint(clip, gdk_drawing_context_get_cairo_context(context));
+    }
+    catch (...)
+    {
+        gdk_window_end_draw_frame(mWindow, context);
+        throw;
+    }
+    gdk_window_end_draw_frame(mWindow, context);
+}
+
+void CGtkNativeWindow::Paint(const RectT<std::int32_t>& clip, cairo_t* cr)
+{
+    mPaintContext = cr;
+    try
+    {
+        mEvents.OnPaint(clip);
+    }
+    catch (...)
+    {
+        mPaintContext = nullptr;
+        throw;
+    }
+    mPaintContext = nullptr;
 }
 
 void CGtkNativeWindow::HandleButton(GdkEvent* event)
@@ -321,8 +341,6 @@ void CGtkNativeWindow::HandleButton(GdkEvent* event)
         mEvents.OnButton(ButtonAction::Release, mask, point, modifiers);
         return;
     }
-    if (mArea && !gtk_widget_has_focus(mArea))
-        gtk_widget_grab_focus(mArea);
     mEvents.OnButton(mClicks.OnPress(mask, point, button.time), mask, point, modifiers);
 }
 
@@ -385,18 +403,34 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
         mEvents.OnCharacter(character, modifiers);
 }
 
+void CGtkNativeWindow::UpdateGeometryHints()
+{
+    GdkGeometry geometry{};
+    // A position the program chose, as a GTK window gives it: the window manager keeps such a window
+    // on the screen.
+    auto hints = GdkWindowHints(GDK_HINT_POS | GDK_HINT_WIN_GRAVITY);
+    geometry.win_gravity = mStaticPlacement ? GDK_GRAVITY_STATIC : GDK_GRAVITY_NORTH_WEST;
+    if (mFixedSize)
+    {
+        hints = GdkWindowHints(hints | GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE);
+        geometry.min_width = geometry.max_width = mFixedSize->width;
+        geometry.min_height = geometry.max_height = mFixedSize->height;
+    }
+    gdk_window_set_geometry_hints(mWindow, &geometry, hints);
+}
+
 void CGtkNativeWindow::RequestFixedSize(std::int32_t width, std::int32_t height)
 {
-    if (mArea && !gtk_window_get_resizable(GTK_WINDOW(mWindow)))
-        gtk_widget_set_size_request(mArea, std::max(width, 1), std::max(height, 1));
+    if (!mResizable)
+        mFixedSize = SizeT<std::int32_t>{std::max(width, 1), std::max(height, 1)};
 }
 
 void CGtkNativeWindow::EndStaticPlacement()
 {
-    if (mStaticPlacement && gtk_widget_get_mapped(mWindow))
+    if (mStaticPlacement && mShown)
     {
         mStaticPlacement = false;
-        gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_NORTH_WEST);
+        UpdateGeometryHints();
     }
 }
 
@@ -413,8 +447,7 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
     // The area fills the window, whose new size GTK has not yet given the area.
     const RectT<std::int32_t> client{0, 0, event->configure.width, event->configure.height};
     // Before the window is mapped its frame is not on screen: the placement keeps what it was given.
-    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 &&
-        gtk_widget_get_mapped(mWindow))
+    if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 && mShown)
         mNormalFrame = frame;
     if (client == mLastSize)
         return;
@@ -432,23 +465,21 @@ void CGtkNativeWindow::HandleWindowState(GdkEvent* event)
 
 void CGtkNativeWindow::HandleMap()
 {
-    mEverMapped = true;
     if (const std::optional<SizeT<std::int32_t>> frame = std::exchange(mPendingFrameSize, std::nullopt))
         ResizeFrame(*frame);
 }
 
 CGtkNativeWindow::FrameBorders CGtkNativeWindow::GetFrameBorders() const
 {
-    GdkWindow* window = mWindow ? gtk_widget_get_window(mWindow) : nullptr;
-    if (!window || !gtk_widget_get_mapped(mWindow))
+    if (!mWindow || !mShown)
         return {};
     GdkRectangle frame;
-    gdk_window_get_frame_extents(window, &frame);
+    gdk_window_get_frame_extents(mWindow, &frame);
     gint x = 0;
     gint y = 0;
-    gdk_window_get_origin(window, &x, &y);
-    const std::int64_t right = std::int64_t{x} + gdk_window_get_width(window);
-    const std::int64_t bottom = std::int64_t{y} + gdk_window_get_height(window);
+    gdk_window_get_origin(mWindow, &x, &y);
+    const std::int64_t right = std::int64_t{x} + gdk_window_get_width(mWindow);
+    const std::int64_t bottom = std::int64_t{y} + gdk_window_get_height(mWindow);
     return {NonNegative(std::int64_t{x} - frame.x), NonNegative(std::int64_t{y} - frame.y),
             NonNegative(std::int64_t{frame.x} + frame.width - right),
             NonNegative(std::int64_t{frame.y} + frame.height - bottom)};
@@ -457,90 +488,77 @@ CGtkNativeWindow::FrameBorders CGtkNativeWindow::GetFrameBorders() const
 void CGtkNativeWindow::ResizeFrame(const SizeT<std::int32_t>& frame)
 {
     const FrameBorders borders = GetFrameBorders();
-    gtk_window_resize(GTK_WINDOW(mWindow), Remainder(frame.width, borders.Left + borders.Right),
+    gdk_window_resize(mWindow, Remainder(frame.width, borders.Left + borders.Right),
                       Remainder(frame.height, borders.Top + borders.Bottom));
 }
 
 void CGtkNativeWindow::MoveTo(std::int32_t x, std::int32_t y)
 {
-    gtk_window_move(GTK_WINDOW(mWindow), x, y);
+    gdk_window_move(mWindow, x, y);
     mRequestedPosition = {x, y};
 }
 
 void CGtkNativeWindow::SetTitle(const std::string& title)
 {
     if (mWindow)
-        gtk_window_set_title(GTK_WINDOW(mWindow), title.c_str());
+        gdk_window_set_title(mWindow, title.c_str());
 }
 
 void CGtkNativeWindow::Invalidate(const RectT<std::int32_t>* rect)
 {
-    if (!mArea)
+    if (!mWindow)
         return;
-    if (rect)
-        gtk_widget_queue_draw_area(mArea, rect->x, rect->y, rect->width, rect->height);
-    else
-        gtk_widget_queue_draw(mArea);
+    if (!rect)
+    {
+        gdk_window_invalidate_rect(mWindow, nullptr, FALSE);
+        return;
+    }
+    const GdkRectangle area{rect->x, rect->y, rect->width, rect->height};
+    gdk_window_invalidate_rect(mWindow, &area, FALSE);
 }
 
 bool CGtkNativeWindow::RedrawNow()
 {
-    GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr;
-    if (!window || !gtk_widget_get_mapped(mArea))
+    if (!mWindow || !mShown)
         return false;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_window_process_updates(window, TRUE);
+    gdk_window_process_updates(mWindow, TRUE);
     G_GNUC_END_IGNORE_DEPRECATIONS
     return true;
 }
 
 RectT<std::int32_t> CGtkNativeWindow::GetClientRect() const
 {
-    if (!mArea)
+    if (!mWindow)
         return {};
-    // The size of the last configure event, which GTK gives the area only later.
+    // The size of the last configure event; before the first, the size asked for.
     if (mLastSize.width >= 0)
         return mLastSize;
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(mArea, &allocation);
-    // Before the first allocation GTK reports 1 by 1: the requested size holds until then.
-    if (!gtk_widget_get_realized(mArea) || allocation.width <= 1)
-    {
-        gint width = 0;
-        gint height = 0;
-        gtk_window_get_default_size(GTK_WINDOW(mWindow), &width, &height);
-        return {0, 0, width, height};
-    }
-    return {0, 0, allocation.width, allocation.height};
+    return {0, 0, gdk_window_get_width(mWindow), gdk_window_get_height(mWindow)};
 }
 
 RectT<std::int32_t> CGtkNativeWindow::GetFrameRect() const
 {
-    GdkWindow* window = mWindow ? gtk_widget_get_window(mWindow) : nullptr;
-    if (!window)
+    if (!mWindow)
         return {};
-    // Until it is mapped the window is where and as large as it was asked to be, without a frame.
-    if (!gtk_widget_get_mapped(mWindow))
+    // While it is not shown the window is where and as large as it was asked to be, without a frame.
+    if (!mShown)
     {
-        PointT<std::int32_t> position = mRequestedPosition;
-        if (mEverMapped)
-            gtk_window_get_position(GTK_WINDOW(mWindow), &position.x, &position.y);
         const RectT<std::int32_t> client = GetClientRect();
-        return {position.x, position.y, client.width, client.height};
+        return {mRequestedPosition.x, mRequestedPosition.y, client.width, client.height};
     }
     GdkRectangle frame;
-    gdk_window_get_frame_extents(window, &frame);
+    gdk_window_get_frame_extents(mWindow, &frame);
     return {frame.x, frame.y, frame.width, frame.height};
 }
 
 PointT<std::int32_t> CGtkNativeWindow::GetClientOrigin() const
 {
-    GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr;
-    if (!window)
+    if (!mWindow)
         return {};
     gint x = 0;
     gint y = 0;
-    gdk_window_get_origin(window, &x, &y);
+    gdk_window_get_origin(mWindow, &x, &y);
     return {x, y};
 }
 
@@ -550,20 +568,18 @@ void CGtkNativeWindow::SetClientRect(const RectT<std::int32_t>& rect)
         return;
     // Before the window manager frames the window its borders are unknown: the
     // client area itself is placed, and the frame goes around it.
-    mStaticPlacement = !gtk_widget_get_mapped(mWindow);
+    mStaticPlacement = !mShown;
+    RequestFixedSize(rect.width, rect.height);
+    UpdateGeometryHints();
     if (mStaticPlacement)
-    {
-        gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_STATIC);
         MoveTo(rect.x, rect.y);
-    }
     else
     {
         const RectT<std::int32_t> frame = GetFrameRect();
         const PointT<std::int32_t> origin = GetClientOrigin();
         MoveTo(rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
     }
-    gtk_window_resize(GTK_WINDOW(mWindow), std::max(rect.width, 1), std::max(rect.height, 1));
-    RequestFixedSize(rect.width, rect.height);
+    gdk_window_resize(mWindow, std::max(rect.width, 1), std::max(rect.height, 1));
 }
 
 bool CGtkNativeWindow::Show(bool show)
@@ -571,69 +587,84 @@ bool CGtkNativeWindow::Show(bool show)
     const bool wasVisible = IsVisible();
     if (!mWindow)
         return false;
+    if (show == mShown)
+        return wasVisible;
     if (show)
-        gtk_widget_show(mWindow);
+    {
+        gdk_window_show(mWindow);
+        // What a GTK window does when it first maps: a launcher's busy cursor ends.
+        gdk_notify_startup_complete();
+    }
     else
-        gtk_widget_hide(mWindow);
+    {
+        // Shown again, the window comes back where it was.
+        const RectT<std::int32_t> frame = GetFrameRect();
+        gdk_window_hide(mWindow);
+        MoveTo(frame.x, frame.y);
+    }
+    mShown = show;
     return wasVisible;
 }
 
 bool CGtkNativeWindow::IsVisible() const
 {
-    return mWindow && gtk_widget_get_visible(mWindow);
+    return mWindow && mShown;
 }
 
 void CGtkNativeWindow::BringToTop()
 {
-    if (mWindow)
-        gtk_window_present(GTK_WINDOW(mWindow));
+    if (!mWindow)
+        return;
+    Show(true);
+    gdk_window_raise(mWindow);
+    // The time of the user's last input, as a GTK window presented now would give.
+    gdk_window_focus(mWindow, gdk_x11_display_get_user_time(gdk_window_get_display(mWindow)));
 }
 
 void CGtkNativeWindow::SetTopMost(bool topMost)
 {
     if (mWindow)
-        gtk_window_set_keep_above(GTK_WINDOW(mWindow), topMost);
+        gdk_window_set_keep_above(mWindow, topMost);
 }
 
 void CGtkNativeWindow::SetEnabled(bool enabled)
 {
     if (mWindow)
-        gtk_widget_set_sensitive(mWindow, enabled);
+        mEnabled = enabled;
 }
 
 bool CGtkNativeWindow::IsEnabled() const
 {
-    return mWindow && gtk_widget_get_sensitive(mWindow);
+    return mWindow && mEnabled;
 }
 
 bool CGtkNativeWindow::IsActive() const
 {
-    return mWindow && gtk_window_is_active(GTK_WINDOW(mWindow));
+    return mWindow && mFocused;
 }
 
 bool CGtkNativeWindow::HasFocus() const
 {
-    return mWindow && gtk_window_has_toplevel_focus(GTK_WINDOW(mWindow));
+    return mWindow && mFocused;
 }
 
 void CGtkNativeWindow::SetFocus()
 {
-    if (!mWindow)
-        return;
-    gtk_window_present(GTK_WINDOW(mWindow));
-    gtk_widget_grab_focus(mArea);
+    BringToTop();
 }
 
 void CGtkNativeWindow::SetCursor(CursorHandle cursor)
 {
-    if (GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr)
-        gdk_window_set_cursor(window, reinterpret_cast<GdkCursor*>(cursor));
+    if (mWindow)
+        gdk_window_set_cursor(mWindow, reinterpret_cast<GdkCursor*>(cursor));
 }
 
 void CGtkNativeWindow::SetIcon(IconHandle icon)
 {
-    if (mWindow && icon)
-        gtk_window_set_icon(GTK_WINDOW(mWindow), reinterpret_cast<GdkPixbuf*>(icon));
+    if (!mWindow || !icon)
+        return;
+    GList icons{reinterpret_cast<GdkPixbuf*>(icon), nullptr, nullptr};
+    gdk_window_set_icon_list(mWindow, &icons);
 }
 
 PointT<std::int32_t> CGtkNativeWindow::GetPointerPosition() const
@@ -652,11 +683,10 @@ std::int32_t CGtkNativeWindow::GetPointerButtons() const
 {
     GdkSeat* seat = DefaultSeat();
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    GdkWindow* window = mArea ? gtk_widget_get_window(mArea) : nullptr;
-    if (!pointer || !window)
+    if (!pointer || !mWindow)
         return 0;
     GdkModifierType state = GdkModifierType(0);
-    gdk_device_get_state(pointer, window, nullptr, &state);
+    gdk_device_get_state(pointer, mWindow, nullptr, &state);
     return ButtonsFromState(state);
 }
 
@@ -692,23 +722,23 @@ void CGtkNativeWindow::SetPlacement(const WindowPlacement& placement)
     const RectT<std::int32_t>& normal = placement.NormalRect;
     // With north-west gravity a move places the frame's top left corner, framed or not yet.
     if (std::exchange(mStaticPlacement, false))
-        gtk_window_set_gravity(GTK_WINDOW(mWindow), GDK_GRAVITY_NORTH_WEST);
+        UpdateGeometryHints();
     MoveTo(normal.x, normal.y);
     // A fixed-size window keeps the size of its client area whatever frame a placement names.
-    if (gtk_window_get_resizable(GTK_WINDOW(mWindow)))
+    if (mResizable)
     {
         ResizeFrame({normal.width, normal.height});
         // The frame's borders are known only once the window manager framed the window.
-        if (gtk_widget_get_mapped(mWindow))
+        if (mShown)
             mPendingFrameSize.reset();
         else
             mPendingFrameSize = SizeT<std::int32_t>{normal.width, normal.height};
     }
     mNormalFrame = normal;
     if (placement.ShowCommand == WindowPlacement::kShowMaximized)
-        gtk_window_maximize(GTK_WINDOW(mWindow));
+        gdk_window_maximize(mWindow);
     else if (placement.ShowCommand == WindowPlacement::kShowMinimized)
-        gtk_window_iconify(GTK_WINDOW(mWindow));
+        gdk_window_iconify(mWindow);
 }
 
 } // namespace ZV::Platform

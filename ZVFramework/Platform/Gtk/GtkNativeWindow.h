@@ -1,15 +1,19 @@
 #pragma once
-// A top-level GtkWindow holding one drawing area. Raw GDK events become the
-// window messages of INativeWindowEvents: presses are counted into double
-// clicks and key presses into auto-repeats by our own trackers, key symbols
-// become virtual keys and characters through our table, smooth and discrete
-// scrolling become wheel deltas of 120 a notch, entering and leaving become
-// pointer moves. Painting happens in the area's draw handler: the events sink
-// paints, and PresentImageRect copies the renderer's image to GTK's cairo
-// context meanwhile. An OpenGL renderer draws into the area instead: asked for
-// its X11 window, the area gets a native window of its own that GTK no longer
-// paints over. No exception leaves a GTK callback (see
-// CGtkWindowSystem::StoreCallbackException). User-interface thread.
+// A top-level GDK window. The skin draws all of it, so it is no GtkWindow:
+// making one reads GTK's theme, some 25 ms at start that the window never
+// uses (GTK's dialogs read it when the first one opens). Its events come to
+// it before GTK's dispatch and become the window messages of
+// INativeWindowEvents: presses are counted into double clicks and key presses
+// into auto-repeats by our own trackers, key symbols become virtual keys and
+// characters through our table, smooth and discrete scrolling become wheel
+// deltas of 120 a notch, entering and leaving become pointer moves. Input
+// stops while the window is disabled or a GTK dialog holds the modal grab,
+// as for a GTK window. Painting happens on GDK's expose: the events sink
+// paints, and PresentImageRect copies the renderer's image into GDK's paint
+// buffer meanwhile. An OpenGL renderer draws into the window itself instead:
+// once it asked for the X11 window, exposes paint without that buffer. No
+// exception leaves a GDK callback (see CGtkWindowSystem::StoreCallbackException).
+// User-interface thread.
 
 #include "ZVFramework/Platform/GL/GLWindowSurface.h"
 #include "ZVFramework/Platform/Window/ClickCounter.h"
@@ -19,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 
+typedef struct _GdkWindow GdkWindow;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
 typedef union _GdkEvent GdkEvent;
@@ -35,8 +40,8 @@ public:
     CGtkNativeWindow& operator=(const CGtkNativeWindow&) = delete;
 
     void PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect) override;
-    // An image in memory that the X server shares, realizing the area first:
-    // presenting it copies no pixels into the server's shared memory first.
+    // An image in memory that the X server shares: presenting it copies no
+    // pixels into the server's shared memory first.
     std::unique_ptr<CDrawingImage> CreatePresentableImage(std::int32_t width, std::int32_t height) override;
 
     bool Create(const NativeWindowStyle& style) override;
@@ -68,19 +73,24 @@ public:
     WindowPlacement GetPlacement() const override;
     void SetPlacement(const WindowPlacement& placement) override;
 
-    // The area's own X11 window, made native on the first call; 0 before Create.
+    // The window's X11 window; 0 before Create.
     std::uint64_t GetX11Window() const override;
     SizeT<std::int32_t> GetSurfaceSize() const override;
 
-    GtkWidget* GetWidget() const { return mWindow; }
+    GdkWindow* GetGdkWindow() const { return mWindow; }
+    // Keeps a GTK dialog above the owner's window, as its transient; the
+    // dialog is realized for it. Nothing without an owner.
+    static void SetTransientFor(GtkWidget* dialog, WindowHandle owner);
 
 private:
-    // Runs one event's translation, keeping exceptions inside.
-    template <class F>
-    int Guarded(F&& handler);
-    static int OnDrawSignal(GtkWidget* widget, cairo_t* cr, void* self);
-    static int OnEventSignal(GtkWidget* widget, GdkEvent* event, void* self);
-    int HandleEvent(GdkEvent* event);
+    // Takes the events of our windows before GTK's dispatch sees them.
+    static void RouteEvent(GdkEvent* event, void* data);
+    void HandleEvent(GdkEvent* event);
+    // Pointer and key input reach a window that is enabled while no GTK dialog
+    // holds the modal grab.
+    bool TakesInput() const;
+    void HandleExpose(GdkEvent* event);
+    void Paint(const RectT<std::int32_t>& clip, cairo_t* cr);
     void HandleButton(GdkEvent* event);
     void HandleScroll(GdkEvent* event);
     void HandleKey(GdkEvent* event);
@@ -89,8 +99,10 @@ private:
     // Once mapped, the window manager has framed the window: a size that a
     // placement gave the frame before can now be given to the client area.
     void HandleMap();
-    // A fixed-size window takes its size from the area's request.
+    // A fixed-size window keeps the size: the next geometry hints ask the window manager for no other.
     void RequestFixedSize(std::int32_t width, std::int32_t height);
+    // The position as the program's own, the gravity, and a fixed-size window's size.
+    void UpdateGeometryHints();
     // Once the window manager has framed a window placed before it was shown,
     // later moves place the frame again.
     void EndStaticPlacement();
@@ -110,9 +122,15 @@ private:
     void MoveTo(std::int32_t x, std::int32_t y);
 
     INativeWindowEvents& mEvents;
-    GtkWidget* mWindow = nullptr;
-    GtkWidget* mArea = nullptr;
+    GdkWindow* mWindow = nullptr;
     cairo_t* mPaintContext = nullptr;
+    bool mResizable = true;
+    bool mShown = false;
+    bool mEnabled = true;
+    bool mFocused = false;
+    // Set once GL draws the window: exposes then paint without GDK's buffer.
+    mutable bool mDrawnByGL = false;
+    std::optional<SizeT<std::int32_t>> mFixedSize;
     CClickCounter mClicks;
     CKeyRepeatTracker mKeys;
     std::uint32_t mHeldSides = 0;
@@ -123,10 +141,9 @@ private:
     std::optional<SizeT<std::int32_t>> mPendingFrameSize;
     // Placed by its client area before it was shown (static gravity).
     bool mStaticPlacement = false;
-    // Where the last move asked the window to be, and whether the window was ever on screen: until
-    // then it is there, and asking GTK would cost round trips to the display for the same answer.
+    // Where the last move asked the frame to be, or where it was when the window was hidden: the
+    // window is there while it is not shown, and asking the display would cost round trips.
     PointT<std::int32_t> mRequestedPosition;
-    bool mEverMapped = false;
     std::uint32_t mState = 0;
 };
 

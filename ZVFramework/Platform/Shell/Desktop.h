@@ -67,8 +67,6 @@ struct WorkArea
 class IDesktop
 {
 public:
-    // Reads the desktop's settings (with them, GTK's theme) now rather than at the first question.
-    virtual void ReadSettings() = 0;
     // The icon-title font; false when it cannot be read.
     virtual bool GetIconTitleFont(LogicalFont& font) = 0;
     virtual WorkArea GetWorkArea() = 0;
