@@ -128,6 +128,7 @@ TEST_F(FrameworkWinMainTest, ANormalRunEndsOnTheExitRequestWithZero)
     EXPECT_TRUE(Shell.MessageBoxes.Boxes.empty());
     EXPECT_EQ(GetApplication(), nullptr);
     EXPECT_EQ(Program.GetApplication(), nullptr);
+    EXPECT_EQ(Shell.Desktop.DrawingPreparations, 1);
 }
 
 int gSplashWindowsMade = 0;
@@ -253,6 +254,7 @@ TEST_F(FrameworkWinMainTest, WithoutADisplayNothingStartsAndTheCodeIsOne)
     EXPECT_EQ(FrameworkWinMain(u"editor", 0x0409), 1);
     EXPECT_TRUE(gScenario.Events.empty());
     EXPECT_TRUE(Shell.MessageBoxes.Boxes.empty());
+    EXPECT_EQ(Shell.Desktop.DrawingPreparations, 0);
 }
 
 TEST_F(FrameworkWinMainTest, ASecondInstanceWithoutAFirstWindowRunsOn)

@@ -42,6 +42,7 @@ public:
 class CFakeDesktop final : public Platform::IDesktop
 {
 public:
+    void PrepareDrawing() override { ++DrawingPreparations; }
     bool GetIconTitleFont(Platform::LogicalFont& font) override
     {
         font = Font;
@@ -89,6 +90,7 @@ public:
     std::int32_t PointerX = 0;
     std::int32_t PointerY = 0;
     std::int32_t PointerCount = 0;
+    std::int32_t DrawingPreparations = 0;
     // The byte counts of the pictures asked for, in order.
     std::vector<std::size_t> Pictures;
 };

@@ -440,6 +440,9 @@ int FrameworkWinMain(const String& commandLine, std::int32_t language)
     // that fork slow, and the child, until it runs the helper, can stick on a lock one of them held
     // (the address sanitizer's allocator's, for one): the reading threads start once GTK has started.
     shell->StartLoadingResources();
+    // Meanwhile this thread would only wait for the skin.
+    if (Platform::IDesktop* desktop = Platform::GetShellServices().Desktop)
+        desktop->PrepareDrawing();
     if (shell->InitApplication())
     {
         shell->InitInstance();

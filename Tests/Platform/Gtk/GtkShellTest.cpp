@@ -271,6 +271,7 @@ TEST(GtkDesktop, AnswersFromTheDisplay)
 {
     ZVTest::GtkTestLoop();
     CGtkDesktop desktop;
+    desktop.PrepareDrawing();
     LogicalFont font;
     ASSERT_TRUE(desktop.GetIconTitleFont(font));
     EXPECT_FALSE(font.Face.empty());

@@ -98,6 +98,24 @@ std::unique_ptr<GdkPixbuf, GObjectRelease> DecodePicture(std::span<const unsigne
 
 } // namespace
 
+void CGtkDesktop::PrepareDrawing()
+{
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen)
+        return;
+    // Cairo asks the X server for its picture formats and tries its shared memory when it first draws
+    // there: a picture in shared memory, drawn once into a picture of the server's.
+    GdkWindow* root = gdk_screen_get_root_window(screen);
+    cairo_surface_t* image = gdk_window_create_similar_image_surface(root, CAIRO_FORMAT_ARGB32, 1, 1, 1);
+    cairo_surface_t* target = gdk_window_create_similar_surface(root, CAIRO_CONTENT_COLOR_ALPHA, 1, 1);
+    cairo_t* cairo = cairo_create(target);
+    cairo_set_source_surface(cairo, image, 0, 0);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(image);
+}
+
 bool CGtkDesktop::GetIconTitleFont(LogicalFont& font)
 {
     if (!gdk_display_get_default())

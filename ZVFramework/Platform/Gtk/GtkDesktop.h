@@ -1,7 +1,7 @@
 #pragma once
-// The desktop as GDK on X11 sees it: the interface font of GTK's settings,
-// the primary monitor's work area, the pointer device, the keymap's modifier
-// and lock state, named cursors and cursors from pictures. Cursors and icons
+// The desktop as GDK on X11 sees it: Cairo made ready to draw there, the
+// interface font of GTK's settings, the primary monitor's work area, the
+// pointer device, the keymap's modifier and lock state, named cursors and cursors from pictures. Cursors and icons
 // are made once and kept for the process's life. Without a display every query
 // answers its neutral value. User-interface thread.
 
@@ -15,6 +15,7 @@ namespace ZV::Platform
 class CGtkDesktop final : public IDesktop
 {
 public:
+    void PrepareDrawing() override;
     bool GetIconTitleFont(LogicalFont& font) override;
     WorkArea GetWorkArea() override;
     void GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) override;

@@ -67,6 +67,9 @@ struct WorkArea
 class IDesktop
 {
 public:
+    // Readies drawing on the display (what the toolkit learns of the display server when it first
+    // draws there) before the first window draws.
+    virtual void PrepareDrawing() = 0;
     // The icon-title font; false when it cannot be read.
     virtual bool GetIconTitleFont(LogicalFont& font) = 0;
     virtual WorkArea GetWorkArea() = 0;
