@@ -79,7 +79,8 @@ void PrepareSkinText(const std::vector<LControlFactory::SkinFont>& fonts, std::t
     CTextFont::PrepareFor(userInterfaceThread, attributes);
 }
 
-LBitmap::LoadedAhead LoadPicturesInBackground(const std::vector<String>& names, const std::atomic<bool>& wanted)
+LBitmap::LoadedAhead LoadPicturesInBackground(const std::vector<String>& names,
+                                              const std::atomic<bool>& wanted)
 {
     // The pictures only save the user-interface thread time if they take none of its processor.
     Platform::RunCurrentThreadInBackground();
@@ -89,7 +90,7 @@ LBitmap::LoadedAhead LoadPicturesInBackground(const std::vector<String>& names, 
 // The first controls need both the pictures and the text: the pictures are decoded on a thread of their
 // own while the text is made ready, or after it when no thread can be made.
 std::future<LBitmap::LoadedAhead> StartLoadingPictures(const std::vector<String>& names,
-                                                        const std::atomic<bool>& wanted)
+                                                       const std::atomic<bool>& wanted)
 {
     try
     {
@@ -97,7 +98,8 @@ std::future<LBitmap::LoadedAhead> StartLoadingPictures(const std::vector<String>
     }
     catch (const std::system_error&)
     {
-        return std::async(std::launch::deferred, &LoadPicturesInBackground, std::cref(names), std::cref(wanted));
+        return std::async(std::launch::deferred, &LoadPicturesInBackground, std::cref(names),
+                          std::cref(wanted));
     }
 }
 

@@ -68,7 +68,8 @@ protected:
         mWindow->ShowWindow(true);
         mWindow->SetFocus();
         // The pointer aims at the window only once the window manager framed, placed and focused it.
-        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()); }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()); }));
     }
     ~MenuBarOnDisplay() override
     {

@@ -1,8 +1,8 @@
 // The desktop's settings read without GTK's settings object: GTK's settings files in GTK's order, and
 // the same answers as GTK's settings on this display.
 
-#include "Platform/Gtk/GtkTestLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktopSettings.h"
+#include "Platform/Gtk/GtkTestLoop.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -57,7 +57,8 @@ TEST(GtkSettingsFiles, TheUsersFileComesFirstThenTheSystemsFromTheLast)
     EXPECT_EQ(files.front(), std::string(g_get_user_config_dir()) + "/gtk-3.0/settings.ini");
     const gchar* const* system = g_get_system_config_dirs();
     ASSERT_TRUE(system[0]);
-    EXPECT_EQ(files[g_strv_length(const_cast<gchar**>(system))], std::string(system[0]) + "/gtk-3.0/settings.ini");
+    EXPECT_EQ(files[g_strv_length(const_cast<gchar**>(system))],
+              std::string(system[0]) + "/gtk-3.0/settings.ini");
     EXPECT_EQ(files.back(), "/usr/share/gtk-3.0/settings.ini");
 }
 

@@ -17,8 +17,8 @@
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <gdk/gdkx.h>
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 
@@ -147,16 +147,16 @@ TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceAboveItsOwnerAndEn
     unsigned long parent = 0;
     bool ownerEnabled = true;
     const PointT<std::int32_t> expected{ownerOrigin.x + 30, ownerOrigin.y + 20};
-    const std::int32_t result = RunModalAndLook(MakeControl(u"dialog"),
-                                                [&](OSWindow& window)
-                                                {
-                                                    origin = window.GetNative().GetClientOrigin();
-                                                    client = window.GetNative().GetClientRect();
-                                                    parent = ZVTest::TransientFor(Toplevel(window));
-                                                    ownerEnabled = mMain->GetNative().IsEnabled();
-                                                },
-                                                [&](OSWindow& window)
-                                                { return window.GetNative().GetClientOrigin() == expected; });
+    const std::int32_t result = RunModalAndLook(
+        MakeControl(u"dialog"),
+        [&](OSWindow& window)
+        {
+            origin = window.GetNative().GetClientOrigin();
+            client = window.GetNative().GetClientRect();
+            parent = ZVTest::TransientFor(Toplevel(window));
+            ownerEnabled = mMain->GetNative().IsEnabled();
+        },
+        [&](OSWindow& window) { return window.GetNative().GetClientOrigin() == expected; });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(origin, expected);
     EXPECT_EQ(client, (RectT<std::int32_t>{0, 0, 160, 90}));

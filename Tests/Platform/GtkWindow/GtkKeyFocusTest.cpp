@@ -117,7 +117,8 @@ protected:
         // The pointer aims at the window only once the window manager framed, placed and focused it.
         EXPECT_TRUE(PumpUntil(
             [&] {
-                return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()) && Focused() != "(none)";
+                return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()) &&
+                       Focused() != "(none)";
             }));
     }
     ~GtkKeyFocus() override

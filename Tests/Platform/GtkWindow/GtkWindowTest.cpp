@@ -126,7 +126,8 @@ protected:
         mWindow->SetFocus();
         // Input aims at the window only once the window manager framed, placed and focused it and it
         // painted: a pointer aimed at a window that is framed meanwhile lands elsewhere.
-        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()); }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()); }));
         mWindow->GetRootWindow()->RedrawAll();
         EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > 0; }));
         mControl->Log.clear();
@@ -264,8 +265,8 @@ TEST_F(GtkWindowTest, APlacementRoundTripsThroughTheWindowManagersFrame)
             {
                 const RectT<std::int32_t> frame = native.GetPlacement().NormalRect;
                 return next->IsActive() && ZVTest::IsFramed(toplevel) && native.GetClientRect() == client &&
-                       (!resizable || (frame.width == saved.NormalRect.width &&
-                                       frame.height == saved.NormalRect.height));
+                       (!resizable ||
+                        (frame.width == saved.NormalRect.width && frame.height == saved.NormalRect.height));
             }))
             << "resizable " << resizable << ", saved " << saved.NormalRect.x << "," << saved.NormalRect.y << " "
             << saved.NormalRect.width << "x" << saved.NormalRect.height << ": frame " << native.GetPlacement().NormalRect.x << ","

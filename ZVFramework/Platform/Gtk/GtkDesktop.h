@@ -1,9 +1,8 @@
 #pragma once
-// The desktop as GDK on X11 sees it: Cairo made ready to draw there, the
-// interface font of GTK's settings, the primary monitor's work area, the
-// pointer device, the keymap's modifier and lock state, named cursors and cursors from pictures. Cursors and icons
-// are made once and kept for the process's life. Without a display every query
-// answers its neutral value. User-interface thread.
+// The desktop as GDK on X11 sees it: Cairo made ready to draw there, the interface font of GTK's
+// settings, the primary monitor's work area, the pointer device, the keymap's modifier and lock state,
+// named cursors and cursors from pictures. Cursors and icons are made once and kept for the process's
+// life. Without a display every query answers its neutral value. User-interface thread.
 
 #include "ZVFramework/Platform/Shell/Desktop.h"
 

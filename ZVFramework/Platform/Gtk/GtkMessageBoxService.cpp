@@ -60,8 +60,8 @@ std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view te
         return MessageBoxFailed;
     const std::string body(text);
     const SIconLook icon = IconLookOf(layout->Icon);
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon.Type,
-                                               GTK_BUTTONS_NONE, "%s", body.c_str());
+    GtkWidget* dialog =
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon.Type, GTK_BUTTONS_NONE, "%s", body.c_str());
     ShowIcon(dialog, icon.IconName);
     // The responses are the results themselves, which are all positive.
     for (const MessageBoxButton& button : layout->Buttons)

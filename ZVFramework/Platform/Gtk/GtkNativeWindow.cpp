@@ -85,13 +85,17 @@ std::int32_t NonNegative(std::int64_t value)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
 }
 
+// The desktop's double-click time and distance; GTK's own where the desktop names none.
+CClickCounter DesktopClickRule()
+{
+    const std::int32_t time = ReadDesktopNumber("gtk-double-click-time").value_or(kDefaultDoubleClickTime);
+    return CClickCounter(static_cast<std::uint32_t>(std::max(time, 0)),
+                         ReadDesktopNumber("gtk-double-click-distance").value_or(kDefaultDoubleClickDistance));
+}
+
 } // namespace
 
-CGtkNativeWindow::CGtkNativeWindow(INativeWindowEvents& events)
-    : mEvents(events),
-      mClicks(static_cast<std::uint32_t>(std::max(
-                  ReadDesktopNumber("gtk-double-click-time").value_or(kDefaultDoubleClickTime), 0)),
-              ReadDesktopNumber("gtk-double-click-distance").value_or(kDefaultDoubleClickDistance))
+CGtkNativeWindow::CGtkNativeWindow(INativeWindowEvents& events) : mEvents(events), mClicks(DesktopClickRule())
 {
 }
 
@@ -202,9 +206,10 @@ SizeT<std::int32_t> CGtkNativeWindow::GetSurfaceSize() const
 
 void CGtkNativeWindow::RouteEvent(GdkEvent* event, void*)
 {
-    auto* self = event->any.window
-                     ? static_cast<CGtkNativeWindow*>(g_object_get_data(G_OBJECT(event->any.window), kOwnerKey))
-                     : nullptr;
+    auto* self =
+        event->any.window
+            ? static_cast<CGtkNativeWindow*>(g_object_get_data(G_OBJECT(event->any.window), kOwnerKey))
+            : nullptr;
     if (!self)
     {
         gtk_main_do_event(event);
@@ -234,7 +239,8 @@ void CGtkNativeWindow::HandleEvent(GdkEvent* event)
         return;
     case GDK_MOTION_NOTIFY:
         if (TakesInput())
-            mEvents.OnPointerMove(PointOf(event->motion.x, event->motion.y), PointerModifiers(event->motion.state));
+            mEvents.OnPointerMove(PointOf(event->motion.x, event->motion.y),
+                                  PointerModifiers(event->motion.state));
         return;
     case GDK_ENTER_NOTIFY:
     case GDK_LEAVE_NOTIFY:
