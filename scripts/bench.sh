@@ -71,7 +71,7 @@ cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d:
                      capture_output=True, text=True).stdout.strip()
 print(f"{time.strftime('%Y-%m-%d %H:%M %Z')}, {cpu}, {os.cpu_count()} cores, {platform.platform()}, "
       f"load average {os.getloadavg()[0]:.1f}")
-print(f"{"figure":<46}{'editor':>12}{'floor':>12}{'ratio':>10}  goal")
+print(f"{'figure':<46}{'editor':>12}{'floor':>12}{'ratio':>10}  goal")
 def row(name, editor, floor, ratio, goal="reported"):
     print(f"{name:<46}{editor:>12}{floor:>12}{ratio:>10}  {goal}")
 def times(name, ours, floor, goal="reported"):
