@@ -2,18 +2,19 @@
 //   bench_Editor --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // The editor runs in this process as the program runs it (CEditorProgram, VELTRA_MIDI=simulated,
 // settings in a temporary folder). Repaint: the root window's invalidation of the whole client area to
-// the end of GTK's draw handler. Get Program: the command posted to the main window's queue (as the
-// menu bar posts it), the idle passes that deliver it ("wake_ups": the idle periods after the first
-// that it needed, each a wait for the loop's next wake-up in the program), the round trip to the
-// simulated keyboard, the engine's change applied to the panels, and the paint of what they invalidated;
-// alternately program 2 and 3, so every iteration changes every panel. Plain replay: the operations one full
-// repaint hands the renderer, recorded once from the running editor and drawn again with plain Cairo and
-// Pango (PlainReplay.h), into an image of the window's size and through a top-level GDK window of that size
-// (WindowReplay.h): the floors the repaint is compared with. Renderer repaint: the same paint through the
-// editor's renderer into an off-screen context, without GTK, the display server and the copy to the window:
-// the part of the repaint the image replay stands for; the editor's repaint through its window is compared
-// with the replay through a window. Through a window, a frame ends when the X server has drawn it. Run them
-// interleaved:
+// the end of GDK's frame, and the X server having drawn it. Get Program: the command posted to the main
+// window's queue (as the menu bar posts it), the idle passes that deliver it ("wake_ups": the idle
+// periods after the first that it needed, each a wait for the loop's next wake-up in the program), the
+// round trip to the simulated keyboard, the engine's change applied to the panels, and the paint of what
+// they invalidated; alternately program 2 and 3, so every iteration changes every panel.
+//
+// Plain replay: the operations one full repaint hands the renderer, recorded once from the running
+// editor and drawn again with plain Cairo and Pango (PlainReplay.h), into an image of the window's size
+// and through a top-level GDK window of that size (WindowReplay.h): the floors the repaint is compared
+// with. Renderer repaint: the same paint through the editor's renderer into an off-screen context,
+// without GTK, the display server and the copy to the window: the part of the repaint the image replay
+// stands for; the editor's repaint through its window is compared with the replay through a window.
+// Through a window, a frame ends when the X server has drawn it. Run them interleaved:
 //   bench_Editor --benchmark_filter=FullRepaint --benchmark_repetitions=9
 //     --benchmark_enable_random_interleaving=true
 // Before it is timed, each replay's picture is compared with the editor's window's ("pixels_differing",
@@ -316,47 +317,46 @@ BENCHMARK(BM_PlainReplayThroughWindowFullRepaint)->Unit(benchmark::kMillisecond)
 
 void BM_GetProgramToRepaintedPanels(benchmark::State& state)
 {
-    RunEditor(
-        state,
-        [&](CEditorProgram& program)
-        {
-            Platform::CSimulatedKeyboard& keyboard = *program.GetMidi().GetSimulatedKeyboard();
-            keyboard.SetProgram(2, {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02});
-            keyboard.SetProgram(3, {0x0B, 0x07, 0x07, 0x00, 0x01, 0x02, 0x00, 0x00, 0x04, 0x00, 0x5A, 0x01});
-            LFrameworkApp& application = *GetApplication();
-            const RCPtr<LRootWindow> root = *application.GetRootWindows().GetAtConst(0);
-            const RCPtr<LComboBox> channel =
-                Driver::Find<LComboBox>("viewDevice/midiChannel/midiChannelComboBox");
-            bool second = false;
-            std::int64_t wakeUps = 0;
-            for (auto _ : state)
-            {
-                second = !second;
-                Driver::PostCommand(second ? u"NID_GET_PRESET2_FROM_DEVICE_REQ"
-                                           : u"NID_GET_PRESET3_FROM_DEVICE_REQ");
-                // The engine's change reaches the "application" centre while the window's queue
-                // is delivered. Idle periods as the loop runs them: passes while the pass asks for
-                // more (three at most); each further period waits for the loop's next wake-up,
-                // which may be the main window's 33 ms timer.
-                const std::int32_t expected = second ? 0x05 : 0x0B;
-                for (int period = 0; period < 8 && channel && channel->GetSelectedIndex() != expected;
-                     ++period)
-                {
-                    wakeUps += period == 0 ? 0 : 1;
-                    for (int count = 0; application.ProcessIdle(count == 0) && count < 2; ++count)
-                    {
-                    }
-                }
-                root->GetWindowServices()->RedrawNow();
-                if (!channel || channel->GetSelectedIndex() != expected)
-                {
-                    state.SkipWithError("the panels do not show the program");
-                    break;
-                }
-            }
-            state.counters["wake_ups"] =
-                benchmark::Counter(static_cast<double>(wakeUps), benchmark::Counter::kAvgIterations);
-        });
+    RunEditor(state,
+              [&](CEditorProgram& program)
+              {
+                  Platform::CSimulatedKeyboard& keyboard = *program.GetMidi().GetSimulatedKeyboard();
+                  keyboard.SetProgram(2, {0x05, 0x02, 0x10, 0x01, 0x03, 0x05, 0x01, 0x01, 0x03, 0x01, 0x16, 0x02});
+                  keyboard.SetProgram(3, {0x0B, 0x07, 0x07, 0x00, 0x01, 0x02, 0x00, 0x00, 0x04, 0x00, 0x5A, 0x01});
+                  LFrameworkApp& application = *GetApplication();
+                  const RCPtr<LRootWindow> root = *application.GetRootWindows().GetAtConst(0);
+                  const RCPtr<LComboBox> channel =
+                      Driver::Find<LComboBox>("viewDevice/midiChannel/midiChannelComboBox");
+                  bool second = false;
+                  std::int64_t wakeUps = 0;
+                  for (auto _ : state)
+                  {
+                      second = !second;
+                      Driver::PostCommand(second ? u"NID_GET_PRESET2_FROM_DEVICE_REQ"
+                                                 : u"NID_GET_PRESET3_FROM_DEVICE_REQ");
+                      // The engine's change reaches the "application" centre while the window's queue
+                      // is delivered. Idle periods as the loop runs them: passes while the pass asks for
+                      // more (three at most); each further period waits for the loop's next wake-up,
+                      // which may be the main window's 33 ms timer.
+                      const std::int32_t expected = second ? 0x05 : 0x0B;
+                      for (int period = 0; period < 8 && channel && channel->GetSelectedIndex() != expected;
+                           ++period)
+                      {
+                          wakeUps += period == 0 ? 0 : 1;
+                          for (int count = 0; application.ProcessIdle(count == 0) && count < 2; ++count)
+                          {
+                          }
+                      }
+                      root->GetWindowServices()->RedrawNow();
+                      if (!channel || channel->GetSelectedIndex() != expected)
+                      {
+                          state.SkipWithError("the panels do not show the program");
+                          break;
+                      }
+                  }
+                  state.counters["wake_ups"] = benchmark::Counter(static_cast<double>(wakeUps),
+                                                                  benchmark::Counter::kAvgIterations);
+              });
 }
 BENCHMARK(BM_GetProgramToRepaintedPanels)->Unit(benchmark::kMillisecond);
 
