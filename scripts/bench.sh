@@ -2,21 +2,24 @@
 # Runs the speed figures side by side with the floor each is compared with, on the
 # release build, under an Xvfb of its own that never resets (a server whose last
 # client left resets, and the next GTK program then loads a software GL), and prints
-# each figure with its ratio and goal:
-#   start to the first painted frame (wall and processor time) and peak memory,
-#     the editor against a bare GTK program, pair by pair after a warm-up, medians;
-#   the picture renderer against the same frame drawn with plain Cairo, the two
-#     interleaved at random, 18 repetitions each, medians of wall and processor time;
+# each figure with its ratio and goal (docs/performance.md says why each floor is the fair one):
+#   start to the first painted frame (wall and processor time) and peak memory, the editor
+#     against a bare GTK program (the goal's floor), and against a bare GDK window started with
+#     GDK alone and with GTK (reported), round by round after a warm-up, medians;
+#   the picture renderer against the same frame drawn by a careful plain Cairo program (the
+#     goal's floor) and by a naive one (what the renderer's cache wins), interleaved at random,
+#     18 repetitions each, medians of wall and processor time;
 #   a full repaint of the main window on the real skin into an off-screen image (the renderer's
-#     part, without GTK and the display server), and the same through the window, against the same
-#     operations replayed with plain Cairo and Pango into an image, interleaved at random, medians;
+#     part, without GTK and the display server) against the same operations replayed with plain
+#     Cairo and Pango into an image, and the repaint through the window against the replay through
+#     a top-level GDK window, interleaved at random, medians;
 #   idle wake-ups a second, the editor's window and the bare one left open.
 # The machine may be shared: absolute times are noisy, the ratios of pairs hold.
 # Usage: scripts/bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
-"$root/scripts/build.sh" release -j4 bench_Startup bench_Renderer bench_Editor >/dev/null
+"$root/scripts/build.sh" release -j3 bench_Startup bench_Renderer bench_Editor >/dev/null
 
 out=$(mktemp -d)
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>/dev/null &
@@ -50,43 +53,48 @@ def runs(benchmarks, prefix):
     mine = [b for b in benchmarks if b["name"].startswith(prefix)]
     return [b for b in mine if b.get("run_type") == "iteration"] or \
            [b for b in mine if b.get("aggregate_name") == "median"]
+def medians(benchmarks, prefix):
+    return tuple(statistics.median(b[figure] for b in runs(benchmarks, prefix))
+                 for figure in ("real_time", "cpu_time"))
 
 renderer = load("renderer1.json") + load("renderer2.json")
-def median(prefix, figure):
-    return statistics.median(b[figure] for b in runs(renderer, prefix))
-ours, plain = median("BM_RendererFullFrame", "real_time"), median("BM_PlainCairoFullFrame", "real_time")
-ours_cpu, plain_cpu = median("BM_RendererFullFrame", "cpu_time"), median("BM_PlainCairoFullFrame", "cpu_time")
-pairs = runs(load("startup.json"), "BM_StartupPairs")[0]
+frame, careful, naive = (medians(renderer, name) for name in
+                         ("BM_RendererFullFrame", "BM_CarefulCairoFullFrame", "BM_NaiveCairoFullFrame"))
+start = runs(load("startup.json"), "BM_StartupRounds")[0]
 idle = runs(load("startup.json"), "BM_IdleWakeUps")[0]
 editor = load("editor.json")
-def editor_median(prefix, figure):
-    return statistics.median(b[figure] for b in runs(editor, prefix))
-repaint, replay = editor_median("BM_EditorFullRepaint", "real_time"), editor_median("BM_PlainReplay", "real_time")
-repaint_cpu, replay_cpu = editor_median("BM_EditorFullRepaint", "cpu_time"), editor_median("BM_PlainReplay", "cpu_time")
-paint, paint_cpu = editor_median("BM_RendererFullRepaint", "real_time"), editor_median("BM_RendererFullRepaint", "cpu_time")
+paint, image_replay, repaint, window_replay = (medians(editor, name) for name in
+    ("BM_RendererFullRepaint", "BM_PlainReplayFullRepaint", "BM_EditorFullRepaint",
+     "BM_PlainReplayThroughWindowFullRepaint"))
 
 cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
                      capture_output=True, text=True).stdout.strip()
-print(f"{time.strftime('%Y-%m-%d %H:%M %Z')}, {cpu}, {os.cpu_count()} cores, {platform.platform()}")
-print(f"{'figure':<34}{'editor':>12}{'floor':>12}{'ratio':>10}  goal")
-def row(name, editor, floor, ratio, goal):
-    print(f"{name:<34}{editor:>12}{floor:>12}{ratio:>10}  {goal}")
-row("start to first frame, wall", f"{pairs['editor_ms']:.0f} ms", f"{pairs['bare_ms']:.0f} ms",
-    f"{pairs['wall_ratio']:.2f}x", "<= 1.3x")
-row("start to first frame, CPU", f"{pairs['editor_cpu_ms']:.0f} ms", f"{pairs['bare_cpu_ms']:.0f} ms",
-    f"{pairs['cpu_ratio']:.2f}x", "")
-row("peak memory at first frame", f"{pairs['editor_peak_MiB']:.1f} MiB", f"{pairs['bare_peak_MiB']:.1f} MiB",
-    f"+{pairs['peak_over_MiB']:.1f} MiB", "<= +12 MiB")
-row("renderer frame, wall", f"{ours:.2f} ms", f"{plain:.2f} ms", f"{ours / plain:.2f}x", "<= 1.5x")
-row("renderer frame, CPU", f"{ours_cpu:.2f} ms", f"{plain_cpu:.2f} ms", f"{ours_cpu / plain_cpu:.2f}x", "")
-# The floor draws into an image: the goal is the editor's drawing of the same repaint into an image.
-# Through the window GTK's draw dispatch, the copy to the window and a round trip to the X server add
-# to it, which the floor has none of.
-row("full repaint into an image, wall", f"{paint:.2f} ms", f"{replay:.2f} ms", f"{paint / replay:.2f}x", "<= 1.2x")
-row("full repaint into an image, CPU", f"{paint_cpu:.2f} ms", f"{replay_cpu:.2f} ms",
-    f"{paint_cpu / replay_cpu:.2f}x", "")
-row("  through the window, wall", f"{repaint:.2f} ms", f"{replay:.2f} ms", f"{repaint / replay:.2f}x", "")
-row("  through the window, CPU", f"{repaint_cpu:.2f} ms", f"{replay_cpu:.2f} ms",
-    f"{repaint_cpu / replay_cpu:.2f}x", "")
+print(f"{time.strftime('%Y-%m-%d %H:%M %Z')}, {cpu}, {os.cpu_count()} cores, {platform.platform()}, "
+      f"load average {os.getloadavg()[0]:.1f}")
+print(f"{'figure':<46}{'editor':>12}{'floor':>12}{'ratio':>10}  goal")
+def row(name, editor, floor, ratio, goal="reported"):
+    print(f"{name:<46}{editor:>12}{floor:>12}{ratio:>10}  {goal}")
+def times(name, ours, floor, goal="reported"):
+    row(name, f"{ours:.2f} ms", f"{floor:.2f} ms", f"{ours / floor:.2f}x", goal)
+
+floors = (("bare GTK", "bare", "<= 1.3x", "<= +12 MiB"), ("bare GDK", "gdk", "reported", "reported"),
+          ("GDK + gtk_init", "gdk_gtk", "reported", "reported"))
+for label, key, wall_goal, memory_goal in floors:
+    row(f"start to first frame, wall, vs {label}", f"{start['editor_ms']:.0f} ms", f"{start[key + '_ms']:.0f} ms",
+        f"{start['editor_ms'] / start[key + '_ms']:.2f}x", wall_goal)
+for label, key, wall_goal, memory_goal in floors:
+    row(f"start to first frame, CPU, vs {label}", f"{start['editor_cpu_ms']:.0f} ms",
+        f"{start[key + '_cpu_ms']:.0f} ms", f"{start['editor_cpu_ms'] / start[key + '_cpu_ms']:.2f}x")
+for label, key, wall_goal, memory_goal in floors:
+    row(f"peak memory, vs {label}", f"{start['editor_peak_MiB']:.1f} MiB", f"{start[key + '_peak_MiB']:.1f} MiB",
+        f"+{start['editor_peak_MiB'] - start[key + '_peak_MiB']:.1f} MiB", memory_goal)
+times("renderer frame, wall, vs careful Cairo", frame[0], careful[0], "<= 1.5x")
+times("renderer frame, CPU, vs careful Cairo", frame[1], careful[1])
+# Not a floor: how much the renderer's kept pictures, layouts and image win.
+times("  vs naive Cairo (what the cache wins), wall", frame[0], naive[0])
+times("full repaint into an image, wall", paint[0], image_replay[0], "<= 1.2x")
+times("full repaint into an image, CPU", paint[1], image_replay[1])
+times("full repaint through a window, wall", repaint[0], window_replay[0])
+times("full repaint through a window, CPU", repaint[1], window_replay[1])
 row("idle wake-ups a second", f"{idle['editor_per_s']:.1f}", f"{idle['bare_per_s']:.1f}", "-", "no wake-up")
 PY

@@ -1,8 +1,9 @@
-// Start-up of the editor against a bare GTK program (BareWindow/): the time
-// from starting the process to the first painted frame of its main window, the
-// processor time it used by then, and its peak resident memory. After an
-// untimed warm-up of each, the two programs start alternately, pair by pair, and
-// the figures are the medians, with their ratios; this process stays connected
+// Start-up of the editor against bare programs: the time from starting the
+// process to the first painted frame of its main window, the processor time it
+// used by then, and its peak resident memory. The bare programs: a GTK window
+// (BareWindow/), and a top-level GDK window started with GDK alone and with GTK
+// (BareGdkWindow/). After an untimed warm-up of each, the programs start in
+// turn, round by round, and the figures are the medians; this process stays connected
 // to the display all along (an X server whose last client leaves resets, and
 // the next GTK program then loads a software GL, which hides the difference). A frame counts as painted when
 // the server reports drawing into the window (XDamage) and the window no longer shows one colour only, so the
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -190,34 +192,48 @@ double Median(std::vector<Run>& runs, double Run::*figure)
     return runs.size() % 2 ? runs[middle].*figure : (runs[middle - 1].*figure + runs[middle].*figure) / 2;
 }
 
-// Each iteration is one pair; the iteration time is the editor's.
-void BM_StartupPairs(benchmark::State& state)
+struct Program
 {
-    StartAndMeasure(ZV_BARE_PROGRAM);
-    StartAndMeasure(ZV_PROGRAM);
-    std::vector<Run> bare;
-    std::vector<Run> editor;
+    // The prefix of its figures.
+    const char* name;
+    const char* path;
+};
+
+// The editor first, then the floors it is compared with.
+constexpr Program kPrograms[] = {{"editor", ZV_PROGRAM},
+                                 {"bare", ZV_BARE_PROGRAM},
+                                 {"gdk", ZV_BARE_GDK_PROGRAM},
+                                 {"gdk_gtk", ZV_BARE_GDK_GTK_PROGRAM}};
+constexpr std::size_t kProgramCount = std::size(kPrograms);
+
+// Each iteration is one round of every program, each round starting with the next one, so none
+// always follows the same; the iteration time is the editor's. Figures: <name>_ms, <name>_cpu_ms and
+// <name>_peak_MiB, medians.
+void BM_StartupRounds(benchmark::State& state)
+{
+    for (const Program& program : kPrograms)
+        StartAndMeasure(program.path);
+    std::vector<Run> runs[kProgramCount];
+    std::size_t round = 0;
     for (auto _ : state)
     {
-        bare.push_back(StartAndMeasure(ZV_BARE_PROGRAM));
-        editor.push_back(StartAndMeasure(ZV_PROGRAM));
-        state.SetIterationTime(editor.back().Seconds);
+        for (std::size_t turn = 0; turn < kProgramCount; ++turn)
+        {
+            const std::size_t index = (round + turn) % kProgramCount;
+            runs[index].push_back(StartAndMeasure(kPrograms[index].path));
+        }
+        ++round;
+        state.SetIterationTime(runs[0].back().Seconds);
     }
-    const auto put = [&state](const char* name, double value) { state.counters[name] = value; };
-    const double wall[] = {Median(editor, &Run::Seconds), Median(bare, &Run::Seconds)};
-    const double cpu[] = {Median(editor, &Run::CpuSeconds), Median(bare, &Run::CpuSeconds)};
-    const double peak[] = {Median(editor, &Run::PeakMiB), Median(bare, &Run::PeakMiB)};
-    put("editor_ms", wall[0] * 1000);
-    put("bare_ms", wall[1] * 1000);
-    put("wall_ratio", wall[0] / wall[1]);
-    put("editor_cpu_ms", cpu[0] * 1000);
-    put("bare_cpu_ms", cpu[1] * 1000);
-    put("cpu_ratio", cpu[0] / cpu[1]);
-    put("editor_peak_MiB", peak[0]);
-    put("bare_peak_MiB", peak[1]);
-    put("peak_over_MiB", peak[0] - peak[1]);
+    for (std::size_t index = 0; index < kProgramCount; ++index)
+    {
+        const std::string name = kPrograms[index].name;
+        state.counters[name + "_ms"] = Median(runs[index], &Run::Seconds) * 1000;
+        state.counters[name + "_cpu_ms"] = Median(runs[index], &Run::CpuSeconds) * 1000;
+        state.counters[name + "_peak_MiB"] = Median(runs[index], &Run::PeakMiB);
+    }
 }
-BENCHMARK(BM_StartupPairs)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupRounds)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 // The voluntary context switches of the process's main thread so far: each is
 // one wait of its loop that something ended.

@@ -2,24 +2,28 @@
 //   bench_Editor --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // The editor runs in this process as the program runs it (CEditorProgram, VELTRA_MIDI=simulated,
 // settings in a temporary folder). Repaint: the root window's invalidation of the whole client area to
-// the end of GTK's draw handler. Get Program: the command posted to the main window's queue (as the
-// menu bar posts it), the idle passes that deliver it ("wake_ups": the idle periods after the first
-// that it needed, each a wait for the loop's next wake-up in the program), the round trip to the
-// simulated keyboard, the engine's change applied to the panels, and the paint of what they invalidated; alternately program 2
-// and 3, so every iteration changes every panel.
+// the end of GDK's frame, and the X server having drawn it. Get Program: the command posted to the main
+// window's queue (as the menu bar posts it), the idle passes that deliver it ("wake_ups": the idle
+// periods after the first that it needed, each a wait for the loop's next wake-up in the program), the
+// round trip to the simulated keyboard, the engine's change applied to the panels, and the paint of what
+// they invalidated; alternately program 2 and 3, so every iteration changes every panel.
+//
 // Plain replay: the operations one full repaint hands the renderer, recorded once from the running
-// editor and drawn again with plain Cairo and Pango into an image of the window's size (PlainReplay.h):
-// the floor the repaint is compared with. Renderer repaint: the same paint through the editor's renderer
-// into an off-screen context, without GTK, the display server and the copy to the window: the part of
-// the repaint the replay stands for. Run them interleaved:
+// editor and drawn again with plain Cairo and Pango (PlainReplay.h), into an image of the window's size
+// and through a top-level GDK window of that size (WindowReplay.h): the floors the repaint is compared
+// with. Renderer repaint: the same paint through the editor's renderer into an off-screen context,
+// without GTK, the display server and the copy to the window: the part of the repaint the image replay
+// stands for; the editor's repaint through its window is compared with the replay through a window.
+// Through a window, a frame ends when the X server has drawn it. Run them interleaved:
 //   bench_Editor --benchmark_filter=FullRepaint --benchmark_repetitions=9
 //     --benchmark_enable_random_interleaving=true
-// Before it is timed, its picture is compared with the window's ("pixels_differing", the share of
-// pixels with any channel apart, and "largest_difference", in channel steps); it fails when they are
-// not nearly identical.
+// Before it is timed, each replay's picture is compared with the editor's window's ("pixels_differing",
+// the share of pixels with any channel apart, and "largest_difference", in channel steps); it fails
+// when they are not nearly identical.
 
 #include "Benchmarks/UI/PlainReplay.h"
 #include "Benchmarks/UI/RepaintRecorder.h"
+#include "Benchmarks/UI/WindowReplay.h"
 #include "Support/ProgramDriver.h"
 #include "ZVFramework/Controls/Button.h"
 #include "ZVFramework/Controls/ComboBox.h"
@@ -93,8 +97,12 @@ void BM_EditorFullRepaint(benchmark::State& state)
               [&](CEditorProgram&)
               {
                   const RCPtr<LRootWindow> root = *GetApplication()->GetRootWindows().GetAtConst(0);
+                  GdkDisplay* display = gdk_display_get_default();
                   for (auto _ : state)
+                  {
                       root->RedrawAll();
+                      gdk_display_sync(display);
+                  }
               });
 }
 BENCHMARK(BM_EditorFullRepaint)->Unit(benchmark::kMillisecond);
@@ -166,24 +174,33 @@ struct PictureDifference
     std::uint32_t largest = 0;
 };
 
-PictureDifference Compare(const CDrawingImage& window, const Bench::CPlainReplay& replay)
+// Compares two pictures of the window's size, given as functions of a pixel's place.
+template <typename PictureA, typename PictureB>
+PictureDifference Compare(const SizeT<std::int32_t>& size, const PictureA& a, const PictureB& b)
 {
     std::int64_t differing = 0;
     PictureDifference difference;
-    for (std::int32_t y = 0; y < window.GetHeight(); ++y)
-        for (std::int32_t x = 0; x < window.GetWidth(); ++x)
+    for (std::int32_t y = 0; y < size.height; ++y)
+        for (std::int32_t x = 0; x < size.width; ++x)
         {
-            const std::uint32_t a = window.GetPixel(x, y);
-            const std::uint32_t b = replay.GetPixel(x, y);
+            const std::uint32_t first = a(x, y);
+            const std::uint32_t second = b(x, y);
             std::uint32_t largest = 0;
             for (int shift = 0; shift < 32; shift += 8)
                 largest = std::max<std::uint32_t>(
-                    largest, std::uint32_t(std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF))));
+                    largest,
+                    std::uint32_t(std::abs(int(first >> shift & 0xFF) - int(second >> shift & 0xFF))));
             differing += largest != 0;
             difference.largest = std::max(difference.largest, largest);
         }
-    difference.shareDiffering = double(differing) / (double(window.GetWidth()) * window.GetHeight());
+    difference.shareDiffering = double(differing) / (double(size.width) * size.height);
     return difference;
+}
+
+// Text may land a step apart in a few edge pixels; anything more is another picture.
+bool NearlyIdentical(const PictureDifference& difference)
+{
+    return difference.shareDiffering <= 0.001;
 }
 
 // Recorded once in this process, from the editor's window after a full repaint.
@@ -191,6 +208,8 @@ struct RecordedReplay
 {
     std::unique_ptr<Bench::CPlainReplay> replay;
     PictureDifference difference;
+    // The window's picture, read before the editor closes.
+    std::vector<std::uint32_t> window;
     std::array<std::int32_t, 4> kinds{};
     std::string error;
 };
@@ -223,14 +242,31 @@ const RecordedReplay& Recorded(benchmark::State& state)
                       recorded.error = "the window is not drawn by the picture renderer";
                       return;
                   }
-                  recorded.difference = Compare(context->GetFrontSurface().GetImage(), *recorded.replay);
-                  // Text may land a step apart in a few edge pixels; anything more is another picture.
-                  if (recorded.difference.shareDiffering > 0.001)
+                  const CDrawingImage& window = context->GetFrontSurface().GetImage();
+                  const Bench::CPlainReplay& replay = *recorded.replay;
+                  recorded.difference = Compare(
+                      replay.GetSize(), [&](std::int32_t x, std::int32_t y) { return window.GetPixel(x, y); },
+                      [&](std::int32_t x, std::int32_t y) { return replay.GetPixel(x, y); });
+                  for (std::int32_t y = 0; y < replay.GetSize().height; ++y)
+                      for (std::int32_t x = 0; x < replay.GetSize().width; ++x)
+                          recorded.window.push_back(window.GetPixel(x, y));
+                  if (!NearlyIdentical(recorded.difference))
                       recorded.error = "the replay draws another picture than the window";
               });
     if (!recorded.replay && recorded.error.empty())
         recorded.error = "the editor did not start";
     return recorded;
+}
+
+void PutCounters(benchmark::State& state, const RecordedReplay& recorded, const PictureDifference& difference)
+{
+    using Kind = Bench::RecordedOperation::Kind;
+    const auto count = [&](Kind kind) { return double(recorded.kinds[std::size_t(kind)]); };
+    state.counters["fills"] = count(Kind::Fill) + count(Kind::Write) + count(Kind::Picture);
+    state.counters["pictures"] = count(Kind::Picture);
+    state.counters["texts"] = count(Kind::Text);
+    state.counters["pixels_differing"] = difference.shareDiffering;
+    state.counters["largest_difference"] = difference.largest;
 }
 
 void BM_PlainReplayFullRepaint(benchmark::State& state)
@@ -243,15 +279,41 @@ void BM_PlainReplayFullRepaint(benchmark::State& state)
     }
     for (auto _ : state)
         recorded.replay->DrawFrame();
-    using Kind = Bench::RecordedOperation::Kind;
-    const auto count = [&](Kind kind) { return double(recorded.kinds[std::size_t(kind)]); };
-    state.counters["fills"] = count(Kind::Fill) + count(Kind::Write) + count(Kind::Picture);
-    state.counters["pictures"] = count(Kind::Picture);
-    state.counters["texts"] = count(Kind::Text);
-    state.counters["pixels_differing"] = recorded.difference.shareDiffering;
-    state.counters["largest_difference"] = recorded.difference.largest;
+    PutCounters(state, recorded, recorded.difference);
 }
 BENCHMARK(BM_PlainReplayFullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReplayThroughWindowFullRepaint(benchmark::State& state)
+{
+    const RecordedReplay& recorded = Recorded(state);
+    if (!recorded.error.empty())
+    {
+        state.SkipWithError(recorded.error.c_str());
+        return;
+    }
+    Bench::CWindowReplay window(*recorded.replay);
+    window.DrawFrame();
+    const std::vector<std::uint32_t> shown = window.ReadPixels();
+    const std::int32_t width = recorded.replay->GetSize().width;
+    const auto at = [width](const std::vector<std::uint32_t>& pixels, std::int32_t x, std::int32_t y)
+    { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; };
+    const PictureDifference difference =
+        shown.size() != recorded.window.size()
+            ? PictureDifference{1.0, 255}
+            : Compare(
+                  recorded.replay->GetSize(),
+                  [&](std::int32_t x, std::int32_t y) { return at(recorded.window, x, y); },
+                  [&](std::int32_t x, std::int32_t y) { return at(shown, x, y); });
+    if (!NearlyIdentical(difference))
+    {
+        state.SkipWithError("the replay through a window draws another picture than the editor's window");
+        return;
+    }
+    for (auto _ : state)
+        window.DrawFrame();
+    PutCounters(state, recorded, difference);
+}
+BENCHMARK(BM_PlainReplayThroughWindowFullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_GetProgramToRepaintedPanels(benchmark::State& state)
 {

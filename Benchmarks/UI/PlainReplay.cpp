@@ -27,7 +27,7 @@ CPlainReplay::CPlainReplay(RepaintRecording recording)
     : mRecording(std::move(recording)),
       mTextContext(pango_font_map_create_context(pango_cairo_font_map_get_default())),
       mTarget(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mRecording.size.width, mRecording.size.height)),
-      mCairo(cairo_create(mTarget.get())), mClip{0, 0, mRecording.size.width, mRecording.size.height}
+      mCairo(cairo_create(mTarget.get()))
 {
     // The font options a desktop's settings hand a GTK program, here the ones the window's text uses.
     cairo_font_options_t* options = cairo_font_options_create();
@@ -36,7 +36,6 @@ CPlainReplay::CPlainReplay(RepaintRecording recording)
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(mTextContext.get(), options);
     cairo_font_options_destroy(options);
-    cairo_set_antialias(mCairo.get(), CAIRO_ANTIALIAS_NONE);
 
     for (const RecordedPixels& pixels : mRecording.pixels)
         mPictures.push_back(MakePictureSurface(pixels));
@@ -51,6 +50,22 @@ CPlainReplay::CPlainReplay(RepaintRecording recording)
         else
             mSteps.push_back({&operation, nullptr, {}, nullptr});
     }
+    mClears = !FirstFillCoversWindow();
+}
+
+// An opaque fill of the whole window first leaves nothing of what was there before it.
+bool CPlainReplay::FirstFillCoversWindow() const
+{
+    if (mRecording.operations.empty())
+        return false;
+    const RecordedOperation& first = mRecording.operations.front();
+    const RectT<std::int32_t> window{0, 0, mRecording.size.width, mRecording.size.height};
+    RectT<std::int32_t> covered;
+    RectT<std::int32_t>::Intersect(covered, first.rect, window);
+    if (first.kind == RecordedOperation::Kind::Fill)
+        RectT<std::int32_t>::Intersect(covered, covered, first.clip);
+    return first.kind != RecordedOperation::Kind::Picture && first.kind != RecordedOperation::Kind::Text &&
+           first.argb >> 24 == 0xFF && covered == window;
 }
 
 // Premultiplied once; pictures without transparent pixels without alpha, as a picture loaded
@@ -77,9 +92,9 @@ CPlainReplay::Surface CPlainReplay::MakePictureSurface(const RecordedPixels& pix
     return surface;
 }
 
-// Stretched pictures are scaled by the pattern's matrix on every draw, bilinearly with the edges
-// repeated; tiles repeat the cut-out from the destination's corner; centred pictures are placed
-// unscaled in the middle of the destination and cut to it.
+// Stretched pictures are scaled once, bilinearly with the edges repeated, into a picture of the size
+// they are drawn at; tiles repeat the cut-out from the destination's corner; centred pictures are
+// placed unscaled in the middle of the destination and cut to it.
 CPlainReplay::Step CPlainReplay::MakePictureStep(const RecordedOperation& operation) const
 {
     cairo_surface_t* whole = mPictures[operation.pixels].get();
@@ -100,19 +115,48 @@ CPlainReplay::Step CPlainReplay::MakePictureStep(const RecordedOperation& operat
         cairo_pattern_set_filter(step.pattern.get(), CAIRO_FILTER_NEAREST);
         RectT<double>::Intersect(step.area, step.area, {x, y, double(s.width), double(s.height)});
     }
-    else
+    else if (resizeType == kResizeTile)
     {
         const Surface part(cairo_surface_create_for_rectangle(whole, s.x, s.y, s.width, s.height));
         step.pattern.reset(cairo_pattern_create_for_surface(part.get()));
-        const bool stretch = resizeType == kResizeStretch;
-        cairo_matrix_init_scale(&matrix, stretch ? double(s.width) / d.width : 1.0,
-                                stretch ? double(s.height) / d.height : 1.0);
-        cairo_matrix_translate(&matrix, -d.x, -d.y);
-        cairo_pattern_set_filter(step.pattern.get(), stretch ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-        cairo_pattern_set_extend(step.pattern.get(), stretch ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
+        cairo_matrix_init_translate(&matrix, -d.x, -d.y);
+        cairo_pattern_set_filter(step.pattern.get(), CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(step.pattern.get(), CAIRO_EXTEND_REPEAT);
+    }
+    else
+    {
+        const Surface drawn = DrawnSize(whole, s, d);
+        step.pattern.reset(cairo_pattern_create_for_surface(drawn.get()));
+        cairo_matrix_init_translate(&matrix, -d.x, -d.y);
+        cairo_pattern_set_filter(step.pattern.get(), CAIRO_FILTER_NEAREST);
     }
     cairo_pattern_set_matrix(step.pattern.get(), &matrix);
     return step;
+}
+
+// The cut-out of a picture at the size it is drawn at, without alpha when the picture has none.
+CPlainReplay::Surface CPlainReplay::DrawnSize(cairo_surface_t* whole, const RectT<std::int32_t>& source,
+                                              const RectT<std::int32_t>& destination)
+{
+    const Surface part(
+        cairo_surface_create_for_rectangle(whole, source.x, source.y, source.width, source.height));
+    if (source.width == destination.width && source.height == destination.height)
+        return Surface(cairo_surface_reference(part.get()));
+    Surface drawn(cairo_image_surface_create(cairo_image_surface_get_format(whole), destination.width,
+                                             destination.height));
+    const Pattern pattern(cairo_pattern_create_for_surface(part.get()));
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, double(source.width) / destination.width,
+                            double(source.height) / destination.height);
+    cairo_pattern_set_matrix(pattern.get(), &matrix);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    const std::unique_ptr<cairo_t, CairoDeleter> cairo(cairo_create(drawn.get()));
+    cairo_set_operator(cairo.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(cairo.get(), pattern.get());
+    cairo_paint(cairo.get());
+    cairo_surface_flush(drawn.get());
+    return drawn;
 }
 
 CPlainReplay::Step CPlainReplay::MakeTextStep(const RecordedOperation& operation) const
@@ -141,47 +185,61 @@ CPlainReplay::Step CPlainReplay::MakeTextStep(const RecordedOperation& operation
     return {&operation, nullptr, {}, std::move(layout)};
 }
 
+void CPlainReplay::Draw(cairo_t* cairo) const
+{
+    cairo_save(cairo);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
+    RectT<std::int32_t> clip{0, 0, mRecording.size.width, mRecording.size.height};
+    if (mClears)
+    {
+        cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cairo);
+        cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    }
+    // The save that ClipTo restores to set another clip.
+    cairo_save(cairo);
+    for (const Step& step : mSteps)
+        Draw(cairo, clip, step);
+    cairo_restore(cairo);
+    cairo_restore(cairo);
+}
+
 void CPlainReplay::DrawFrame()
 {
-    cairo_t* cairo = mCairo.get();
-    ClipTo({0, 0, mRecording.size.width, mRecording.size.height});
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-    for (const Step& step : mSteps)
-        Draw(step);
+    Draw(mCairo.get());
     cairo_surface_flush(mTarget.get());
 }
 
-void CPlainReplay::ClipTo(const RectT<std::int32_t>& clip)
+// Clips are set between a save and a restore, so another clip starts again from the context's own.
+void CPlainReplay::ClipTo(cairo_t* cairo, RectT<std::int32_t>& current, const RectT<std::int32_t>& clip) const
 {
-    if (clip == mClip)
+    if (clip == current)
         return;
-    mClip = clip;
-    cairo_reset_clip(mCairo.get());
+    current = clip;
+    cairo_restore(cairo);
+    cairo_save(cairo);
     if (clip != RectT<std::int32_t>{0, 0, mRecording.size.width, mRecording.size.height})
     {
-        Rectangle(mCairo.get(), clip);
-        cairo_clip(mCairo.get());
+        Rectangle(cairo, clip);
+        cairo_clip(cairo);
     }
 }
 
-void CPlainReplay::Draw(const Step& step)
+void CPlainReplay::Draw(cairo_t* cairo, RectT<std::int32_t>& clip, const Step& step) const
 {
-    cairo_t* cairo = mCairo.get();
     const RecordedOperation& operation = *step.operation;
     switch (operation.kind)
     {
     case RecordedOperation::Kind::Fill:
         if (operation.rect.width == 0 || operation.rect.height == 0)
             return;
-        ClipTo(operation.clip);
+        ClipTo(cairo, clip, operation.clip);
         SetSource(cairo, operation.argb);
         Rectangle(cairo, operation.rect);
         cairo_fill(cairo);
         return;
     case RecordedOperation::Kind::Write:
-        ClipTo({0, 0, mRecording.size.width, mRecording.size.height});
+        ClipTo(cairo, clip, {0, 0, mRecording.size.width, mRecording.size.height});
         cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
         SetSource(cairo, operation.argb);
         Rectangle(cairo, operation.rect);
@@ -191,13 +249,13 @@ void CPlainReplay::Draw(const Step& step)
     case RecordedOperation::Kind::Picture:
         if (!step.pattern)
             return;
-        ClipTo(operation.clip);
+        ClipTo(cairo, clip, operation.clip);
         cairo_set_source(cairo, step.pattern.get());
         cairo_rectangle(cairo, step.area.x, step.area.y, step.area.width, step.area.height);
         cairo_fill(cairo);
         return;
     case RecordedOperation::Kind::Text:
-        ClipTo(operation.clip);
+        ClipTo(cairo, clip, operation.clip);
         SetSource(cairo, operation.argb);
         cairo_move_to(cairo, operation.rect.x, operation.rect.y);
         pango_cairo_show_layout(cairo, step.layout.get());

@@ -1,4 +1,4 @@
-// The reference for the start-up benchmark: the least a GTK program does to
+// The floor of the start-up goals: the least a GTK program does to
 // show a window of the editor's size with one line of text, drawn with Pango.
 // It calls GTK directly, as its purpose is; it runs until it is ended.
 
