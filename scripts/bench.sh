@@ -19,7 +19,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
-"$root/scripts/build.sh" release -j3 bench_Startup bench_Renderer bench_Editor >/dev/null
+"$root/scripts/build.sh" release -j4 bench_Startup bench_Renderer bench_Editor >/dev/null
 
 out=$(mktemp -d)
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>/dev/null &
