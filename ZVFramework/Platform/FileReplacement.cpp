@@ -224,8 +224,8 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
     if (descriptor < 0)
         return false;
     const bool flushed = flush == ReplaceFlush::Always || (exists && old.st_size > 0);
-    bool done = WriteAll(descriptor, bytes) && (!flushed || ::fsync(descriptor) == 0) &&
-                (!exists || TakeOver(descriptor, old)) && ::rename(temporary.c_str(), target.c_str()) == 0;
+    bool done = WriteAll(descriptor, bytes) && (!exists || TakeOver(descriptor, old)) &&
+                (!flushed || ::fsync(descriptor) == 0) && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!done)
         ::unlink(temporary.c_str());
     // Closed only now: the lock keeps a clean-up elsewhere from taking the file before the rename.

@@ -5,6 +5,8 @@
 // is renamed over it; a symbolic link is followed and its target replaced, the link left as it is.
 // A temporary file is named "<name>.new-<number>" and held locked while it exists, so that the leftover
 // of a replacement killed half-way can be told from one that another process is still writing.
+// What a rename cannot keep is not kept: other hard links to the file keep the old bytes, and access
+// control lists and extended attributes are not copied.
 // Paths are the file system's own bytes. Every function works only on its arguments: any thread.
 // Kept free of the rest of the platform layer: the settings library builds this source in too.
 
