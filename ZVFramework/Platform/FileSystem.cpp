@@ -1,12 +1,12 @@
 #include "ZVFramework/Platform/FileSystem.h"
 
 #include "ZVFramework/Platform/FileNameEncoding.h"
+#include "ZVFramework/Platform/FileReplacement.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include <dirent.h>
@@ -87,55 +87,11 @@ void RemoveFile(const std::string& path)
     ::unlink(Native(path).c_str());
 }
 
-namespace
-{
-
-bool WriteAll(int descriptor, const void* bytes, std::size_t count)
-{
-    const auto* next = static_cast<const char*>(bytes);
-    while (count > 0)
-    {
-        const ssize_t written = ::write(descriptor, next, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        next += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// A new file of its own beside path (file-system bytes): its descriptor, with its name in temporary; -1 when
-// none can be made.
-int CreateBeside(const std::string& path, std::string& temporary)
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt)
-    {
-        temporary = path + ".new-" + std::to_string(random());
-        const int descriptor = OpenNative(temporary, true, true, true);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
-}
-
-} // namespace
-
 bool ReplaceFile(const std::string& utf8Path, const void* bytes, std::size_t count)
 {
     const std::string path = Native(utf8Path);
-    std::string temporary;
-    const int descriptor = path.empty() ? -1 : CreateBeside(path, temporary);
-    if (descriptor < 0)
-        return false;
-    bool written = WriteAll(descriptor, bytes, count) && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return !path.empty() && ReplaceFileContent(path, std::string_view(static_cast<const char*>(bytes), count),
+                                               ReplaceFlush::Always, 0666);
 }
 
 PathKind GetPathKind(const std::string& path)

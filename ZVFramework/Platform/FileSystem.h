@@ -26,9 +26,9 @@ std::int64_t SeekFile(int descriptor, std::int64_t offset, int origin);
 // The size of the open file, or -1.
 std::int64_t GetFileSize(int descriptor);
 void RemoveFile(const std::string& path);
-// Replaces the file at path by the bytes as one step: they go to a new file in the same folder, which
-// is flushed to disk and renamed over path. False on any failure, the old file (if any) then unchanged
-// and the new one removed.
+// Replaces the content of the file at path by the bytes as one step, flushed to disk, keeping the file
+// (its mode, owner and group; a link's target written through the link): ReplaceFileContent in
+// FileReplacement.h. False on any failure, the old file (if any) then unchanged.
 bool ReplaceFile(const std::string& path, const void* bytes, std::size_t count);
 
 // File is a regular file (links followed); Other is anything else that exists (a pipe, a device, a socket).

@@ -105,6 +105,40 @@ TEST_F(IniFileManager, OpeningMakesTheFileWithVersionAndApplication)
     EXPECT_GT(mHandle, 0);
 }
 
+TEST_F(IniFileManager, ASetKeepsTheFileItsModeAndTheLinkToIt)
+{
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 1), IniResultOk);
+    ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
+    fs::permissions(mPath, fs::perms(0600));
+    fs::create_directory(mFolder + "/real");
+    fs::rename(mPath, mFolder + "/real/UserSettings.ini");
+    fs::create_symlink("real/UserSettings.ini", mPath);
+    mHandle = Open();
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 2), IniResultOk);
+    EXPECT_TRUE(fs::is_symlink(mPath));
+    EXPECT_NE(ReadFile(mPath).find("CurrentSkinIndex=2"), std::string::npos);
+    EXPECT_EQ(fs::status(mPath).permissions() & fs::perms::mask, fs::perms(0600));
+}
+
+// Saves killed half-way: by GLib's naming ("<name>.XXXXXX") in earlier versions, by the own naming now.
+TEST_F(IniFileManager, OpeningRemovesWhatKilledSavesOfTheFileLeftAndNothingElse)
+{
+    ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
+    mHandle = 0;
+    const std::vector<std::string> leftovers = {"UserSettings.ini.h7Qz2K", "UserSettings.ini.new-1234567"};
+    const std::vector<std::string> others = {"UserSettings.ini.backup", "UserSettings.ini.old001",
+                                             "Profile.ini.h7Qz2K", "UserSettings.ini.new-mine"};
+    for (const auto& name : leftovers)
+        std::ofstream(mFolder + "/" + name) << "[File]\nVersion=1_0_0\n";
+    for (const auto& name : others)
+        std::ofstream(mFolder + "/" + name) << "[File]\n";
+    mHandle = Open();
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(fs::exists(mFolder + "/" + name)) << name;
+    for (const auto& name : others)
+        EXPECT_TRUE(fs::exists(mFolder + "/" + name)) << name;
+}
+
 // What opening writes into a new file it makes again at the next start, so neither the new file nor
 // its first change waits for the disk; a change to anything more does.
 TEST_F(IniFileManager, OnlyAFileThatHoldsMoreThanItsNewRecordWaitsForTheDisk)

@@ -142,3 +142,34 @@ TEST(ProfileStore, BinaryValuesRoundTripAndBrokenOnesReadAsNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ProfileStore, AStartClearsKilledSavesAndAWriteKeepsTheFileItsModeAndItsLink)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "zv-profile-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    fs::create_directory(folder / "real");
+    std::ofstream(folder / "real" / "Profile.ini") << "[Other]\nKept=01\n";
+    fs::permissions(folder / "real" / "Profile.ini", fs::perms(0600));
+    fs::create_symlink("real/Profile.ini", folder / "Profile.ini");
+    for (const char* name : {"Profile.ini.p0Rt9X", "Profile.ini.new-4242", "Profile.ini.backup"})
+        std::ofstream(folder / name) << "[VeltraEditorMainWindowClass]\n";
+
+    CProfileStore store((folder / "Profile.ini").string());
+    EXPECT_FALSE(fs::exists(folder / "Profile.ini.p0Rt9X"));
+    EXPECT_FALSE(fs::exists(folder / "Profile.ini.new-4242"));
+    EXPECT_TRUE(fs::exists(folder / "Profile.ini.backup"));
+
+    const std::vector<std::uint8_t> bytes{44, 0, 0, 0};
+    ASSERT_TRUE(store.WriteBinary("VeltraEditorMainWindowClass", "WP", bytes));
+    EXPECT_EQ(store.ReadBinary("VeltraEditorMainWindowClass", "WP"), bytes);
+    EXPECT_TRUE(fs::is_symlink(folder / "Profile.ini"));
+    EXPECT_EQ(fs::status(folder / "Profile.ini").permissions() & fs::perms::mask, fs::perms(0600));
+    EXPECT_EQ(store.ReadBinary("Other", "Kept"), std::vector<std::uint8_t>{1});
+    fs::remove_all(folder);
+}
+
+} // namespace

@@ -549,6 +549,60 @@ protected:
         return area;
     }
 
+    // The program's managed window that is wanted, once it is the active window; None when there is
+    // none within the watchdog time.
+    Window WaitForActiveWindow(pid_t program, const std::function<bool(Window)>& wanted)
+    {
+        const Window root = DefaultRootWindow(mDisplay.get());
+        Window found = None;
+        WaitUntil(
+            [&]
+            {
+                const std::vector<unsigned long> active = Property(root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+                found = active.size() == 1 && WindowProcess(active[0]) == program && wanted(active[0])
+                            ? active[0]
+                            : None;
+                return found != None;
+            });
+        return found;
+    }
+
+    // Saves the program over the file through the editor's save chooser as a person does: Ctrl+S, the
+    // path typed over the offered name, then Return (on the chooser, its completion list and the
+    // question whether to replace the file) until the file holds a program and the main window is
+    // active again. What went wrong, or nothing.
+    std::string SaveOverThroughTheChooser(pid_t program, Window main, const fs::path& path)
+    {
+        if (std::system("xdotool key --clearmodifiers ctrl+s") != 0)
+            return "xdotool failed";
+        const Window chooser =
+            WaitForActiveWindow(program, [&](Window window)
+                                { return PropertyText(window, "_NET_WM_NAME") == "Select Save Location"; });
+        if (chooser == None)
+            return "no save chooser took the keys";
+        const std::string typed = "xdotool key ctrl+a type --delay 20 '" + path.string() + "'";
+        if (std::system(typed.c_str()) != 0)
+            return "xdotool failed";
+        const Window root = DefaultRootWindow(mDisplay.get());
+        bool pressed = true;
+        const bool saved = WaitUntil(
+            [&]
+            {
+                std::error_code error;
+                if (fs::file_size(path, error) == 120 || !pressed)
+                    return true;
+                if (Property(root, "_NET_ACTIVE_WINDOW", XA_WINDOW) != std::vector<unsigned long>{main})
+                    pressed = std::system("xdotool key Return") == 0;
+                std::this_thread::sleep_for(300ms);
+                return false;
+            });
+        if (!saved || !pressed)
+            return pressed ? "the file was not saved" : "xdotool failed";
+        if (WaitForActiveWindow(program, [&](Window window) { return window == main; }) == None)
+            return "the main window did not come back";
+        return {};
+    }
+
     ZVTest::WindowManagerProcess mManager;
     std::string mMissing;
 };
@@ -594,6 +648,58 @@ TEST_F(ProgramWindowFramed, AStoredSizeOtherThanTheSkinsOrAPlaceOffTheScreenIsCo
         EXPECT_EQ(area->X - area->FrameLeft(), c.FrameX < 0 ? 1280 - area->FrameWidth() : c.FrameX) << c.Name;
         EXPECT_EQ(area->Y - area->FrameTop(), c.FrameY) << c.Name;
     }
+}
+
+// Saving over files through the real chooser keeps them: a private program file stays private, a
+// link stays a link whose target gets the program, and the settings and the profile keep their mode
+// and their link. A start and a save remove what saves killed half-way left, and only that.
+TEST_F(ProgramWindowFramed, SavingOverFilesKeepsTheirModeAndLinksAndClearsKilledSaves)
+{
+    const fs::path programs = mHome / "programs";
+    const fs::path settings = mHome / "Havrel" / "Veltra Editor";
+    fs::create_directories(programs / "kept");
+    std::ofstream(programs / "Private.veltra") << "old";
+    fs::permissions(programs / "Private.veltra", fs::perms(0600));
+    std::ofstream(programs / "kept" / "Target.veltra") << "old";
+    fs::create_symlink("kept/Target.veltra", programs / "Link.veltra");
+    StoreSkinIndex(0);
+    fs::permissions(settings / "UserSettings.ini", fs::perms(0600));
+    StorePlacement(100, 120, 860, 584);
+    fs::create_directory(settings / "real");
+    fs::rename(settings / "Profile.ini", settings / "real" / "Profile.ini");
+    fs::create_symlink("real/Profile.ini", settings / "Profile.ini");
+    const std::vector<fs::path> leftovers = {
+        programs / "Private.veltra.new-3141592", settings / "UserSettings.ini.h7Qz2K",
+        settings / "Profile.ini.p0Rt9X", settings / "UserSettings.ini.new-27"};
+    const std::vector<fs::path> others = {programs / "Private.veltra.new-copy", programs / "notes.txt.new-5",
+                                          settings / "UserSettings.ini.backup"};
+    for (const fs::path& file : leftovers)
+        std::ofstream(file) << "half";
+    for (const fs::path& file : others)
+        std::ofstream(file) << "the user's";
+
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window main = WaitForFramedWindow(program);
+    ASSERT_NE(main, None) << mMissing;
+    EXPECT_EQ(SaveOverThroughTheChooser(program, main, programs / "Private.veltra"), "");
+    EXPECT_EQ(SaveOverThroughTheChooser(program, main, programs / "Link.veltra"), "");
+    Close(main);
+    ASSERT_EQ(WaitForExit(program), 0);
+
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; };
+    EXPECT_EQ(fs::file_size(programs / "Private.veltra"), 120u);
+    EXPECT_EQ(mode(programs / "Private.veltra"), fs::perms(0600));
+    EXPECT_TRUE(fs::is_symlink(programs / "Link.veltra"));
+    EXPECT_EQ(fs::file_size(programs / "kept" / "Target.veltra"), 120u);
+    EXPECT_EQ(mode(settings / "UserSettings.ini"), fs::perms(0600));
+    EXPECT_NE(UserSettings().find("PresetLastFolderPath=" + programs.string()), std::string::npos)
+        << UserSettings();
+    EXPECT_TRUE(fs::is_symlink(settings / "Profile.ini"));
+    EXPECT_NE(Profile().find("WP="), std::string::npos) << Profile();
+    for (const fs::path& file : leftovers)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : others)
+        EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 } // namespace

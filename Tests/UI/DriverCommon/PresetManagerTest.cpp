@@ -207,6 +207,28 @@ TEST_F(PresetManagerTest, AProgramSavedAndLoadedAgainComesBackWhole)
     EXPECT_EQ(mRecorder->mSeen, announced);
 }
 
+TEST_F(PresetManagerTest, SavingOverAFileKeepsItsModeAndWritesThroughItsLink)
+{
+    SetEngineProgram(kProgram);
+    WriteBytes(PathOf("Private.veltra"), {'o', 'l', 'd'});
+    fs::permissions(PathOf("Private.veltra"), fs::perms(0600));
+    fs::create_directory(PathOf("kept"));
+    WriteBytes(PathOf("kept/Target.veltra"), {'o', 'l', 'd'});
+    fs::create_symlink("kept/Target.veltra", PathOf("Link.veltra"));
+    // What a save killed half-way left, and a file of the user's that only looks alike.
+    WriteBytes(PathOf("Private.veltra.new-2718281828"), {'h', 'a', 'l', 'f'});
+    WriteBytes(PathOf("Private.veltra.new-copy"), {'m', 'i', 'n', 'e'});
+
+    ASSERT_EQ(Save(PathOf("Private.veltra")), S_OK);
+    ASSERT_EQ(Save(PathOf("Link.veltra")), S_OK);
+    EXPECT_EQ(ReadBytes(PathOf("Private.veltra")), ProgramFileOf(kProgram));
+    EXPECT_EQ(fs::status(PathOf("Private.veltra")).permissions() & fs::perms::mask, fs::perms(0600));
+    EXPECT_TRUE(fs::is_symlink(PathOf("Link.veltra")));
+    EXPECT_EQ(ReadBytes(PathOf("kept/Target.veltra")), ProgramFileOf(kProgram));
+    EXPECT_FALSE(fs::exists(PathOf("Private.veltra.new-2718281828")));
+    EXPECT_TRUE(fs::exists(PathOf("Private.veltra.new-copy")));
+}
+
 TEST_F(PresetManagerTest, AFileThatCannotBeOpenedIsMalformedAndStillAnnounced)
 {
     EXPECT_EQ(mManager->LoadFile(ZV::String(PathOf("Missing.veltra").c_str())), kReadMalformed);

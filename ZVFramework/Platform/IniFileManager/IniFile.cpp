@@ -1,5 +1,6 @@
 #include "ZVFramework/Platform/IniFileManager/IniFile.h"
 
+#include "ZVFramework/Platform/FileReplacement.h"
 #include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
 
 #include <glib/gstdio.h>
@@ -156,6 +157,8 @@ std::int32_t IniFile::Modify(const std::string& group, const std::string& key, C
 std::int32_t IniFile::Open(const std::string& path, const std::string& version,
                            const std::string& application, std::unique_ptr<IniFile>& file)
 {
+    // A start in the folder clears what saves killed half-way left there.
+    Platform::RemoveReplacementLeftovers(path, Platform::LeftoverKinds::ReplacementsAndKeyFileSaves);
     std::unique_ptr<IniFile> opened(new IniFile(path));
     const std::int32_t loaded = opened->Load();
     if (loaded == IniResultFileFailure)
@@ -359,22 +362,19 @@ std::int32_t IniFile::Save()
         mSaved.assign(data.get(), length);
         return IniResultOk;
     }
-    GError* error = nullptr;
     // A file that is not there yet (or is empty) has no contents a crash could cost: making it does not
     // wait for the disk. Nor does a file that holds only the record opening made for it, which the next
     // opening makes again: it is removed first, so that a first start does not wait for the disk at its
     // first change either.
     if (mSavedOnlyNewRecord)
         g_unlink(mPath.c_str());
-    const auto flags = static_cast<GFileSetContentsFlags>(
-        G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE | G_FILE_SET_CONTENTS_ONLY_EXISTING);
-    if (g_file_set_contents_full(mPath.c_str(), data.get(), static_cast<gssize>(length), flags, 0644, &error))
+    if (Platform::ReplaceFileContent(mPath, std::string_view(data.get(), length),
+                                     Platform::ReplaceFlush::WhenReplacingContent, 0644))
     {
         mSaved.assign(data.get(), length);
         mSavedOnlyNewRecord = false;
         return IniResultOk;
     }
-    g_clear_error(&error);
     Restore();
     return IniResultFileFailure;
 }

@@ -1,5 +1,7 @@
 #include "ZVFramework/Platform/Window/ProfileStore.h"
 
+#include "ZVFramework/Platform/FileReplacement.h"
+
 #include <glib.h>
 
 #include <memory>
@@ -36,6 +38,12 @@ int HexDigit(char c)
 
 } // namespace
 
+CProfileStore::CProfileStore(std::string path) : mPath(std::move(path))
+{
+    // A start in the folder clears what saves killed half-way left there.
+    RemoveReplacementLeftovers(mPath, LeftoverKinds::ReplacementsAndKeyFileSaves);
+}
+
 bool CProfileStore::WriteBinary(const std::string& section, const std::string& entry,
                                 std::span<const std::uint8_t> bytes)
 {
@@ -48,7 +56,11 @@ bool CProfileStore::WriteBinary(const std::string& section, const std::string& e
     }
     KeyFile file = Load(mPath);
     g_key_file_set_string(file.get(), section.c_str(), entry.c_str(), text.c_str());
-    return g_key_file_save_to_file(file.get(), mPath.c_str(), nullptr) != FALSE;
+    gsize length = 0;
+    const std::unique_ptr<gchar, decltype(&g_free)> data(g_key_file_to_data(file.get(), &length, nullptr),
+                                                         &g_free);
+    return ReplaceFileContent(mPath, std::string_view(data.get(), length), ReplaceFlush::WhenReplacingContent,
+                              0666);
 }
 
 std::optional<std::vector<std::uint8_t>> CProfileStore::ReadBinary(const std::string& section,

@@ -16,9 +16,10 @@ namespace ZV::Platform
 class CProfileStore final
 {
 public:
-    explicit CProfileStore(std::string path) : mPath(std::move(path)) {}
+    // Removes what saves of the file killed half-way left beside it.
+    explicit CProfileStore(std::string path);
 
-    // Writes the file at once; false when it cannot be written.
+    // Writes the file at once, keeping the file (FileReplacement.h); false when it cannot be written.
     bool WriteBinary(const std::string& section, const std::string& entry, std::span<const std::uint8_t> bytes);
     // Nothing when the file, the value or its hexadecimal text is missing or broken.
     std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& section, const std::string& entry) const;
