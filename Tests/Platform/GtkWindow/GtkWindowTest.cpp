@@ -227,6 +227,18 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
     g_object_unref(shot);
 }
 
+// The screen's size or its monitors changed: the window paints everything again.
+TEST_F(GtkWindowTest, AChangeOfTheScreenRepaintsTheWindow)
+{
+    for (const char* signal : {"size-changed", "monitors-changed"})
+    {
+        ZVTest::Pump(std::chrono::milliseconds(100));
+        const int paints = mControl->Paints;
+        g_signal_emit_by_name(gdk_window_get_screen(Native().GetGdkWindow()), signal);
+        EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > paints; })) << signal;
+    }
+}
+
 // The window manager puts the frame's corner where the program asked for the window.
 TEST_F(GtkWindowTest, TheFrameIsWhereTheWindowWasMade)
 {
