@@ -44,11 +44,12 @@ constexpr std::array<DeadKey, 17> kDeadKeys{{
 // More dead keys in a row than any accented letter carries.
 constexpr std::size_t kMaxMarks = 4;
 
-const DeadKey* FindByKeyval(std::uint32_t keyval)
+// The combining mark of a dead key symbol; 0 for any other symbol.
+char16_t CombiningMarkOf(std::uint32_t keyval)
 {
     const auto found = std::find_if(kDeadKeys.begin(), kDeadKeys.end(),
                                     [keyval](const DeadKey& d) { return d.Keyval == keyval; });
-    return found == kDeadKeys.end() ? nullptr : &*found;
+    return found == kDeadKeys.end() ? 0 : found->Mark;
 }
 
 struct GFreeDeleter
@@ -74,12 +75,6 @@ char16_t Composed(char16_t base, const std::u16string& marks)
 }
 
 } // namespace
-
-char16_t CDeadKeyComposer::CombiningMarkOf(std::uint32_t keyval)
-{
-    const DeadKey* dead = FindByKeyval(keyval);
-    return dead ? dead->Mark : 0;
-}
 
 std::u16string CDeadKeyComposer::SpacingAccents() const
 {

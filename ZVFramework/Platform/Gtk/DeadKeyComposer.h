@@ -24,9 +24,6 @@ public:
     // Forgets a dead key that waits (the window lost the focus).
     void Reset() { mMarks.clear(); }
 
-    // The combining mark of a dead key symbol; 0 for any other symbol.
-    static char16_t CombiningMarkOf(std::uint32_t keyval);
-
 private:
     // The accents of the waiting dead keys as characters of their own.
     std::u16string SpacingAccents() const;

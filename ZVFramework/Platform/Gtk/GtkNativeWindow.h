@@ -5,12 +5,12 @@
 // it before GTK's dispatch and become the window messages of
 // INativeWindowEvents: presses are counted into double clicks and key presses
 // into auto-repeats by our own trackers, key symbols become virtual keys and
-// characters through our table (dead keys composed by our own composer: no
-// input method of GTK's, which would read GTK's settings), smooth and discrete scrolling become wheel
-// deltas of 120 a notch, entering and leaving become pointer moves. Input
-// stops while the window is disabled or a GTK dialog holds the modal grab,
-// as for a GTK window. A change of the screen's size or monitors is a display
-// change. Painting happens on GDK's expose: the events sink
+// characters through our table, dead keys compose in our own composer (a GTK
+// input method would read GTK's settings), smooth and discrete scrolling
+// become wheel deltas of 120 a notch, entering and leaving become pointer
+// moves. Input stops while the window is disabled or a GTK dialog holds the
+// modal grab, as for a GTK window. A change of the screen's size or monitors
+// is a display change. Painting happens on GDK's expose: the events sink
 // paints, and PresentImageRect copies the renderer's image into GDK's paint
 // buffer meanwhile. An OpenGL renderer draws into the window itself instead:
 // once it asked for the X11 window, exposes paint without that buffer. No
