@@ -14,6 +14,10 @@ packages=(
   libfontconfig-dev libfreetype-dev
   libgtk-3-dev libx11-dev xvfb xauth
   openbox xdotool
+  # setxkbmap: the key tests switch the test display to a German layout and back.
+  x11-xkb-utils
+  # xrandr: a display test changes the test display's size and back.
+  x11-xserver-utils
   # OpenGL in a compatibility context through EGL, on Mesa's software renderer (no GPU, no display
   # needed), and GLU for tessellation and image scaling.
   libegl-dev libgl-dev libopengl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri

@@ -1,4 +1,7 @@
 #include "Controls/TextBoxTestSupport.h"
+#include "ZVFramework/Application/IdleWakeTimer.h"
+
+#include <functional>
 
 namespace
 {
@@ -162,6 +165,58 @@ TEST_F(TextBoxDisplay, MovingTheCaretShowsItAndRestartsTheShownPhase)
     EXPECT_TRUE(mBox->IsCaretShown());
     IdleAt(1000);
     EXPECT_FALSE(mBox->IsCaretShown());
+}
+
+// A focused box once kept the idle timer waking the program 30 times a second for ever.
+TEST_F(TextBoxDisplay, AfterTenSecondsWithoutInputTheCaretStaysShownAndTheIdleTimerRests)
+{
+    CIdleWakeTimer timer(33);
+    mApplication->SetIdleWakeTimer(&timer);
+    mBox->SetText(String(u"abc"));
+    IdleAt(0);
+    Focus(true);
+    IdleAt(9000);
+    KeyDown(0x27);
+    IdleAt(18700);
+    ASSERT_FALSE(mBox->IsCaretShown()) << "still blinking 9.7 s after the key";
+    EXPECT_TRUE(timer.IsRunning());
+    IdleAt(19000);
+    EXPECT_TRUE(mBox->IsCaretShown());
+    EXPECT_EQ(mBox->GetIdleRequests(), 0);
+    EXPECT_FALSE(timer.IsRunning());
+    IdleAt(19600);
+    EXPECT_TRUE(mBox->IsCaretShown());
+
+    // A key starts the blink again, and so does a click; each gives it another ten seconds.
+    struct Wake
+    {
+        const char* Name;
+        std::function<void()> Input;
+    };
+    const Wake wakes[] = {{"key", [&] { KeyDown(0x25); }}, {"click", [&] { Click({9, 5}); }}};
+    std::uint32_t now = 19600;
+    for (const Wake& wake : wakes)
+    {
+        now += 1000;
+        SetClock(now);
+        wake.Input();
+        EXPECT_EQ(mBox->GetIdleRequests(), 1) << wake.Name;
+        IdleAt(now + 499);
+        EXPECT_TRUE(mBox->IsCaretShown()) << wake.Name;
+        EXPECT_TRUE(timer.IsRunning()) << wake.Name;
+        IdleAt(now + 501);
+        EXPECT_FALSE(mBox->IsCaretShown()) << wake.Name;
+        now += 10000;
+        IdleAt(now);
+        EXPECT_TRUE(mBox->IsCaretShown()) << wake.Name;
+        EXPECT_EQ(mBox->GetIdleRequests(), 0) << wake.Name;
+    }
+    // The focus leaves and comes back: no idle request is dropped twice, and the blink starts afresh.
+    Focus(false);
+    EXPECT_EQ(mBox->GetIdleRequests(), 0);
+    Focus(true);
+    EXPECT_EQ(mBox->GetIdleRequests(), 1);
+    mApplication->SetIdleWakeTimer(nullptr);
 }
 
 // After a focus loss the caret once stayed hidden for half a second on the next focus.

@@ -70,7 +70,7 @@ public:
     // One idle round of the modal loop: the application's idle pass; true to go on.
     bool OnKickIdle(std::int32_t idleCount);
     // The display changed or the system resumed: everything is repainted.
-    void OnDisplayChange();
+    void OnDisplayChange() override;
     std::int32_t OnPowerBroadcast(std::uint32_t event);
 
     // The placement record as the main window saves it, and applying one: only

@@ -386,6 +386,7 @@ std::int32_t LTextBox::OnKeyHook(const RCPtr<LKeyParam>& param)
     if (!param)
         return S_FALSE;
     const RCPtr<LControl> self(this);
+    NoteInput();
     const std::uint32_t code = param->GetKey().GetCode();
     if (code & KeyCode::NoKey)
         return S_OK;

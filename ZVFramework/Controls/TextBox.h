@@ -5,7 +5,9 @@
 // maximum length, a cue text shown while the box is empty and unfocused, and a
 // validation pass through which the owner accepts, corrects or refuses the text.
 // Character positions count UTF-16 code units. The caret blinks on the
-// application's clock from the idle step while the box has the focus.
+// application's clock from the idle step while the box has the focus, as a
+// desktop text field does: after 10 s without a key or a click it stays shown
+// and the box drops its idle request, so that the idle timer can rest.
 //
 // Sends at once: "NID_TEXTBOX_TEXT_CHANGE" (payload: the box) after every text
 // change; "NID_TEXTBOX_VALIDATING" and "NID_TEXTBOX_VALIDATED" (payload: one
@@ -161,6 +163,10 @@ private:
     void SelectWordAtCaret();
     // The caret blink restarts its shown phase at now + 0.5 s.
     void RestartBlink();
+    // A key or a click: the blink goes on for another 10 s, and starts again where it rested.
+    void NoteInput();
+    // No input for 10 s: the caret stays shown and the idle request is dropped.
+    void RestBlink();
     double Now() const;
     void InvalidateAll();
     void ShowWindowCaret(bool show);
@@ -176,6 +182,10 @@ private:
     RectT<float> mCaretRect;
     bool mCaretShown = true;
     double mNextBlinkTime = 0.0;
+    // Application time of the last key or click while focused (or of the focus gain).
+    double mLastInputTime = 0.0;
+    // The blink rests: the box holds no idle request for it.
+    bool mBlinkResting = false;
     bool mScrollGuard = false;
 };
 

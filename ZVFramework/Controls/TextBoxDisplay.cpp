@@ -5,6 +5,7 @@
 #include "ZVFramework/Controls/TextBox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZV
 {
@@ -16,6 +17,8 @@ namespace
 constexpr double kMaxCoordinate = 8388608.0;
 constexpr double kShownPhase = 0.5;
 constexpr double kHiddenPhase = 0.3;
+// GTK's gtk-cursor-blink-timeout: a caret blinks this long after the last input.
+constexpr double kBlinkTimeout = 10.0;
 
 float Clamped(double value)
 {
@@ -226,13 +229,16 @@ void LTextBox::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
         ShowWindowCaret(true);
         // The caret shows at once, whatever phase the last focus left it in.
         RestartBlink();
+        mLastInputTime = Now();
+        mBlinkResting = false;
         InvalidateAll();
         StartIdle();
     }
     else if (Turned(before, after, Condition::HasFocus, false))
     {
         ShowWindowCaret(false);
-        StopIdle();
+        if (!std::exchange(mBlinkResting, false))
+            StopIdle();
         mCaretShown = false;
         SetScrollOffset({0, 0});
         InvalidateAll();
@@ -262,9 +268,36 @@ void LTextBox::RestartBlink()
     mNextBlinkTime = Now() + kShownPhase;
 }
 
+void LTextBox::NoteInput()
+{
+    mLastInputTime = Now();
+    if (!std::exchange(mBlinkResting, false))
+        return;
+    RestartBlink();
+    StartIdle();
+}
+
+void LTextBox::RestBlink()
+{
+    if (mBlinkResting)
+        return;
+    mBlinkResting = true;
+    StopIdle();
+    if (!mCaretShown)
+    {
+        mCaretShown = true;
+        InvalidateAll();
+    }
+}
+
 void LTextBox::OnIdle()
 {
     const double now = Now();
+    if (mHasFocus && now - mLastInputTime >= kBlinkTimeout)
+    {
+        RestBlink();
+        return;
+    }
     if (now < mNextBlinkTime)
         return;
     mCaretShown = !mCaretShown;
@@ -344,6 +377,7 @@ void LTextBox::OnLeftButtonDown(const RCPtr<LMouseButtonParam>& param)
     if (!param)
         return;
     const RCPtr<LControl> self(this);
+    NoteInput();
     const PointT<std::int32_t>& point = param->GetPoint();
     const std::int32_t position =
         GetCharacterIndexAt({static_cast<double>(point.x), static_cast<double>(point.y)});

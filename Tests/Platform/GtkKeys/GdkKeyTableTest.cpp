@@ -75,4 +75,22 @@ TEST(GdkKeyTable, SystemKeysAreAltCombinationsAndF10)
     EXPECT_FALSE(IsSystemKey(GDK_KEY_x, HeldLeftCtrl));
 }
 
+// On a German or French layout the right Alt key is AltGr: it picks the key's third symbol ("@" on
+// Q, "€" on E) and is no Alt, so what it types reaches a text box and AltGr+F4 is no Alt+F4.
+TEST(GdkKeyTable, AltGrIsNoAltButPicksTheSymbolThatIsTyped)
+{
+    EXPECT_EQ(ModifierSideOf(GDK_KEY_ISO_Level3_Shift), 0u);
+    EXPECT_EQ(VirtualKeyFromKeyval(GDK_KEY_ISO_Level3_Shift), 0u);
+    EXPECT_EQ(ModifierSideOf(GDK_KEY_Alt_R), HeldRightAlt);
+    const CharacterCase rows[] = {
+        {GDK_KEY_at, 0, u'@'},
+        {GDK_KEY_EuroSign, 0, u'\u20AC'},
+        {GDK_KEY_braceleft, HeldLeftShift, u'{'},
+        {GDK_KEY_at, HeldRightAlt, 0},
+    };
+    for (const CharacterCase& row : rows)
+        EXPECT_EQ(CharacterFromKeyval(row.Keyval, row.Held), row.Character) << std::hex << row.Keyval;
+    EXPECT_FALSE(IsSystemKey(GDK_KEY_F4, ModifierSideOf(GDK_KEY_ISO_Level3_Shift)));
+}
+
 } // namespace

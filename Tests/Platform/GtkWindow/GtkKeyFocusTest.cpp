@@ -178,4 +178,69 @@ TEST_F(GtkKeyFocus, AClickFocusesTheControlUnderThePointerAndTabAndKeysFollowThe
     EXPECT_EQ(Focused(), "left");
 }
 
+// The display's keyboard becomes German for one case: its right Alt key is AltGr (ISO_Level3_Shift),
+// AltGr+Q types "@", and the key left of 1 is a dead circumflex. The US layout comes back after it.
+class GermanKeyboard : public GtkKeyFocus
+{
+protected:
+    static bool SetLayout(const char* layout, guint deadKeyOn49)
+    {
+        if (RunCommand(std::string("setxkbmap -layout ") + layout) != 0)
+            return false;
+        // GDK reads the server's new keymap when its notice arrives.
+        return PumpUntil(
+            [deadKeyOn49]
+            {
+                guint keyval = 0;
+                gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), 49,
+                                                    GdkModifierType(0), 0, &keyval, nullptr, nullptr,
+                                                    nullptr);
+                return keyval == deadKeyOn49;
+            });
+    }
+    void SetUp() override { ASSERT_TRUE(SetLayout("de", GDK_KEY_dead_circumflex)); }
+    void TearDown() override { EXPECT_TRUE(SetLayout("us", GDK_KEY_grave)); }
+
+    // Types through XTEST and waits for the release of the last key.
+    void TypeKeys(const std::string& xdotoolArguments, const KeyCode& lastRelease)
+    {
+        Log().clear();
+        ASSERT_EQ(RunCommand("xdotool " + xdotoolArguments), 0);
+        ASSERT_TRUE(
+            PumpUntil([&] { return testing::Matches(testing::Contains(Entry("left", lastRelease)))(Log()); }))
+            << testing::PrintToString(Log());
+    }
+    static std::vector<std::string> Characters()
+    {
+        std::vector<std::string> characters;
+        for (const std::string& entry : Log())
+            if (entry.find('[') != std::string::npos)
+                characters.push_back(entry);
+        return characters;
+    }
+};
+
+TEST_F(GermanKeyboard, AltGrTypesTheKeysThirdSymbolAndIsNoAlt)
+{
+    TypeKeys("keydown ISO_Level3_Shift key q key e keyup ISO_Level3_Shift", KeyCode(0x45u, false, true, 0));
+    EXPECT_THAT(Characters(),
+                testing::ElementsAre(Entry("left", KeyCode(u'@', 0)), Entry("left", KeyCode(u'\u20AC', 0))));
+    for (const std::string& entry : Log())
+        EXPECT_EQ(entry.find("Alt"), std::string::npos) << entry;
+
+    // AltGr+F4 is F4 alone: the exit key Alt+F4 does not take it.
+    TypeKeys("keydown ISO_Level3_Shift key F4 keyup ISO_Level3_Shift", KeyCode(0x73u, false, true, 0));
+    EXPECT_THAT(Log(), testing::Contains(Entry("left", KeyCode(0x73u, true, false, 0))));
+    EXPECT_FALSE(KeyCode(String(u"Alt+VKEY_F4")).Matches(KeyCode(0x73u, true, false, 0)));
+    for (const std::string& entry : Log())
+        EXPECT_EQ(entry.find("Alt"), std::string::npos) << entry;
+}
+
+TEST_F(GermanKeyboard, ADeadKeyGivesItsAccentToTheNextLetter)
+{
+    TypeKeys("key dead_circumflex e dead_circumflex space", KeyCode(0x20u, false, true, 0));
+    EXPECT_THAT(Characters(),
+                testing::ElementsAre(Entry("left", KeyCode(u'\u00EA', 0)), Entry("left", KeyCode(u'^', 0))));
+}
+
 } // namespace

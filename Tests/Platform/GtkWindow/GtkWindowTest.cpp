@@ -18,6 +18,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,73 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
     EXPECT_EQ(PixelAt(shot, 199, 239), kLeftColour);
     EXPECT_EQ(PixelAt(shot, 200, 0), kRightColour);
     g_object_unref(shot);
+}
+
+// Counts the display changes that reach a window's events; takes no other message.
+class DisplayChangeCounter final : public Platform::INativeWindowEvents
+{
+public:
+    void OnPaint(const RectT<std::int32_t>&) override {}
+    void OnPointerMove(const PointT<std::int32_t>&, std::uint32_t) override {}
+    void OnButton(Platform::ButtonAction, std::int32_t, const PointT<std::int32_t>&, std::uint32_t) override
+    {
+    }
+    void OnFrameButton() override {}
+    void OnWheel(bool, std::int32_t, const PointT<std::int32_t>&, std::uint32_t) override {}
+    void OnKey(bool, std::uint32_t, bool, bool, std::uint32_t) override {}
+    void OnCharacter(char16_t, std::uint32_t) override {}
+    void OnFocusIn() override {}
+    void OnFocusOut() override {}
+    void OnSize(Platform::SizeKind, std::int32_t, std::int32_t) override {}
+    void OnMove() override {}
+    void OnCloseRequest() override {}
+    void OnCaptureLost() override {}
+    void OnDisplayChange() override { ++Changes; }
+
+    int Changes = 0;
+};
+
+// The screen's size changes (xrandr, as a person's display settings do) and changes back, and its
+// monitors change: each change reaches the window as a display change.
+TEST(GtkScreenChange, AChangeOfTheScreenReachesTheWindow)
+{
+    ASSERT_TRUE(ZVTest::OpenDisplayWithWindowManager()) << "this test needs a display";
+    DisplayChangeCounter counter;
+    Platform::CGtkNativeWindow window(counter);
+    ASSERT_TRUE(window.Create({}));
+    // A smaller mode for the test display's only output; an earlier case may have added it.
+    RunCommand("xrandr --newmode 1024x768_test 60 1024 1025 1026 1027 768 769 770 771 2>/dev/null");
+    RunCommand("xrandr --addmode screen 1024x768_test 2>/dev/null");
+    const auto reaches = [&](const std::function<bool()>& change)
+    {
+        ZVTest::PumpPending();
+        const int changes = counter.Changes;
+        return change() && PumpUntil([&] { return counter.Changes > changes; });
+    };
+    const auto setMode = [](const std::string& mode)
+    { return [mode] { return RunCommand("xrandr --output screen --mode " + mode) == 0; }; };
+    EXPECT_TRUE(reaches(setMode("1024x768_test")));
+    EXPECT_TRUE(reaches(setMode("1280x1024")));
+    EXPECT_TRUE(reaches(
+        [&]
+        {
+            g_signal_emit_by_name(gdk_window_get_screen(window.GetGdkWindow()), "monitors-changed");
+            return true;
+        }));
+    // A destroyed window hears no more of the screen.
+    window.Destroy();
+    const int changes = counter.Changes;
+    g_signal_emit_by_name(gdk_screen_get_default(), "monitors-changed");
+    EXPECT_EQ(counter.Changes, changes);
+}
+
+// The display change repaints the whole window.
+TEST_F(GtkWindowTest, ADisplayChangeRepaintsTheWindow)
+{
+    ZVTest::Pump(100ms);
+    const int paints = mControl->Paints;
+    mWindow->OnDisplayChange();
+    EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > paints; }));
 }
 
 // The window manager puts the frame's corner where the program asked for the window.

@@ -18,30 +18,32 @@ constexpr std::uint32_t kAltSides = HeldLeftAlt | HeldRightAlt;
 constexpr std::uint32_t kWinSides = HeldLeftWin | HeldRightWin;
 
 // Key symbols that are not letters, digits, function or keypad-digit keys.
-constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 68> kNamedKeys{{
-    {GDK_KEY_BackSpace, 0x08},   {GDK_KEY_Tab, 0x09},         {GDK_KEY_ISO_Left_Tab, 0x09},
-    {GDK_KEY_Clear, 0x0C},       {GDK_KEY_Return, 0x0D},      {GDK_KEY_KP_Enter, 0x0D},
-    {GDK_KEY_Shift_L, 0x10},     {GDK_KEY_Shift_R, 0x10},     {GDK_KEY_Control_L, 0x11},
-    {GDK_KEY_Control_R, 0x11},   {GDK_KEY_Alt_L, 0x12},       {GDK_KEY_Alt_R, 0x12},
-    {GDK_KEY_Meta_L, 0x12},      {GDK_KEY_Meta_R, 0x12},      {GDK_KEY_ISO_Level3_Shift, 0x12},
-    {GDK_KEY_Pause, 0x13},       {GDK_KEY_Caps_Lock, 0x14},   {GDK_KEY_Escape, 0x1B},
-    {GDK_KEY_space, 0x20},       {GDK_KEY_KP_Space, 0x20},    {GDK_KEY_Page_Up, 0x21},
-    {GDK_KEY_KP_Page_Up, 0x21},  {GDK_KEY_Page_Down, 0x22},   {GDK_KEY_KP_Page_Down, 0x22},
-    {GDK_KEY_End, 0x23},         {GDK_KEY_KP_End, 0x23},      {GDK_KEY_Home, 0x24},
-    {GDK_KEY_KP_Home, 0x24},     {GDK_KEY_Left, 0x25},        {GDK_KEY_KP_Left, 0x25},
-    {GDK_KEY_Up, 0x26},          {GDK_KEY_KP_Up, 0x26},       {GDK_KEY_Right, 0x27},
-    {GDK_KEY_KP_Right, 0x27},    {GDK_KEY_Down, 0x28},        {GDK_KEY_KP_Down, 0x28},
-    {GDK_KEY_Select, 0x29},      {GDK_KEY_Print, 0x2C},       {GDK_KEY_Insert, 0x2D},
-    {GDK_KEY_KP_Insert, 0x2D},   {GDK_KEY_Delete, 0x2E},      {GDK_KEY_KP_Delete, 0x2E},
-    {GDK_KEY_Help, 0x2F},        {GDK_KEY_Super_L, 0x5B},     {GDK_KEY_Super_R, 0x5C},
-    {GDK_KEY_Menu, 0x5D},        {GDK_KEY_KP_Multiply, 0x6A}, {GDK_KEY_KP_Add, 0x6B},
-    {GDK_KEY_KP_Separator, 0x6C}, {GDK_KEY_KP_Subtract, 0x6D}, {GDK_KEY_KP_Decimal, 0x6E},
-    {GDK_KEY_KP_Divide, 0x6F},   {GDK_KEY_Num_Lock, 0x90},    {GDK_KEY_Scroll_Lock, 0x91},
-    {GDK_KEY_semicolon, 0xBA},   {GDK_KEY_colon, 0xBA},       {GDK_KEY_equal, 0xBB},
-    {GDK_KEY_plus, 0xBB},        {GDK_KEY_comma, 0xBC},       {GDK_KEY_less, 0xBC},
-    {GDK_KEY_minus, 0xBD},       {GDK_KEY_underscore, 0xBD},  {GDK_KEY_period, 0xBE},
-    {GDK_KEY_greater, 0xBE},     {GDK_KEY_slash, 0xBF},       {GDK_KEY_question, 0xBF},
-    {GDK_KEY_grave, 0xC0},       {GDK_KEY_asciitilde, 0xC0},
+// AltGr (ISO_Level3_Shift) is none of them: it picks a key's third symbol, as Shift picks its second,
+// and is no Alt, neither for the characters it types nor for hot keys.
+constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 67> kNamedKeys{{
+    {GDK_KEY_BackSpace, 0x08},   {GDK_KEY_Tab, 0x09},          {GDK_KEY_ISO_Left_Tab, 0x09},
+    {GDK_KEY_Clear, 0x0C},       {GDK_KEY_Return, 0x0D},       {GDK_KEY_KP_Enter, 0x0D},
+    {GDK_KEY_Shift_L, 0x10},     {GDK_KEY_Shift_R, 0x10},      {GDK_KEY_Control_L, 0x11},
+    {GDK_KEY_Control_R, 0x11},   {GDK_KEY_Alt_L, 0x12},        {GDK_KEY_Alt_R, 0x12},
+    {GDK_KEY_Meta_L, 0x12},      {GDK_KEY_Meta_R, 0x12},       {GDK_KEY_Pause, 0x13},
+    {GDK_KEY_Caps_Lock, 0x14},   {GDK_KEY_Escape, 0x1B},       {GDK_KEY_space, 0x20},
+    {GDK_KEY_KP_Space, 0x20},    {GDK_KEY_Page_Up, 0x21},      {GDK_KEY_KP_Page_Up, 0x21},
+    {GDK_KEY_Page_Down, 0x22},   {GDK_KEY_KP_Page_Down, 0x22}, {GDK_KEY_End, 0x23},
+    {GDK_KEY_KP_End, 0x23},      {GDK_KEY_Home, 0x24},         {GDK_KEY_KP_Home, 0x24},
+    {GDK_KEY_Left, 0x25},        {GDK_KEY_KP_Left, 0x25},      {GDK_KEY_Up, 0x26},
+    {GDK_KEY_KP_Up, 0x26},       {GDK_KEY_Right, 0x27},        {GDK_KEY_KP_Right, 0x27},
+    {GDK_KEY_Down, 0x28},        {GDK_KEY_KP_Down, 0x28},      {GDK_KEY_Select, 0x29},
+    {GDK_KEY_Print, 0x2C},       {GDK_KEY_Insert, 0x2D},       {GDK_KEY_KP_Insert, 0x2D},
+    {GDK_KEY_Delete, 0x2E},      {GDK_KEY_KP_Delete, 0x2E},    {GDK_KEY_Help, 0x2F},
+    {GDK_KEY_Super_L, 0x5B},     {GDK_KEY_Super_R, 0x5C},      {GDK_KEY_Menu, 0x5D},
+    {GDK_KEY_KP_Multiply, 0x6A}, {GDK_KEY_KP_Add, 0x6B},       {GDK_KEY_KP_Separator, 0x6C},
+    {GDK_KEY_KP_Subtract, 0x6D}, {GDK_KEY_KP_Decimal, 0x6E},   {GDK_KEY_KP_Divide, 0x6F},
+    {GDK_KEY_Num_Lock, 0x90},    {GDK_KEY_Scroll_Lock, 0x91},  {GDK_KEY_semicolon, 0xBA},
+    {GDK_KEY_colon, 0xBA},       {GDK_KEY_equal, 0xBB},        {GDK_KEY_plus, 0xBB},
+    {GDK_KEY_comma, 0xBC},       {GDK_KEY_less, 0xBC},         {GDK_KEY_minus, 0xBD},
+    {GDK_KEY_underscore, 0xBD},  {GDK_KEY_period, 0xBE},       {GDK_KEY_greater, 0xBE},
+    {GDK_KEY_slash, 0xBF},       {GDK_KEY_question, 0xBF},     {GDK_KEY_grave, 0xC0},
+    {GDK_KEY_asciitilde, 0xC0},
 }};
 
 // Punctuation whose shifted symbols sit on the keys of the brackets, quotes and digits.
@@ -96,7 +98,6 @@ std::uint32_t ModifierSideOf(std::uint32_t keyval)
         return HeldLeftAlt;
     case GDK_KEY_Alt_R:
     case GDK_KEY_Meta_R:
-    case GDK_KEY_ISO_Level3_Shift:
         return HeldRightAlt;
     case GDK_KEY_Super_L:
         return HeldLeftWin;

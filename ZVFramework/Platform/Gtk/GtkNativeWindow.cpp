@@ -135,6 +135,7 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     MoveTo(style.ClientRect.x, style.ClientRect.y);
     if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
         gdk_window_set_transient_for(mWindow, parent->mWindow);
+    WatchScreen(true);
     return true;
 }
 
@@ -142,6 +143,7 @@ void CGtkNativeWindow::Destroy()
 {
     if (!mWindow)
         return;
+    WatchScreen(false);
     GdkWindow* window = std::exchange(mWindow, nullptr);
     // Events still queued for it go to GTK's dispatch, which knows no such window.
     g_object_set_data(G_OBJECT(window), kOwnerKey, nullptr);
@@ -150,6 +152,30 @@ void CGtkNativeWindow::Destroy()
     gdk_window_destroy(window);
     mShown = false;
     mFocused = false;
+}
+
+void CGtkNativeWindow::WatchScreen(bool watch)
+{
+    GdkScreen* screen = gdk_window_get_screen(mWindow);
+    if (!watch)
+    {
+        g_signal_handlers_disconnect_by_data(screen, this);
+        return;
+    }
+    for (const char* signal : {"size-changed", "monitors-changed"})
+        g_signal_connect_swapped(screen, signal, G_CALLBACK(&CGtkNativeWindow::HandleScreenChange), this);
+}
+
+void CGtkNativeWindow::HandleScreenChange(void* data, void*)
+{
+    try
+    {
+        static_cast<CGtkNativeWindow*>(data)->mEvents.OnDisplayChange();
+    }
+    catch (...)
+    {
+        CGtkWindowSystem::StoreCallbackException(std::current_exception());
+    }
 }
 
 void CGtkNativeWindow::SetTransientFor(GtkWidget* dialog, WindowHandle owner)
@@ -270,6 +296,7 @@ void CGtkNativeWindow::HandleEvent(GdkEvent* event)
             return;
         }
         mKeys.Clear();
+        mDeadKeys.Reset();
         mHeldSides = 0;
         mClicks.Reset();
         mEvents.OnFocusOut();
@@ -405,7 +432,11 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
     }
     const bool repeat = mKeys.OnPress(key.hardware_keycode);
     mEvents.OnKey(true, virtualKey, repeat, system, modifiers);
-    if (const char16_t character = CharacterFromKeyval(key.keyval, mHeldSides))
+    // A dead key with Ctrl or Alt is a key combination, not an accent.
+    const bool combination = (modifiers & (ModifierCtrl | ModifierAlt)) != 0;
+    const std::u16string typed = mDeadKeys.OnPress(
+        combination ? 0 : key.keyval, CharacterFromKeyval(key.keyval, mHeldSides), key.is_modifier != 0);
+    for (const char16_t character : typed)
         mEvents.OnCharacter(character, modifiers);
 }
 

@@ -5,10 +5,12 @@
 // it before GTK's dispatch and become the window messages of
 // INativeWindowEvents: presses are counted into double clicks and key presses
 // into auto-repeats by our own trackers, key symbols become virtual keys and
-// characters through our table, smooth and discrete scrolling become wheel
-// deltas of 120 a notch, entering and leaving become pointer moves. Input
-// stops while the window is disabled or a GTK dialog holds the modal grab,
-// as for a GTK window. Painting happens on GDK's expose: the events sink
+// characters through our table, dead keys compose in our own composer (a GTK
+// input method would read GTK's settings), smooth and discrete scrolling
+// become wheel deltas of 120 a notch, entering and leaving become pointer
+// moves. Input stops while the window is disabled or a GTK dialog holds the
+// modal grab, as for a GTK window. A change of the screen's size or monitors
+// is a display change. Painting happens on GDK's expose: the events sink
 // paints, and PresentImageRect copies the renderer's image into GDK's paint
 // buffer meanwhile. An OpenGL renderer draws into the window itself instead:
 // once it asked for the X11 window, exposes paint without that buffer. No
@@ -16,6 +18,7 @@
 // User-interface thread.
 
 #include "ZVFramework/Platform/GL/GLWindowSurface.h"
+#include "ZVFramework/Platform/Gtk/DeadKeyComposer.h"
 #include "ZVFramework/Platform/Window/ClickCounter.h"
 #include "ZVFramework/Platform/Window/KeyRepeatTracker.h"
 #include "ZVFramework/Platform/Window/NativeWindow.h"
@@ -94,6 +97,9 @@ private:
     void HandleButton(GdkEvent* event);
     void HandleScroll(GdkEvent* event);
     void HandleKey(GdkEvent* event);
+    // The screen's size-changed and monitors-changed signals.
+    static void HandleScreenChange(void* data, void* screen);
+    void WatchScreen(bool watch);
     void HandleConfigure(GdkEvent* event);
     void HandleWindowState(GdkEvent* event);
     // Once mapped, the window manager has framed the window: a size that a
@@ -133,6 +139,7 @@ private:
     std::optional<SizeT<std::int32_t>> mFixedSize;
     CClickCounter mClicks;
     CKeyRepeatTracker mKeys;
+    CDeadKeyComposer mDeadKeys;
     std::uint32_t mHeldSides = 0;
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};

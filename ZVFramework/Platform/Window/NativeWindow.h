@@ -99,6 +99,8 @@ public:
     virtual void OnCloseRequest() = 0;
     // Another window (or the desktop) took the pointer capture.
     virtual void OnCaptureLost() = 0;
+    // The screen changed its size, or its monitors changed.
+    virtual void OnDisplayChange() = 0;
 
 protected:
     ~INativeWindowEvents() = default;
