@@ -152,15 +152,6 @@ void CGtkNativeWindow::Destroy()
     mFocused = false;
 }
 
-void CGtkNativeWindow::SetTransientFor(GtkWidget* dialog, WindowHandle owner)
-{
-    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
-    if (!window || !window->mWindow)
-        return;
-    gtk_widget_realize(dialog);
-    gdk_window_set_transient_for(gtk_widget_get_window(dialog), window->mWindow);
-}
-
 void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect)
 {
     // Outside an expose there is nothing to copy to: GDK is asked for a paint instead.
@@ -669,7 +660,8 @@ void CGtkNativeWindow::SetIcon(IconHandle icon)
 {
     if (!mWindow || !icon)
         return;
-    GList icons{reinterpret_cast<GdkPixbuf*>(icon), nullptr, nullptr};
+    mIcon = reinterpret_cast<GdkPixbuf*>(icon);
+    GList icons{mIcon, nullptr, nullptr};
     gdk_window_set_icon_list(mWindow, &icons);
 }
 
