@@ -166,6 +166,29 @@ TEST_F(FileDialogs, MultipleSelectionFollowsEachCall)
     EXPECT_EQ(Narrow(dialog->GetFileName()), "/songs/c.veltra");
 }
 
+// The chooser keeps an open dialog up until the chosen file exists, under its name or with the default
+// extension added; a save asks nothing of the kind.
+TEST_F(FileDialogs, AnOpenTakesOnlyAFileThatExists)
+{
+    mFolder.Write("song.veltra", "x");
+    mFolder.Write("notes", "x");
+    const RCPtr<LFileDialog> dialog = MakeRC<LFileDialog>(String());
+    dialog->ShowOpen(kFilter, String(u"veltra"), String(), false);
+    const auto& exists = mChooser.Requests.at(0).Exists;
+    ASSERT_TRUE(exists);
+    struct Case
+    {
+        const char* name;
+        bool taken;
+    };
+    for (const Case& c : {Case{"song.veltra", true}, Case{"song", true}, Case{"notes", true},
+                          Case{"missing.veltra", false}, Case{"missing", false}, Case{"", false}})
+        EXPECT_EQ(exists(Root() + c.name), c.taken) << c.name;
+
+    dialog->ShowSave(kFilter, String(u"veltra"), String(), -1);
+    EXPECT_FALSE(mChooser.Requests.at(1).Exists);
+}
+
 TEST_F(FileDialogs, ASaveReplacesTheFlagsAndALaterOpenAddsToThem)
 {
     const RCPtr<LFileDialog> dialog = MakeRC<LFileDialog>(String());

@@ -128,6 +128,12 @@ std::int32_t LFileDialog::ShowOpen(const String& filter, const String& defaultEx
         return E_FAIL;
     Platform::FileChooserRequest request = MakeRequest(Platform::FileChooserMode::Open, filter, title);
     request.MultiSelect = multiSelect;
+    if (mFlags & kFileMustExist)
+        request.Exists = [defaultExtension](std::string_view path)
+        {
+            return File::Exists(
+                WithDefaultExtension(ConvertFromUtf8(std::string(path).c_str()), defaultExtension, true));
+        };
     const std::vector<std::string> paths = chooser->Run(request);
     if (paths.empty())
         return E_FAIL;

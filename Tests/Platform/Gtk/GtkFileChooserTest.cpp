@@ -1,4 +1,5 @@
-// GTK's file chooser on a real display (label "display"), answered by key presses.
+// GTK's file chooser on a real display (label "display"), answered by key presses: sent to its
+// window, or typed through the X server (xdotool), which reach it only once it holds the focus.
 
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "Tests/Platform/Gtk/GtkTestLoop.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -22,6 +25,24 @@ class CNoIdle final : public IIdleHandler
 public:
     bool OnIdle(std::int32_t) override { return false; }
 };
+
+// The mapped message box that is transient for the window; null when there is none.
+GtkWidget* MessageOver(GtkWidget* window)
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)) &&
+            gtk_window_get_transient_for(GTK_WINDOW(item->data)) == GTK_WINDOW(window))
+            found = GTK_WIDGET(item->data);
+    g_list_free(windows);
+    return found;
+}
+
+int Type(const std::string& xdotoolArguments)
+{
+    return std::system(("xdotool " + xdotoolArguments).c_str());
+}
 
 GtkWidget* OpenChooser()
 {
@@ -99,6 +120,86 @@ TEST(GtkFileChooser, ASaveChooserOffersTheNameInTheFolderAndReturnAcceptsIt)
     loop.Remove(driver);
     EXPECT_TRUE(pressed);
     EXPECT_EQ(paths, std::vector<std::string>{(folder / "song.veltra").string()});
+    std::filesystem::remove_all(folder);
+}
+
+// Typed into the chooser as a user types it, a path of a file that does not exist is refused: the chooser
+// says so in a box of its own and stays open; the name of a file that exists is then taken.
+TEST(GtkFileChooser, AnOpenChooserSaysATypedFileDoesNotExistAndStaysOpen)
+{
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zv_chooser_open_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path present = folder / "present.veltra";
+    std::ofstream(present) << "x";
+    const std::filesystem::path missing = folder / "missing.veltra";
+    FileChooserRequest request;
+    request.Title = "Select Program File";
+    request.Folder = folder.string();
+    request.Accepts = [](std::size_t, std::string_view) { return true; };
+    request.Exists = [](std::string_view path) { return std::filesystem::is_regular_file(path); };
+
+    // Each step waits for the window it types into to hold the focus; the watchdog ends all after 20 s.
+    int step = 0;
+    int ticks = 0;
+    std::string text;
+    std::string title;
+    bool chooserStayed = false;
+    const std::uint32_t driver = loop.AddTimer(
+        50,
+        [&]
+        {
+            GtkWidget* chooser = OpenChooser();
+            GtkWidget* message = chooser ? MessageOver(chooser) : nullptr;
+            if (++ticks > 400)
+            {
+                if (message)
+                    gtk_dialog_response(GTK_DIALOG(message), GTK_RESPONSE_OK);
+                if (chooser)
+                    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            }
+            else if (step == 0 && chooser && gtk_window_is_active(GTK_WINDOW(chooser)))
+            {
+                ++step;
+                EXPECT_EQ(Type("type --delay 20 '" + missing.string() + "'"), 0);
+                EXPECT_EQ(Type("key Return"), 0);
+            }
+            else if (step == 1 && message && gtk_window_is_active(GTK_WINDOW(message)))
+            {
+                ++step;
+                gchar* shown = nullptr;
+                g_object_get(message, "text", &shown, nullptr);
+                text = shown ? shown : "";
+                g_free(shown);
+                title = gtk_window_get_title(GTK_WINDOW(message)) ? gtk_window_get_title(GTK_WINDOW(message))
+                                                                  : "";
+                chooserStayed = gtk_widget_get_mapped(chooser);
+                EXPECT_EQ(Type("key Return"), 0);
+            }
+            else if (step == 2 && !message && chooser && gtk_window_is_active(GTK_WINDOW(chooser)))
+            {
+                ++step;
+                EXPECT_EQ(Type("key ctrl+a"), 0);
+                EXPECT_EQ(Type("type --delay 20 '" + present.string() + "'"), 0);
+                EXPECT_EQ(Type("key Return"), 0);
+            }
+        });
+    std::vector<std::string> paths;
+    loop.Post(
+        [&]
+        {
+            paths = CGtkFileChooser().Run(request);
+            loop.PostQuit();
+        });
+    CNoIdle idle;
+    loop.Run(idle);
+    loop.Remove(driver);
+    EXPECT_EQ(step, 3);
+    EXPECT_NE(text.find("\"" + missing.string() + "\" does not exist"), std::string::npos) << text;
+    EXPECT_EQ(title, "Select Program File");
+    EXPECT_TRUE(chooserStayed);
+    EXPECT_EQ(paths, std::vector<std::string>{present.string()});
     std::filesystem::remove_all(folder);
 }
 

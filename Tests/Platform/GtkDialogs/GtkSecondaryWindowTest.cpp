@@ -1,7 +1,8 @@
 // The platform application's modal windows and message boxes over the GTK
 // back end on a real display: a modal window opens at its control's place in
 // its owner, above it, and ends with the loop's result; a message box belongs
-// to the active window and shows the buttons of its type.
+// to the active window and shows the buttons of its type; message boxes and
+// the file chooser are modal above their window alone and carry its icon.
 
 #include "ZVFramework/Application/ApplicationBase.h"
 #include "ZVFramework/ControlBase/Control.h"
@@ -9,6 +10,7 @@
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
+#include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
@@ -17,14 +19,18 @@
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 
-#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
+// After GoogleTest, whose templates Xlib's macros (None, Bool) would break.
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 
 #include <chrono>
 #include <functional>
+#include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -60,6 +66,65 @@ Platform::CGtkMessageLoop& Loop()
 {
     return ZVTest::GtkTestLoop();
 }
+
+// A window's 32-bit property as the server holds it now, whatever its length; empty when it has none.
+// Atoms come as GDK's atoms.
+std::vector<unsigned long> LongProperty(GdkWindow* window, const char* name, const char* type)
+{
+    GdkAtom actual = GDK_NONE;
+    gint format = 0;
+    gint length = 0;
+    guchar* data = nullptr;
+    std::vector<unsigned long> values;
+    if (gdk_property_get(window, gdk_atom_intern(name, FALSE), gdk_atom_intern(type, FALSE), 0, G_MAXLONG,
+                         FALSE, &actual, &format, &length, &data) &&
+        data && format == 32)
+    {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + static_cast<std::size_t>(length) / sizeof(unsigned long));
+    }
+    g_free(data);
+    return values;
+}
+
+// The names of the window manager's states of the window (_NET_WM_STATE).
+std::set<std::string> WindowStates(GdkWindow* window)
+{
+    std::set<std::string> names;
+    for (const unsigned long atom : LongProperty(window, "_NET_WM_STATE", "ATOM"))
+    {
+        gchar* name = gdk_atom_name(reinterpret_cast<GdkAtom>(atom));
+        names.insert(name ? name : "");
+        g_free(name);
+    }
+    return names;
+}
+
+// A PNG picture of 24 by 24 pixels, made once.
+std::span<const unsigned char> IconPicture()
+{
+    static const std::vector<unsigned char> bytes = []
+    {
+        GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 24, 24);
+        gdk_pixbuf_fill(picture, 0x3399ccff);
+        gchar* data = nullptr;
+        gsize size = 0;
+        gdk_pixbuf_save_to_buffer(picture, &data, &size, "png", nullptr, nullptr);
+        g_object_unref(picture);
+        std::vector<unsigned char> png(data, data + size);
+        g_free(data);
+        return png;
+    }();
+    return bytes;
+}
+
+// What the window manager reads of a dialog.
+struct SDialogLook
+{
+    unsigned long TransientFor = 0;
+    std::set<std::string> States;
+    std::vector<unsigned long> Icon;
+};
 
 class GtkSecondaryWindow : public testing::Test
 {
@@ -126,6 +191,38 @@ protected:
         const std::int32_t result = mApplication->RunModal(control, true);
         Loop().Remove(timer);
         return result;
+    }
+
+    // Runs a GTK dialog; once the window manager has framed it and it is active, reads how the window
+    // manager sees it and cancels it. A watchdog cancels it after 10 s.
+    static SDialogLook LookAtDialog(const std::function<void()>& run)
+    {
+        SDialogLook look;
+        int ticks = 0;
+        const std::uint32_t timer = Loop().AddTimer(
+            50,
+            [&]
+            {
+                GList* windows = gtk_window_list_toplevels();
+                for (GList* item = windows; item; item = item->next)
+                {
+                    if (!GTK_IS_DIALOG(item->data) || !gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                        continue;
+                    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(item->data));
+                    const bool settled =
+                        ZVTest::IsFramed(window) && gtk_window_is_active(GTK_WINDOW(item->data));
+                    if (settled || ++ticks > 200)
+                    {
+                        look = {ZVTest::TransientFor(window), WindowStates(window),
+                                LongProperty(window, "_NET_WM_ICON", "CARDINAL")};
+                        gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+                    }
+                }
+                g_list_free(windows);
+            });
+        run();
+        Loop().Remove(timer);
+        return look;
     }
 
     Platform::CGtkMessageBoxService mBoxes;
@@ -222,6 +319,36 @@ TEST_F(GtkSecondaryWindow, AMessageBoxBelongsToTheActiveWindowAndOnlyItsButtonsE
     EXPECT_EQ(parent, gdk_x11_window_get_xid(Toplevel(*mMain)));
     EXPECT_EQ(labels, "_Abort _Retry _Ignore ");
     EXPECT_FALSE(closedByWindow);
+}
+
+// Owned by their window as GTK's dialogs are by a GTK window: modal and transient for it (so kept
+// above it, but not above other programs' windows) and showing its icon.
+TEST_F(GtkSecondaryWindow, MessageBoxesAndTheFileChooserAreModalAboveTheirWindowOnlyWithItsIcon)
+{
+    mMain->GetNative().SetIcon(mDesktop.LoadIconPicture(IconPicture()));
+    const std::vector<unsigned long> icon = LongProperty(Toplevel(*mMain), "_NET_WM_ICON", "CARDINAL");
+    ASSERT_EQ(icon.size(), 2u + 24 * 24) << "the main window shows no icon of its own";
+    const unsigned long owner = gdk_x11_window_get_xid(Toplevel(*mMain));
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    Platform::FileChooserRequest request;
+    request.Owner = mMain->GetNativeWindow();
+    const Case cases[] = {
+        {"message box",
+         [&] { mApplication->ShowMessageBox(u"Program sent", u"Send", Platform::MessageBoxOk); }},
+        {"file chooser", [&] { Platform::CGtkFileChooser().Run(request); }},
+    };
+    for (const Case& c : cases)
+    {
+        const SDialogLook look = LookAtDialog(c.Run);
+        EXPECT_EQ(look.TransientFor, owner) << c.Name;
+        EXPECT_EQ(look.States.count("_NET_WM_STATE_MODAL"), 1u) << c.Name;
+        EXPECT_EQ(look.States.count("_NET_WM_STATE_ABOVE"), 0u) << c.Name;
+        EXPECT_EQ(look.Icon, icon) << c.Name;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -700,6 +701,336 @@ TEST_F(ProgramWindowFramed, SavingOverFilesKeepsTheirModeAndLinksAndClearsKilled
         EXPECT_FALSE(fs::exists(file)) << file;
     for (const fs::path& file : others)
         EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+// Where a window's client area is on the screen and how large it is.
+struct ScreenRect
+{
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+
+    int CentreX() const { return X + Width / 2; }
+    int CentreY() const { return Y + Height / 2; }
+};
+
+ScreenRect RectOf(Display* display, Window window)
+{
+    ScreenRect rect;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rect.X, &rect.Y, &child);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes))
+    {
+        rect.Width = attributes.width;
+        rect.Height = attributes.height;
+    }
+    return rect;
+}
+
+bool IsShown(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Whether the window holds the X input focus, itself or through a child of its own (GDK's focus window,
+// which a window manager's WM_TAKE_FOCUS has it focus).
+bool HasFocus(Display* display, Window window)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == window)
+        return true;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (focus == None || focus == PointerRoot ||
+        !XQueryTree(display, focus, &root, &parent, &children, &count))
+        return false;
+    if (children)
+        XFree(children);
+    return parent == window;
+}
+
+Window TransientFor(Display* display, Window window)
+{
+    Window owner = None;
+    return XGetTransientForHint(display, window, &owner) ? owner : None;
+}
+
+std::vector<unsigned long> LongProperty(Display* display, Window window, const char* name, Atom type)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual,
+                           &format, &count, &rest, &data) == Success &&
+        data && format == 32)
+    {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds watchdog = kWatchdog)
+{
+    const auto deadline = std::chrono::steady_clock::now() + watchdog;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+int Xdotool(const std::string& arguments)
+{
+    return std::system(("xdotool " + arguments).c_str());
+}
+
+// The command that clicks "getProgram2" (see the test of the simulated keyboard above). The server
+// takes the move and the click in order; a synchronous move to where the pointer already is would wait.
+std::string ClickGetProgram2(Window window)
+{
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(24 + 188 + 38) + " " +
+           std::to_string(24 + 340 + 32 + 15) + " click 1";
+}
+
+// The program's dialogs among other windows, with and without a window manager, driven through the X
+// server as a user drives them. A window that is gone may be asked for: Xlib's errors about it are ignored.
+class ProgramDialogs : public ProgramWindow
+{
+protected:
+    void SetUp() override
+    {
+        ProgramWindow::SetUp();
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+
+    // The program's viewable client window of that title (transient for the owner when one is given),
+    // directly on the screen or managed by a window manager; None when there is none now.
+    Window FindClient(pid_t program, const std::string& title, Window owner = None)
+    {
+        Display* display = mDisplay.get();
+        const Window root = DefaultRootWindow(display);
+        std::vector<unsigned long> windows = LongProperty(display, root, "_NET_CLIENT_LIST", XA_WINDOW);
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, root, &parent, &parent, &children, &count))
+        {
+            windows.insert(windows.end(), children, children + count);
+            XFree(children);
+        }
+        for (const unsigned long window : windows)
+        {
+            if (IsShown(display, window) && WindowProcess(window) == program &&
+                PropertyText(window, "_NET_WM_NAME") == title &&
+                (owner == None || TransientFor(display, window) == owner))
+                return window;
+        }
+        return None;
+    }
+
+    Window WaitForClient(pid_t program, const std::string& title)
+    {
+        Window found = None;
+        Eventually([&] { return (found = FindClient(program, title)) != None; });
+        return found;
+    }
+
+    bool WaitForFocus(Window window)
+    {
+        return Eventually([&] { return HasFocus(mDisplay.get(), window); });
+    }
+
+    bool WaitUntilGone(Window window, std::chrono::milliseconds watchdog = kWatchdog)
+    {
+        return Eventually([&] { return !IsShown(mDisplay.get(), window); }, watchdog);
+    }
+};
+
+// With no window manager nothing places a new window or gives it the keys: the program does.
+TEST_F(ProgramDialogs, WithoutAWindowManagerAResultBoxOpensOverItsWindowAndTakesReturnAndEscape)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(WaitForFocus(window));
+    for (const char* key : {"Return", "Escape"})
+    {
+        ASSERT_EQ(Xdotool(ClickGetProgram2(window)), 0) << key;
+        const Window box = WaitForClient(program, "Retrieve Successful");
+        ASSERT_NE(box, None) << key;
+        const ScreenRect owner = RectOf(mDisplay.get(), window);
+        const ScreenRect shown = RectOf(mDisplay.get(), box);
+        EXPECT_NEAR(shown.CentreX(), owner.CentreX(), 1) << key;
+        EXPECT_NEAR(shown.CentreY(), owner.CentreY(), 1) << key;
+        EXPECT_EQ(TransientFor(mDisplay.get(), box), window) << key;
+        ASSERT_TRUE(WaitForFocus(box)) << key;
+        ASSERT_EQ(Xdotool(std::string("key ") + key), 0);
+        EXPECT_TRUE(WaitUntilGone(box)) << key;
+        EXPECT_TRUE(WaitForFocus(window)) << key << ": the keys did not come back to the main window";
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// The open dialog comes up over the main window, kept on the screen, and takes what is typed; a path of
+// a file that does not exist is refused there, in a box of the dialog's own, and nothing is opened.
+TEST_F(ProgramDialogs, WithoutAWindowManagerTheOpenDialogTakesTheKeysAndRefusesAMissingFile)
+{
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(WaitForFocus(window));
+    ASSERT_EQ(Xdotool("key ctrl+o"), 0);
+    const Window chooser = WaitForClient(program, "Select Program File");
+    ASSERT_NE(chooser, None);
+    ASSERT_TRUE(WaitForFocus(chooser));
+    const ScreenRect owner = RectOf(mDisplay.get(), window);
+    const ScreenRect shown = RectOf(mDisplay.get(), chooser);
+    const int screenWidth = DisplayWidth(mDisplay.get(), DefaultScreen(mDisplay.get()));
+    const int screenHeight = DisplayHeight(mDisplay.get(), DefaultScreen(mDisplay.get()));
+    EXPECT_EQ(shown.X,
+              std::clamp(owner.CentreX() - shown.Width / 2, 0, std::max(screenWidth - shown.Width, 0)));
+    EXPECT_EQ(shown.Y,
+              std::clamp(owner.CentreY() - shown.Height / 2, 0, std::max(screenHeight - shown.Height, 0)));
+
+    ASSERT_EQ(Xdotool("type --delay 20 '" + (mHome / "missing.veltra").string() + "'"), 0);
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    Window message = None;
+    EXPECT_TRUE(
+        Eventually([&] { return (message = FindClient(program, "Select Program File", chooser)) != None; }))
+        << "no message over the open dialog";
+    EXPECT_TRUE(IsShown(mDisplay.get(), chooser));
+    EXPECT_EQ(FindClient(program, "Program File Load"), None);
+    ASSERT_TRUE(WaitForFocus(message));
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    EXPECT_TRUE(WaitUntilGone(message));
+    EXPECT_TRUE(WaitForFocus(chooser));
+
+    // The first Escape may only end the typing of a path.
+    bool gone = false;
+    for (int press = 0; press < 3 && !gone; ++press)
+    {
+        ASSERT_EQ(Xdotool("key Escape"), 0);
+        gone = WaitUntilGone(chooser, 2s);
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(FindClient(program, "Program File Load"), None);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// Under a window manager, beside another program's window.
+class ProgramDialogsFramed : public ProgramDialogs
+{
+protected:
+    void SetUp() override
+    {
+        ProgramDialogs::SetUp();
+        ASSERT_TRUE(Eventually([&] { return mManager.IsRunning(); })) << "openbox did not start";
+        Display* display = mDisplay.get();
+        mOther = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 300, 200, 0, 0, 0xFFFFFF);
+        XStoreName(display, mOther, "another program");
+        XMapWindow(display, mOther);
+        XFlush(display);
+        ASSERT_TRUE(Eventually([&] { return IsActive(mOther); })) << "the other window did not become active";
+    }
+    void TearDown() override
+    {
+        if (mOther != None)
+            XDestroyWindow(mDisplay.get(), mOther);
+        XFlush(mDisplay.get());
+    }
+
+    bool IsActive(Window window)
+    {
+        return LongProperty(mDisplay.get(), DefaultRootWindow(mDisplay.get()), "_NET_ACTIVE_WINDOW",
+                            XA_WINDOW) == std::vector<unsigned long>{window};
+    }
+
+    // Asks the window manager to activate the window, as a task bar does.
+    void Activate(Window window)
+    {
+        Display* display = mDisplay.get();
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display);
+    }
+
+    // Whether the first window is stacked above the second.
+    bool IsAbove(Window upper, Window lower)
+    {
+        const std::vector<unsigned long> stacking = LongProperty(
+            mDisplay.get(), DefaultRootWindow(mDisplay.get()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+        const auto top = std::find(stacking.begin(), stacking.end(), upper);
+        const auto bottom = std::find(stacking.begin(), stacking.end(), lower);
+        return top != stacking.end() && bottom != stacking.end() && top > bottom;
+    }
+
+    ZVTest::WindowManagerProcess mManager;
+    Window mOther = None;
+};
+
+// A result box is modal for its window and kept above it only: another program made active comes above
+// it. Given back the activation, the box takes the keys.
+TEST_F(ProgramDialogsFramed, AResultBoxIsAboveItsWindowOnlyAndTakesTheKeys)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForClient(program, "Veltra Editor");
+    ASSERT_NE(window, None);
+    Activate(window);
+    ASSERT_TRUE(Eventually([&] { return IsActive(window); }));
+    ASSERT_EQ(Xdotool(ClickGetProgram2(window)), 0);
+    const Window box = WaitForClient(program, "Retrieve Successful");
+    ASSERT_NE(box, None);
+    ASSERT_TRUE(Eventually([&] { return IsActive(box) && IsAbove(box, window); }));
+    EXPECT_EQ(TransientFor(mDisplay.get(), box), window);
+    const ScreenRect owner = RectOf(mDisplay.get(), window);
+    const ScreenRect shown = RectOf(mDisplay.get(), box);
+    EXPECT_LT(std::abs(shown.CentreX() - owner.CentreX()), 40);
+    EXPECT_LT(std::abs(shown.CentreY() - owner.CentreY()), 40);
+
+    Activate(mOther);
+    EXPECT_TRUE(Eventually([&] { return IsActive(mOther) && IsAbove(mOther, box); }))
+        << "the box stays above another program's active window";
+
+    Activate(box);
+    ASSERT_TRUE(Eventually([&] { return IsActive(box) && HasFocus(mDisplay.get(), box); }));
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    EXPECT_TRUE(WaitUntilGone(box));
+    EXPECT_TRUE(Eventually([&] { return IsActive(window); }));
+
+    // The open dialog the same way, ended by Escape.
+    ASSERT_EQ(Xdotool("key ctrl+o"), 0);
+    const Window chooser = WaitForClient(program, "Select Program File");
+    ASSERT_NE(chooser, None);
+    EXPECT_EQ(TransientFor(mDisplay.get(), chooser), window);
+    ASSERT_TRUE(Eventually([&] { return IsActive(chooser) && HasFocus(mDisplay.get(), chooser); }));
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    EXPECT_TRUE(WaitUntilGone(chooser));
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
 }
 
 } // namespace

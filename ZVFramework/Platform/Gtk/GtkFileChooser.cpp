@@ -1,10 +1,11 @@
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 
 #include "ZVFramework/Platform/FileNameEncoding.h"
-#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkOwnedDialog.h"
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -70,15 +71,37 @@ std::optional<std::string> TakeChosenPaths(GtkFileChooser* chooser, std::vector<
     return refused;
 }
 
-void ShowRefusedName(GtkWidget* dialog, const std::string& name)
+void ShowError(GtkWidget* chooser, const std::string& text)
 {
-    GtkWidget* message = gtk_message_dialog_new(
-        GTK_WINDOW(dialog), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
-        "The name \"%s\" cannot be read as text, so this file cannot be opened or saved under it.\n"
-        "Rename it or choose another.",
-        name.c_str());
-    gtk_dialog_run(GTK_DIALOG(message));
-    gtk_widget_destroy(message);
+    CGtkOwnedDialog message(gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                                   GTK_BUTTONS_OK, "%s", text.c_str()),
+                            GTK_WINDOW(chooser));
+    // The box speaks for the chooser, under its title.
+    if (const gchar* title = gtk_window_get_title(GTK_WINDOW(chooser)))
+        gtk_window_set_title(GTK_WINDOW(message.Get()), title);
+    message.Run();
+}
+
+void ShowRefusedName(GtkWidget* chooser, const std::string& name)
+{
+    ShowError(chooser, "The name \"" + name +
+                           "\" cannot be read as text, so this file cannot be opened or saved under it.\n"
+                           "Rename it or choose another.");
+}
+
+// The first chosen path that names no file, when the file must exist; null when all do.
+const std::string* FindMissingFile(const FileChooserRequest& request, const std::vector<std::string>& paths)
+{
+    if (!request.Exists)
+        return nullptr;
+    const auto missing = std::find_if(paths.begin(), paths.end(),
+                                      [&request](const std::string& path) { return !request.Exists(path); });
+    return missing != paths.end() ? &*missing : nullptr;
+}
+
+void ShowMissingFile(GtkWidget* chooser, const std::string& path)
+{
+    ShowError(chooser, "The file \"" + path + "\" does not exist.\nCheck the file name and try again.");
 }
 
 } // namespace
@@ -88,13 +111,13 @@ std::vector<std::string> CGtkFileChooser::Run(const FileChooserRequest& request)
     if (!gdk_display_get_default())
         return {};
     const bool save = request.Mode == FileChooserMode::Save;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.Title.empty() ? nullptr : request.Title.c_str(), nullptr,
-        save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
-        save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    CGtkOwnedDialog owned(gtk_file_chooser_dialog_new(
+                              request.Title.empty() ? nullptr : request.Title.c_str(), nullptr,
+                              save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                              GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr),
+                          request.Owner);
+    GtkWidget* dialog = owned.Get();
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    CGtkNativeWindow::SetTransientFor(dialog, request.Owner);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_select_multiple(chooser, !save && request.MultiSelect);
@@ -106,16 +129,20 @@ std::vector<std::string> CGtkFileChooser::Run(const FileChooserRequest& request)
     std::vector<FilterData> filters;
     AddFilters(chooser, request, filters);
     // A name that has no exact text is refused and the chooser stays open: cut at its first bad byte, it
-    // would open or write another file.
+    // would open or write another file. So is a missing file when the file must exist.
     std::vector<std::string> paths;
-    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
+    while (owned.Run() == GTK_RESPONSE_ACCEPT)
     {
-        const std::optional<std::string> refused = TakeChosenPaths(chooser, paths);
-        if (!refused)
+        if (const std::optional<std::string> refused = TakeChosenPaths(chooser, paths))
+            ShowRefusedName(dialog, *refused);
+        else if (const std::string* missing = FindMissingFile(request, paths))
+        {
+            ShowMissingFile(dialog, *missing);
+            paths.clear();
+        }
+        else
             break;
-        ShowRefusedName(dialog, *refused);
     }
-    gtk_widget_destroy(dialog);
     return paths;
 }
 

@@ -1,6 +1,6 @@
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 
-#include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
+#include "ZVFramework/Platform/Gtk/GtkOwnedDialog.h"
 #include "ZVFramework/Platform/Shell/MessageBoxLayout.h"
 
 #include <gtk/gtk.h>
@@ -60,23 +60,22 @@ std::int32_t CGtkMessageBoxService::Show(WindowHandle owner, std::string_view te
         return MessageBoxFailed;
     const std::string body(text);
     const SIconLook icon = IconLookOf(layout->Icon);
-    GtkWidget* dialog =
-        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon.Type, GTK_BUTTONS_NONE, "%s", body.c_str());
-    ShowIcon(dialog, icon.IconName);
+    CGtkOwnedDialog dialog(
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon.Type, GTK_BUTTONS_NONE, "%s", body.c_str()),
+        owner);
+    GtkWidget* box = dialog.Get();
+    ShowIcon(box, icon.IconName);
     // The responses are the results themselves, which are all positive.
     for (const MessageBoxButton& button : layout->Buttons)
-        gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(button.Label).c_str(), button.Result);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), layout->Buttons[layout->DefaultButton].Result);
-    gtk_window_set_title(GTK_WINDOW(dialog), std::string(caption).c_str());
-    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+        gtk_dialog_add_button(GTK_DIALOG(box), std::string(button.Label).c_str(), button.Result);
+    gtk_dialog_set_default_response(GTK_DIALOG(box), layout->Buttons[layout->DefaultButton].Result);
+    gtk_window_set_title(GTK_WINDOW(box), std::string(caption).c_str());
     const bool closable = layout->CloseResult != MessageBoxFailed;
-    gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
-    CGtkNativeWindow::SetTransientFor(dialog, owner);
+    gtk_window_set_deletable(GTK_WINDOW(box), closable);
     gint response = GTK_RESPONSE_NONE;
     do
-        response = gtk_dialog_run(GTK_DIALOG(dialog));
+        response = dialog.Run();
     while (response == GTK_RESPONSE_DELETE_EVENT && !closable);
-    gtk_widget_destroy(dialog);
     return response > 0 ? response : layout->CloseResult;
 }
 

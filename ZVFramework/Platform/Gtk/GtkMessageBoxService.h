@@ -1,8 +1,8 @@
 #pragma once
 // Message boxes as GTK message dialogs built from DescribeMessageBox, with the
 // icon theme's icon of the box's icon style, run modally in GTK's nested loop
-// (the application's idle pass does not run there), transient for the owner
-// window when it is one of ours. A box that cannot be closed without a button
+// (the application's idle pass does not run there), owned by the owner window
+// when it is one of ours (CGtkOwnedDialog). A box that cannot be closed without a button
 // ignores the window's close button and Escape. User-interface thread.
 
 #include "ZVFramework/Platform/Shell/MessageBoxService.h"

@@ -178,15 +178,6 @@ void CGtkNativeWindow::HandleScreenChange(void* data, void*)
     }
 }
 
-void CGtkNativeWindow::SetTransientFor(GtkWidget* dialog, WindowHandle owner)
-{
-    const auto* window = dynamic_cast<const CGtkNativeWindow*>(owner);
-    if (!window || !window->mWindow)
-        return;
-    gtk_widget_realize(dialog);
-    gdk_window_set_transient_for(gtk_widget_get_window(dialog), window->mWindow);
-}
-
 void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect)
 {
     // Outside an expose there is nothing to copy to: GDK is asked for a paint instead.
@@ -700,7 +691,8 @@ void CGtkNativeWindow::SetIcon(IconHandle icon)
 {
     if (!mWindow || !icon)
         return;
-    GList icons{reinterpret_cast<GdkPixbuf*>(icon), nullptr, nullptr};
+    mIcon = reinterpret_cast<GdkPixbuf*>(icon);
+    GList icons{mIcon, nullptr, nullptr};
     gdk_window_set_icon_list(mWindow, &icons);
 }
 

@@ -27,7 +27,7 @@
 #include <optional>
 
 typedef struct _GdkWindow GdkWindow;
-typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _cairo cairo_t;
 typedef union _GdkEvent GdkEvent;
 
@@ -81,9 +81,8 @@ public:
     SizeT<std::int32_t> GetSurfaceSize() const override;
 
     GdkWindow* GetGdkWindow() const { return mWindow; }
-    // Keeps a GTK dialog above the owner's window, as its transient; the
-    // dialog is realized for it. Nothing without an owner.
-    static void SetTransientFor(GtkWidget* dialog, WindowHandle owner);
+    // The icon last set; null for none. The desktop keeps it.
+    GdkPixbuf* GetIcon() const { return mIcon; }
 
 private:
     // Takes the events of our windows before GTK's dispatch sees them.
@@ -130,6 +129,7 @@ private:
     INativeWindowEvents& mEvents;
     GdkWindow* mWindow = nullptr;
     cairo_t* mPaintContext = nullptr;
+    GdkPixbuf* mIcon = nullptr;
     bool mResizable = true;
     bool mShown = false;
     bool mEnabled = true;

@@ -39,6 +39,9 @@ struct FileChooserRequest
     // The name offered for saving.
     std::string FileName;
     bool MultiSelect = false;
+    // Set when the chosen file must exist: whether a chosen path names one. A
+    // path that does not is refused with a message and the chooser stays open.
+    std::function<bool(std::string_view path)> Exists;
     // The window the chooser is modal for; none when null.
     WindowHandle Owner = nullptr;
 };
