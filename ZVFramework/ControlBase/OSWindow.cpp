@@ -605,6 +605,8 @@ void OSWindow::BringToFront()
 {
     mNative->Show(true);
     mNative->BringToTop();
+    // A modal box of the window takes the keys: it comes above the window.
+    mNative->BringLastActivePopupToTop();
 }
 
 std::intptr_t OSWindow::OnCopyData(std::uint32_t, std::uint32_t dwData, std::span<const char> bytes)
