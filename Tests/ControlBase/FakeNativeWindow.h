@@ -56,6 +56,7 @@ public:
     bool Show(bool show) override { return std::exchange(Visible, show); }
     bool IsVisible() const override { return Visible; }
     void BringToTop() override { Record("top"); }
+    void BringLastActivePopupToTop() override { Record("popup top"); }
     void SetTopMost(bool) override {}
     void SetEnabled(bool enabled) override { Enabled = enabled; }
     bool IsEnabled() const override { return Enabled; }

@@ -9,6 +9,8 @@
 #include "ZVFramework/Platform/Window/ProfileStore.h"
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -126,6 +128,34 @@ TEST_F(OSWindowTest, AReleaseInsideKeepsTheCaptureUntilThePointerLeavesWithNoBut
     EXPECT_TRUE(mMain->HasOwnCapture());
     mMain->OnPointerMove({201, 30}, 0);
     EXPECT_FALSE(mMain->HasOwnCapture());
+}
+
+// Ending the capture, when the window loses the focus or the pointer leaves it, ends the presses counted
+// under it: the next press takes the capture again, so that a click too short for the pointer's state to
+// still show its button reads the button from the press.
+TEST_F(OSWindowTest, TheCaptureEndsWithTheFocusOrThePointerAndTheNextPressTakesItAgain)
+{
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"focus lost", [&] { mMain->OnFocusOut(); }},
+        {"pointer left",
+         [&] {
+             mMain->OnPointerMove({201, 30}, 0);
+         }},
+    };
+    for (const auto& [name, end] : endings)
+    {
+        mMain->OnButton(ButtonAction::Press, 1, {20, 20}, 0);
+        mMain->OnButton(ButtonAction::Release, 1, {20, 20}, 0);
+        end();
+        EXPECT_FALSE(mMain->HasOwnCapture()) << name;
+        EXPECT_EQ(mMain->GetPressCount(), 0) << name;
+        mMain->OnButton(ButtonAction::Press, 1, {20, 20}, 0);
+        EXPECT_TRUE(mMain->HasOwnCapture()) << name;
+        EXPECT_EQ(mMain->GetPressCount(), 1) << name;
+        EXPECT_EQ(mMain->GetMouseButtons(), 1) << name;
+        mMain->OnButton(ButtonAction::Release, 1, {20, 20}, 0);
+        end();
+    }
 }
 
 TEST_F(OSWindowTest, KeysBecomeKeyCodesAndModifierOnlyKeysNeedASystemKeyOrCtrlAndAlt)

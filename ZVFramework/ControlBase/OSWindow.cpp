@@ -426,6 +426,11 @@ void OSWindow::ReleaseOwnCapture()
     if (!std::exchange(mOwnCapture, false))
         return;
     mNative->ReleaseCapture();
+    // Ending the capture changes it, as a capture taken by another window does, though the native
+    // window reports no such change: the presses counted under it end with it, so that the next press
+    // takes the capture again and the buttons are read from the presses, not from the pointer's state
+    // when the press is handled (a short click is over by then).
+    OnCaptureLost();
 }
 
 void OSWindow::OnPointerMove(const PointT<std::int32_t>& point, std::uint32_t modifiers)
@@ -600,6 +605,8 @@ void OSWindow::BringToFront()
 {
     mNative->Show(true);
     mNative->BringToTop();
+    // A modal box of the window takes the keys: it comes above the window.
+    mNative->BringLastActivePopupToTop();
 }
 
 std::intptr_t OSWindow::OnCopyData(std::uint32_t, std::uint32_t dwData, std::span<const char> bytes)

@@ -2,8 +2,11 @@
 // embedded skin and shows the device view over its background picture, closing
 // it ends the program with 0 and keeps the placement and skin index, a second
 // start hands over to the first, and with VELTRA_MIDI=simulated the
-// program-bank buttons reach the simulated keyboard. Under a window manager
-// that frames the window, start after start finds the window where it was.
+// program-bank buttons reach the simulated keyboard; every window carries the
+// program's class. A click on GET acts when another client's window was active
+// before it, with or without a window manager. Under a window manager that
+// frames the window, start after start finds the window where it was, and a
+// second start brings an open box forward with the keys.
 
 #include "Support/NoAccessibilityBridge.h"
 #include "Support/WindowManagerProcess.h"
@@ -45,6 +48,20 @@ using namespace std::chrono_literals;
 
 constexpr auto kWatchdog = 30s;
 
+// Points of the main window's client area: the middle of the button "getProgram2" (the device view
+// sits 24 pixels below the client's top, its program bank at (24, 340), the button at (188, 32) in
+// it, 76 by 30 pixels), the menu bar's "Help" and, in its menu, "About Veltra Editor".
+struct ClientPoint
+{
+    int X;
+    int Y;
+};
+constexpr ClientPoint kGetProgram2{24 + 188 + 38, 24 + 340 + 32 + 15};
+constexpr ClientPoint kHelpMenu{64, 10};
+constexpr ClientPoint kAboutItem{119, 32};
+constexpr const char* kAboutTitle = "About Havrel Professional Veltra Editor";
+constexpr const char* kGetBoxTitle = "Retrieve Successful";
+
 struct DisplayCloser
 {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -68,7 +85,12 @@ protected:
         fs::remove_all(mHome);
     }
 
-    void SetUp() override { ASSERT_TRUE(mDisplay) << "these tests need a display"; }
+    // A window of the program may go while it is asked for: Xlib's errors about it are expected and ignored.
+    void SetUp() override
+    {
+        ASSERT_TRUE(mDisplay) << "these tests need a display";
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
 
     // With the variables ("NAME=value") added to the environment, in a process group of its own.
     pid_t Start(const std::vector<std::string>& added = {})
@@ -157,29 +179,113 @@ protected:
     // when none appears within the watchdog time.
     Window WaitForWindow(pid_t program, const std::string& title)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
-        while (std::chrono::steady_clock::now() < deadline)
+        Window found = None;
+        WaitUntil([&] { return (found = FindWindow(program, title)) != None; });
+        return found;
+    }
+
+    std::vector<unsigned long> Property(Window window, const char* name, Atom type)
+    {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long rest = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> values;
+        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024,
+                               False, type, &actual, &format, &count, &rest, &data) == Success &&
+            data && format == 32)
         {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            XQueryTree(mDisplay.get(), DefaultRootWindow(mDisplay.get()), &root, &parent, &children, &count);
-            Window found = None;
-            for (unsigned i = 0; i < count && found == None; ++i)
-            {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(mDisplay.get(), children[i], &attributes) &&
-                    attributes.map_state == IsViewable && WindowProcess(children[i]) == program &&
-                    (title.empty() || PropertyText(children[i], "_NET_WM_NAME") == title))
-                    found = children[i];
-            }
-            XFree(children);
-            if (found != None)
-                return found;
-            std::this_thread::sleep_for(20ms);
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    }
+
+    // The program's mapped top-level window with that title (any title when empty) now, or None. A window
+    // manager's frame holds the window it frames: the manager lists those.
+    Window FindWindow(pid_t program, const std::string& title)
+    {
+        const Window desktop = DefaultRootWindow(mDisplay.get());
+        std::vector<unsigned long> windows = Property(desktop, "_NET_CLIENT_LIST", XA_WINDOW);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(mDisplay.get(), desktop, &root, &parent, &children, &count);
+        windows.insert(windows.end(), children, children + count);
+        XFree(children);
+        for (const unsigned long window : windows)
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(mDisplay.get(), window, &attributes) &&
+                attributes.map_state == IsViewable && WindowProcess(window) == program &&
+                (title.empty() || PropertyText(window, "_NET_WM_NAME") == title))
+                return window;
         }
         return None;
+    }
+
+    static bool WaitUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    // A window of another X client (this test's own connection), away from the editor's, that takes
+    // the focus when it is given.
+    Window OpenOtherClient()
+    {
+        Display* display = mDisplay.get();
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 900, 600, 300, 200, 0,
+                                                  0, WhitePixel(display, DefaultScreen(display)));
+        XStoreName(display, window, "Other client");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display, window, &hints);
+        XMapWindow(display, window);
+        XSync(display, False);
+        return window;
+    }
+
+    // One click of the left button at a point of the window's client area, as a person's. The server
+    // takes the move before the click; waiting for the move would wait for ever when the pointer is there.
+    static int ClickAt(Window window, ClientPoint point)
+    {
+        const std::string click = "xdotool mousemove --window " + std::to_string(window) + " " +
+                                  std::to_string(point.X) + " " + std::to_string(point.Y) + " click 1";
+        return std::system(click.c_str());
+    }
+
+    // The colour the window shows at a point of its client area; ~0 when it cannot be read.
+    unsigned long PixelAt(Window window, ClientPoint point)
+    {
+        XImage* image = XGetImage(mDisplay.get(), window, point.X, point.Y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return ~0ul;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    // Opens the About box through the Help menu: the menu's item is clicked once the menu shows.
+    int OpenAboutBox(Window window)
+    {
+        const unsigned long before = PixelAt(window, kAboutItem);
+        if (const int result = ClickAt(window, kHelpMenu); result != 0)
+            return result;
+        if (!WaitUntil([&] { return PixelAt(window, kAboutItem) != before; }))
+            return -1;
+        return ClickAt(window, kAboutItem);
     }
 
     // What the window manager's close button sends.
@@ -301,13 +407,8 @@ TEST_F(ProgramWindow, WithTheSimulatedKeyboardGetProgramSucceedsAndClosingEndsWi
     const pid_t program = Start({"VELTRA_MIDI=simulated"});
     const Window window = WaitForMainWindow(program);
     ASSERT_NE(window, None);
-    // The middle of the button "getProgram2": the device view sits 24 pixels below the client's
-    // top, its program bank at (24, 340), the button at (188, 32) in it, 76 by 30 pixels.
-    const std::string click = "xdotool mousemove --sync --window " + std::to_string(window) + " " +
-                              std::to_string(24 + 188 + 38) + " " + std::to_string(24 + 340 + 32 + 15) +
-                              " click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
-    const Window box = WaitForWindow(program, "Retrieve Successful");
+    ASSERT_EQ(ClickAt(window, kGetProgram2), 0);
+    const Window box = WaitForWindow(program, kGetBoxTitle);
     ASSERT_NE(box, None) << "no success box: the simulated keyboard did not answer";
     Close(box);
     Close(window);
@@ -324,6 +425,70 @@ TEST_F(ProgramWindow, ASecondStartHandsOverAndEndsWhileTheFirstRunsOn)
     EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first instance ended";
     Close(window);
     EXPECT_EQ(WaitForExit(first), 0);
+}
+
+// The program's windows carry the class of its GTK boxes: the main window, the About box and a result box.
+TEST_F(ProgramWindow, EveryWindowOfTheProgramCarriesItsClass)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    const auto classOf = [&](Window shown)
+    {
+        XClassHint hint{};
+        if (!XGetClassHint(mDisplay.get(), shown, &hint))
+            return std::string("(none)");
+        const std::string text = std::string(hint.res_name) + ", " + hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return text;
+    };
+    EXPECT_EQ(classOf(window), "VeltraEditor, VeltraEditor");
+    ASSERT_EQ(OpenAboutBox(window), 0);
+    const Window about = WaitForWindow(program, kAboutTitle);
+    ASSERT_NE(about, None);
+    EXPECT_EQ(classOf(about), "VeltraEditor, VeltraEditor");
+    Close(about);
+    ASSERT_TRUE(WaitUntil([&] { return FindWindow(program, kAboutTitle) == None; }));
+    ASSERT_EQ(ClickAt(window, kGetProgram2), 0);
+    const Window box = WaitForWindow(program, kGetBoxTitle);
+    ASSERT_NE(box, None);
+    EXPECT_EQ(classOf(box), "VeltraEditor, VeltraEditor");
+    Close(box);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// With no window manager to activate the window, a click on GET acts after a box was dismissed and the
+// pointer went away and came back, and after another client took the keyboard focus.
+TEST_F(ProgramWindow, WithoutAWindowManagerEveryClickOnGetActs)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    const Window other = OpenOtherClient();
+    const std::function<void()> before[] = {
+        [] {},
+        [&] {
+            ASSERT_EQ(ClickAt(other, {50, 50}), 0);
+        },
+        [&]
+        {
+            XSetInputFocus(mDisplay.get(), other, RevertToParent, CurrentTime);
+            XSync(mDisplay.get(), False);
+        },
+    };
+    for (std::size_t round = 0; round < std::size(before); ++round)
+    {
+        before[round]();
+        ASSERT_EQ(ClickAt(window, kGetProgram2), 0);
+        const Window box = WaitForWindow(program, kGetBoxTitle);
+        ASSERT_NE(box, None) << "round " << round + 1 << ": the click on GET did not act";
+        Close(box);
+        ASSERT_TRUE(WaitUntil([&] { return FindWindow(program, kGetBoxTitle) == None; }));
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
 }
 
 // What the window shows, as 0xRRGGBB pixels row by row.
@@ -434,49 +599,14 @@ struct ClientArea
     int FrameTop() const { return static_cast<int>(FrameExtents.at(2)); }
 };
 
-// The program under openbox, which frames, places and focuses its window. A
-// window of a program that is gone may be asked for: Xlib's errors about it
-// are expected and ignored.
+// The program under openbox, which frames, places and focuses its window.
 class ProgramWindowFramed : public ProgramWindow
 {
 protected:
     void SetUp() override
     {
         ProgramWindow::SetUp();
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_TRUE(WaitUntil([&] { return mManager.IsRunning(); })) << "openbox did not start";
-    }
-
-    static bool WaitUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(10ms);
-        }
-        return true;
-    }
-
-    std::vector<unsigned long> Property(Window window, const char* name, Atom type)
-    {
-        Atom actual = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long rest = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> values;
-        if (XGetWindowProperty(mDisplay.get(), window, XInternAtom(mDisplay.get(), name, False), 0, 1024,
-                               False, type, &actual, &format, &count, &rest, &data) == Success &&
-            data && format == 32)
-        {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            values.assign(items, items + count);
-        }
-        if (data)
-            XFree(data);
-        return values;
     }
 
     // The program's window once the window manager manages it, framed it and gave it the focus; None
@@ -514,6 +644,19 @@ protected:
         if (active != std::vector<unsigned long>{window})
             return "its window is not the active window";
         return {};
+    }
+
+    bool IsActive(Window window)
+    {
+        return Property(DefaultRootWindow(mDisplay.get()), "_NET_ACTIVE_WINDOW", XA_WINDOW) ==
+               std::vector<unsigned long>{window};
+    }
+
+    // Makes the window the active one, as a task bar does, and waits until the window manager made it so.
+    bool Activate(Window window)
+    {
+        const std::string command = "xdotool windowactivate --sync " + std::to_string(window);
+        return std::system(command.c_str()) == 0 && WaitUntil([&] { return IsActive(window); });
     }
 
     ClientArea Area(Window window)
@@ -650,6 +793,66 @@ TEST_F(ProgramWindowFramed, AStoredSizeOtherThanTheSkinsOrAPlaceOffTheScreenIsCo
         EXPECT_EQ(area->Y - area->FrameTop(), c.FrameY) << c.Name;
     }
 }
+
+// The click that makes the editor the active window acts, as on any GTK window: round after round,
+// another client's window is made active and one click on GET fetches the program.
+TEST_F(ProgramWindowFramed, TheClickThatActivatesTheWindowActs)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForFramedWindow(program);
+    ASSERT_NE(window, None) << mMissing;
+    const Window other = OpenOtherClient();
+    for (int round = 1; round <= 3; ++round)
+    {
+        ASSERT_TRUE(Activate(other)) << "round " << round;
+        ASSERT_EQ(ClickAt(window, kGetProgram2), 0);
+        const Window box = WaitForWindow(program, kGetBoxTitle);
+        ASSERT_NE(box, None) << "round " << round << ": the activating click did not act";
+        Close(box);
+        ASSERT_TRUE(WaitUntil([&] { return FindWindow(program, kGetBoxTitle) == None; }));
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// A second start while a box is open brings the main window and then the box forward, and the box takes
+// the keys: Escape closes the About box, Return the result box.
+TEST_F(ProgramWindowFramed, ASecondStartBringsTheOpenBoxForwardWithTheKeys)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForFramedWindow(program);
+    ASSERT_NE(window, None) << mMissing;
+    const Window other = OpenOtherClient();
+    struct Case
+    {
+        std::function<int()> Open;
+        const char* Title;
+        const char* Key;
+    };
+    const Case cases[] = {
+        {[&] { return OpenAboutBox(window); }, kAboutTitle, "Escape"},
+        {[&] { return ClickAt(window, kGetProgram2); }, kGetBoxTitle, "Return"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(Activate(window)) << c.Title;
+        ASSERT_EQ(c.Open(), 0) << c.Title;
+        const Window box = WaitForWindow(program, c.Title);
+        ASSERT_NE(box, None) << c.Title;
+        ASSERT_TRUE(Activate(other)) << c.Title;
+        EXPECT_EQ(WaitForExit(Start()), 0) << c.Title;
+        EXPECT_TRUE(WaitUntil([&] { return IsActive(box); }))
+            << c.Title << ": the box is not the active window";
+        ASSERT_EQ(std::system((std::string("xdotool key ") + c.Key).c_str()), 0);
+        EXPECT_TRUE(WaitUntil([&] { return FindWindow(program, c.Title) == None; }))
+            << c.Title << ": the box did not take the key";
+        if (const Window left = FindWindow(program, c.Title); left != None)
+            Close(left);
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 
 // Saving over files through the real chooser keeps them: a private program file stays private, a
 // link stays a link whose target gets the program, and the settings and the profile keep their mode

@@ -65,6 +65,8 @@ PointT<std::int32_t> PointOf(double x, double y)
 
 // The window's own object on its GDK window, which routes the window's events to it.
 constexpr const char* kOwnerKey = "zv-native-window";
+// On a window that another one owns (a dialog kept above it), that owner's GDK window.
+constexpr const char* kPopupOwnerKey = "zv-popup-owner";
 
 GdkSeat* DefaultSeat()
 {
@@ -102,6 +104,8 @@ CGtkNativeWindow::CGtkNativeWindow(INativeWindowEvents& events) : mEvents(events
 CGtkNativeWindow::~CGtkNativeWindow()
 {
     Destroy();
+    if (mLastActive)
+        g_object_unref(mLastActive);
 }
 
 bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
@@ -121,7 +125,12 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     attributes.wclass = GDK_INPUT_OUTPUT;
     attributes.window_type = GDK_WINDOW_TOPLEVEL;
     attributes.type_hint = style.ModalFrame ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL;
-    mWindow = gdk_window_new(nullptr, &attributes, GDK_WA_TITLE | GDK_WA_X | GDK_WA_Y | GDK_WA_TYPE_HINT);
+    // The class a GTK window of the program carries, so that task bars and window rules find all its windows.
+    attributes.wmclass_name = const_cast<gchar*>(g_get_prgname());
+    attributes.wmclass_class = const_cast<gchar*>(gdk_get_program_class());
+    const gint fields = GDK_WA_TITLE | GDK_WA_X | GDK_WA_Y | GDK_WA_TYPE_HINT |
+                        (attributes.wmclass_name && attributes.wmclass_class ? GDK_WA_WMCLASS : 0);
+    mWindow = gdk_window_new(nullptr, &attributes, fields);
     if (!mWindow)
         return false;
     g_object_set_data(G_OBJECT(mWindow), kOwnerKey, this);
@@ -134,7 +143,10 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     UpdateGeometryHints();
     MoveTo(style.ClientRect.x, style.ClientRect.y);
     if (auto* parent = dynamic_cast<CGtkNativeWindow*>(style.Parent); parent && parent->mWindow)
+    {
         gdk_window_set_transient_for(mWindow, parent->mWindow);
+        SetOwner(mWindow, parent->mWindow);
+    }
     WatchScreen(true);
     return true;
 }
@@ -176,6 +188,34 @@ void CGtkNativeWindow::HandleScreenChange(void* data, void*)
     {
         CGtkWindowSystem::StoreCallbackException(std::current_exception());
     }
+}
+
+void CGtkNativeWindow::SetOwner(GdkWindow* popup, GdkWindow* owner)
+{
+    g_object_set_data_full(G_OBJECT(popup), kPopupOwnerKey, g_object_ref(owner), g_object_unref);
+}
+
+void CGtkNativeWindow::NoteActive(GdkWindow* window)
+{
+    GdkWindow* top = window;
+    while (auto* owner = static_cast<GdkWindow*>(g_object_get_data(G_OBJECT(top), kPopupOwnerKey)))
+        top = owner;
+    auto* self = static_cast<CGtkNativeWindow*>(g_object_get_data(G_OBJECT(top), kOwnerKey));
+    if (!self || self->mLastActive == window)
+        return;
+    if (self->mLastActive)
+        g_object_unref(self->mLastActive);
+    self->mLastActive = GDK_WINDOW(g_object_ref(window));
+}
+
+void CGtkNativeWindow::BringLastActivePopupToTop()
+{
+    GdkWindow* popup = mLastActive;
+    if (!mWindow || !popup || popup == mWindow || gdk_window_is_destroyed(popup) ||
+        !gdk_window_is_visible(popup))
+        return;
+    gdk_window_raise(popup);
+    gdk_window_focus(popup, gdk_x11_display_get_user_time(gdk_window_get_display(popup)));
 }
 
 void CGtkNativeWindow::PresentImageRect(const CDrawingImage& image, const RectT<std::int32_t>& rect)
@@ -229,6 +269,10 @@ void CGtkNativeWindow::RouteEvent(GdkEvent* event, void*)
             : nullptr;
     if (!self)
     {
+        // A GTK dialog that one of our windows owns becomes the owner's last active popup.
+        if (event->type == GDK_FOCUS_CHANGE && event->focus_change.in && event->any.window &&
+            g_object_get_data(G_OBJECT(event->any.window), kPopupOwnerKey))
+            NoteActive(event->any.window);
         gtk_main_do_event(event);
         return;
     }
@@ -280,17 +324,7 @@ void CGtkNativeWindow::HandleEvent(GdkEvent* event)
             HandleKey(event);
         return;
     case GDK_FOCUS_CHANGE:
-        mFocused = event->focus_change.in != 0;
-        if (mFocused)
-        {
-            mEvents.OnFocusIn();
-            return;
-        }
-        mKeys.Clear();
-        mDeadKeys.Reset();
-        mHeldSides = 0;
-        mClicks.Reset();
-        mEvents.OnFocusOut();
+        SetFocused(event->focus_change.in != 0);
         return;
     case GDK_CONFIGURE:
         HandleConfigure(event);
@@ -313,6 +347,24 @@ void CGtkNativeWindow::HandleEvent(GdkEvent* event)
         // Double clicks among them: ours are counted by our own rule.
         return;
     }
+}
+
+void CGtkNativeWindow::SetFocused(bool focused)
+{
+    if (focused == mFocused)
+        return;
+    mFocused = focused;
+    if (focused)
+    {
+        NoteActive(mWindow);
+        mEvents.OnFocusIn();
+        return;
+    }
+    mKeys.Clear();
+    mDeadKeys.Reset();
+    mHeldSides = 0;
+    mClicks.Reset();
+    mEvents.OnFocusOut();
 }
 
 void CGtkNativeWindow::HandleExpose(GdkEvent* event)
@@ -364,6 +416,13 @@ void CGtkNativeWindow::HandleButton(GdkEvent* event)
     {
         mEvents.OnButton(ButtonAction::Release, mask, point, modifiers);
         return;
+    }
+    // A click activates the window it falls on before that window sees the press, so the press acts.
+    // A window manager gives the focus before it lets the press through; without one nobody does.
+    if (!mFocused)
+    {
+        gdk_window_focus(mWindow, button.time);
+        SetFocused(true);
     }
     mEvents.OnButton(mClicks.OnPress(mask, point, button.time), mask, point, modifiers);
 }

@@ -9,10 +9,11 @@
 // input method would read GTK's settings), smooth and discrete scrolling
 // become wheel deltas of 120 a notch, entering and leaving become pointer
 // moves. Input stops while the window is disabled or a GTK dialog holds the
-// modal grab, as for a GTK window. A change of the screen's size or monitors
-// is a display change. Painting happens on GDK's expose: the events sink
-// paints, and PresentImageRect copies the renderer's image into GDK's paint
-// buffer meanwhile. An OpenGL renderer draws into the window itself instead:
+// modal grab, as for a GTK window; a press on a window that is not active
+// activates it first, so that the activating click acts. A change of the
+// screen's size or monitors is a display change. Painting happens on GDK's
+// expose: the events sink paints, and PresentImageRect copies the renderer's
+// image into GDK's paint buffer meanwhile. An OpenGL renderer draws into the window itself instead:
 // once it asked for the X11 window, exposes paint without that buffer. No
 // exception leaves a GDK callback (see CGtkWindowSystem::StoreCallbackException).
 // User-interface thread.
@@ -60,6 +61,7 @@ public:
     bool Show(bool show) override;
     bool IsVisible() const override;
     void BringToTop() override;
+    void BringLastActivePopupToTop() override;
     void SetTopMost(bool topMost) override;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override;
@@ -83,11 +85,18 @@ public:
     GdkWindow* GetGdkWindow() const { return mWindow; }
     // The icon last set; null for none. The desktop keeps it.
     GdkPixbuf* GetIcon() const { return mIcon; }
+    // The popup's owner: the window whose last active popup it can become.
+    static void SetOwner(GdkWindow* popup, GdkWindow* owner);
 
 private:
     // Takes the events of our windows before GTK's dispatch sees them.
     static void RouteEvent(GdkEvent* event, void* data);
     void HandleEvent(GdkEvent* event);
+    // The window (ours or a GTK dialog) became active: it is the last active popup of the window
+    // that owns it at the top of its chain of owners.
+    static void NoteActive(GdkWindow* window);
+    // Follows the focus as GDK reports it, once per change.
+    void SetFocused(bool focused);
     // Pointer and key input reach a window that is enabled while no GTK dialog
     // holds the modal grab.
     bool TakesInput() const;
@@ -152,6 +161,9 @@ private:
     // window is there while it is not shown, and asking the display would cost round trips.
     PointT<std::int32_t> mRequestedPosition;
     std::uint32_t mState = 0;
+    // Of this window and the windows it owns, the one that was active last; a reference of its own,
+    // so that a window destroyed since is still known as gone.
+    GdkWindow* mLastActive = nullptr;
 };
 
 } // namespace ZV::Platform

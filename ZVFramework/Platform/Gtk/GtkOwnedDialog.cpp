@@ -40,6 +40,8 @@ CGtkOwnedDialog::CGtkOwnedDialog(GtkWidget* dialog, WindowHandle owner) : mDialo
             gtk_window_set_icon(GTK_WINDOW(dialog), icon);
         gtk_widget_realize(dialog);
         gdk_window_set_transient_for(gtk_widget_get_window(dialog), ownerWindow);
+        // A second start brings the owner forward, then this dialog when it was active last.
+        CGtkNativeWindow::SetOwner(gtk_widget_get_window(dialog), ownerWindow);
     }
     Attach(ownerWindow);
 }
@@ -48,7 +50,13 @@ CGtkOwnedDialog::CGtkOwnedDialog(GtkWidget* dialog, GtkWindow* owner) : mDialog(
 {
     // GTK lends the dialog its transient parent's icon.
     gtk_window_set_transient_for(GTK_WINDOW(dialog), owner);
-    Attach(gtk_widget_get_window(GTK_WIDGET(owner)));
+    GdkWindow* ownerWindow = gtk_widget_get_window(GTK_WIDGET(owner));
+    if (ownerWindow)
+    {
+        gtk_widget_realize(dialog);
+        CGtkNativeWindow::SetOwner(gtk_widget_get_window(dialog), ownerWindow);
+    }
+    Attach(ownerWindow);
 }
 
 CGtkOwnedDialog::~CGtkOwnedDialog()

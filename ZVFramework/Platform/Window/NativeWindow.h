@@ -149,6 +149,9 @@ public:
     virtual bool Show(bool show) = 0;
     virtual bool IsVisible() const = 0;
     virtual void BringToTop() = 0;
+    // Brings the window that was active last among those this one owns (a dialog kept above it, or one
+    // of that dialog's own) to the top with the keyboard focus; nothing when that is this window.
+    virtual void BringLastActivePopupToTop() = 0;
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool IsEnabled() const = 0;
