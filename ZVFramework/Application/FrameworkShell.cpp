@@ -53,6 +53,21 @@ std::string Utf8(const String& text)
     return ConvertToUtf8(text.GetString()).GetString();
 }
 
+// The command line as the hand-over carries it: with its terminating zero, cut (at a character's
+// start, so that it stays UTF-8) to what one message may hold.
+std::string HandOverText(std::string commandLine)
+{
+    if (commandLine.size() >= Platform::kMaxCopyDataBytes)
+    {
+        std::size_t cut = Platform::kMaxCopyDataBytes - 1;
+        while (cut != 0 && (static_cast<unsigned char>(commandLine[cut]) & 0xC0u) == 0x80u)
+            --cut;
+        commandLine.resize(cut);
+    }
+    commandLine.push_back('\0');
+    return commandLine;
+}
+
 // Runs the action when the scope ends, whatever way it ends.
 template <class Action>
 class CScopeExit final
@@ -212,12 +227,12 @@ bool CFrameworkShell::CheckSingleInstance()
     mFirstInstance = lockPath.empty() || mInstanceLock.Acquire(lockPath);
     if (mFirstInstance)
         return true;
-    // The terminating zero travels with the text.
-    const std::string commandLine = Utf8(mCommandLine);
+    // A command line too long for one message is cut: the first instance gets what fits, and this
+    // start still ends rather than opening a second main window.
+    const std::string text = HandOverText(Utf8(mCommandLine));
     std::intptr_t answer = 0;
-    const Platform::HandOverResult result =
-        Platform::SendCopyData(lockPath + ".socket", kHandOverMessageId, kHandOverMessageId,
-                               std::span<const char>(commandLine.c_str(), commandLine.size() + 1), answer);
+    const Platform::HandOverResult result = Platform::SendCopyData(
+        lockPath + ".socket", kHandOverMessageId, kHandOverMessageId, std::span<const char>(text), answer);
     // Without a window to hand over to, this process goes on as an ordinary instance.
     mHandedOver = result == Platform::HandOverResult::Delivered;
     return !mHandedOver;
