@@ -89,6 +89,7 @@ public:
         return false;
     }
     std::string Output() const { return ReadFile(mOutput); }
+    void Signal(int signal) const { kill(mPid, signal); }
     void Kill()
     {
         kill(mPid, SIGKILL);
@@ -138,6 +139,20 @@ TEST_F(SingleInstance, ASecondInstanceHandsItsCommandLineToTheFirstAndEnds)
     EXPECT_EQ(ReadFile(File("received")), expected);
     // Neither the lock nor the hand-over socket stays after a normal exit.
     EXPECT_TRUE(fs::is_empty(mFolder / "run"));
+}
+
+// A log-out's SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP end the run through the normal
+// quit: exit code 0, and neither the lock nor the hand-over socket stays.
+TEST_F(SingleInstance, TheEndingSignalsQuitAsClosingTheWindowDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        CHost host({}, File("host.out"));
+        ASSERT_TRUE(host.WaitFor("window")) << signal;
+        host.Signal(signal);
+        EXPECT_EQ(host.Wait(), 0) << signal;
+        EXPECT_TRUE(fs::is_empty(mFolder / "run")) << signal;
+    }
 }
 
 // A command line longer than one hand-over message may hold: the first instance gets what fits, cut

@@ -6,6 +6,7 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Platform/Drawing/TextFont.h"
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Locale.h"
@@ -16,6 +17,7 @@
 #include "ZVFramework/Utilities/Storage/Utf.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <future>
@@ -66,6 +68,12 @@ std::string HandOverText(std::string commandLine)
     }
     commandLine.push_back('\0');
     return commandLine;
+}
+
+void PostExitRequest()
+{
+    PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ",
+                     LNotification::GetEmptyPayload());
 }
 
 // Runs the action when the scope ends, whatever way it ends.
@@ -245,6 +253,19 @@ void CFrameworkShell::InitInstance()
 
 int CFrameworkShell::Run()
 {
+    // A log-out's SIGTERM, Ctrl+C and a closed terminal end the run as closing the main window does, so
+    // that the placement is saved and the lock removed. Watched from before start-up, so that a signal
+    // that comes early waits for the loop; and until after shutdown.
+    Platform::IMessageLoop& loop = *Platform::GetShellServices().Loop;
+    std::vector<std::uint32_t> signalWatches;
+    CScopeExit removeWatches(
+        [&loop, &signalWatches]
+        {
+            for (const std::uint32_t watch : signalWatches)
+                loop.Remove(watch);
+        });
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        signalWatches.push_back(loop.AddSignalWatch(signal, &PostExitRequest));
     RCPtr<LFrameworkApp> application;
     CScopeExit shutDown([this, &application] { ShutDown(application); });
     try
