@@ -156,7 +156,11 @@ bool CHeadlessMessageLoop::PollWatches(std::chrono::milliseconds timeout)
     }
     if (!mSignalWatches.empty())
         descriptors.push_back({gSignalPipe[0], POLLIN, 0});
-    const int ready = ::poll(descriptors.data(), descriptors.size(), static_cast<int>(timeout.count()));
+    int ready;
+    // A signal that lands on this thread interrupts the wait; its byte is in the pipe by then.
+    do
+        ready = ::poll(descriptors.data(), descriptors.size(), static_cast<int>(timeout.count()));
+    while (ready < 0 && errno == EINTR);
     if (ready <= 0)
         return false;
     if (!mSignalWatches.empty() && descriptors.back().revents != 0)
