@@ -123,15 +123,19 @@ TEST_F(SkinChange, AListBoxsExistingRowsTakeTheTallerTemplate)
 {
     MakeTwoSkins(
         Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
-        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14, "Framed"), "",
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14), "",
                 "Framed"));
     const RCPtr<LListBox> list = Get<LListBox>("list");
     ASSERT_TRUE(list);
     for (const char16_t* text : {u"one", u"two", u"three"})
         list->InsertItem(list->GetItemCount(), LListBox::MakeTextObject(String(text)));
+    list->SelectRange(1, 1, true);
+    list->SetItemMark(1, true);
     const std::int32_t rows = list->GetRowCount();
     ASSERT_GE(rows, 3);
     ASSERT_EQ(Rect(*list->GetRowControl(1)).height, 10);
+    const std::int32_t stateLook = list->GetRowControl(1)->GetActiveLookIndex();
+    ASSERT_EQ(stateLook, LListBoxItem::MarkedShift + LListBoxItem::SelectedShift);
 
     EXPECT_EQ(GetApplication()->SetSkin(1), S_OK);
 
@@ -143,8 +147,9 @@ TEST_F(SkinChange, AListBoxsExistingRowsTakeTheTallerTemplate)
         EXPECT_EQ(Rect(*control).height, 14) << row;
         EXPECT_EQ(Rect(*control).y, 14 * row) << row;
     }
-    EXPECT_EQ(Pixel(*list->GetRowControl(0), {5, 5}), kRed);
     EXPECT_EQ(Narrow(list->GetRowControl(2)->GetText()), "three");
+    // The selected, marked row shows that state in the new template's looks.
+    EXPECT_EQ(list->GetRowControl(1)->GetActiveLookIndex(), stateLook);
 }
 
 TEST_F(SkinChange, AListBoxRefusesAnUnknownSkinChildWithoutAControl)

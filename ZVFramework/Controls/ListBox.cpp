@@ -683,7 +683,11 @@ void LListBox::ReapplyRowTemplate()
     for (std::int32_t row = 0; row < rows; ++row)
         if (const RCPtr<LListBoxItem> control = GetRowControl(row))
             if (const RCPtr<LControlDescriptor> descriptor = MakeRowDescriptor(row, control->GetName()))
+            {
                 control->ApplyDescriptor(descriptor);
+                // The descriptor put the first look back: the row's state picks its look again.
+                control->RefreshLook();
+            }
     mApplyingDescriptor = false;
     LayoutItemControls();
 }
