@@ -89,6 +89,7 @@ public:
         return false;
     }
     std::string Output() const { return ReadFile(mOutput); }
+    void Signal(int signal) const { kill(mPid, signal); }
     void Kill()
     {
         kill(mPid, SIGKILL);
@@ -138,6 +139,51 @@ TEST_F(SingleInstance, ASecondInstanceHandsItsCommandLineToTheFirstAndEnds)
     EXPECT_EQ(ReadFile(File("received")), expected);
     // Neither the lock nor the hand-over socket stays after a normal exit.
     EXPECT_TRUE(fs::is_empty(mFolder / "run"));
+}
+
+// A log-out's SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP end the run through the normal
+// quit: exit code 0, and neither the lock nor the hand-over socket stays.
+TEST_F(SingleInstance, TheEndingSignalsQuitAsClosingTheWindowDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        CHost host({}, File("host.out"));
+        ASSERT_TRUE(host.WaitFor("window")) << signal;
+        host.Signal(signal);
+        EXPECT_EQ(host.Wait(), 0) << signal;
+        EXPECT_TRUE(fs::is_empty(mFolder / "run")) << signal;
+    }
+}
+
+// A command line longer than one hand-over message may hold: the first instance gets what fits, cut
+// before a character that would not fit whole, and the second start still ends with 0.
+TEST_F(SingleInstance, AnOverlongCommandLineIsHandedOverCutAndTheSecondStartEnds)
+{
+    constexpr std::size_t kLimit = 1u << 20; // bytes in one message, its zero included
+    std::vector<std::string> arguments(10, std::string(100000, 'a'));
+    // Two-byte characters from here on; one of them straddles the limit.
+    const std::size_t wideStart = std::string(ZV_INSTANCE_HOST).size() + 10 * 100001 + 1;
+    if ((kLimit - 1 - wideStart) % 2 == 0)
+        arguments[0] += 'a';
+    std::string wide;
+    for (int i = 0; i != 60000; ++i)
+        wide += "\xC3\xBC";
+    arguments.push_back(wide);
+    std::string commandLine = ZV_INSTANCE_HOST;
+    for (const std::string& argument : arguments)
+        commandLine += " " + argument;
+    ASSERT_GT(commandLine.size(), kLimit);
+
+    CHost first({}, File("first.out"));
+    ASSERT_TRUE(first.WaitFor("window"));
+    CHost second(arguments, File("second.out"));
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_EQ(second.Output(), "") << "the second start ran on as a first instance";
+    EXPECT_EQ(first.Wait(), 0);
+    const std::string received = ReadFile(File("received"));
+    const std::string expected = "1125 1125\n" + commandLine.substr(0, kLimit - 2) + std::string(1, '\0');
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected) << "the text handed over is not the command line's beginning";
 }
 
 TEST_F(SingleInstance, AStaleLockOfAKilledInstanceDoesNotBlockANewStart)

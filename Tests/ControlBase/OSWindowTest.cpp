@@ -8,6 +8,7 @@
 #include "ZVFramework/Notification/NotificationClient.h"
 #include "ZVFramework/Platform/Window/ProfileStore.h"
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -79,8 +80,14 @@ struct WheelCase
 TEST_F(OSWindowTest, WheelDeltasBecomeOneCallPerMessageAndKeepTheirRemainder)
 {
     // The pointer over "a", which leaves every step to the focus control.
-    const std::vector<WheelCase> cases{{{40, 40, 40}, {1}, 0}, {{360}, {1}, 0}, {{-130}, {0}, -10},
-                                       {{119, -240}, {0}, -1}, {{-100, 220}, {1}, 0}};
+    const std::vector<WheelCase> cases{{{40, 40, 40}, {1}, 0},
+                                       {{360}, {1}, 0},
+                                       {{-130}, {0}, -10},
+                                       {{119, -240}, {0}, -1},
+                                       {{-100, 220}, {1}, 0},
+                                       // Deltas at the ends of the range add up without overflowing.
+                                       {{INT32_MAX, INT32_MAX}, {1, 1}, 14},
+                                       {{INT32_MIN, INT32_MIN}, {0, 0}, -16}};
     for (const WheelCase& wheel : cases)
     {
         OSWindow window;

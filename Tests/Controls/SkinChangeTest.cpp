@@ -117,6 +117,41 @@ TEST_F(SkinChange, AListBoxMeasuresTheNewRowTemplate)
     EXPECT_EQ(Narrow(list->GetItemText(0)), "one");
 }
 
+// The rows already made take the new template too: each at its height, one under the other, showing
+// its item.
+TEST_F(SkinChange, AListBoxsExistingRowsTakeTheTallerTemplate)
+{
+    MakeTwoSkins(
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
+        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14), "",
+                "Framed"));
+    const RCPtr<LListBox> list = Get<LListBox>("list");
+    ASSERT_TRUE(list);
+    for (const char16_t* text : {u"one", u"two", u"three"})
+        list->InsertItem(list->GetItemCount(), LListBox::MakeTextObject(String(text)));
+    list->SelectRange(1, 1, true);
+    list->SetItemMark(1, true);
+    const std::int32_t rows = list->GetRowCount();
+    ASSERT_GE(rows, 3);
+    ASSERT_EQ(Rect(*list->GetRowControl(1)).height, 10);
+    const std::int32_t stateLook = list->GetRowControl(1)->GetActiveLookIndex();
+    ASSERT_EQ(stateLook, LListBoxItem::MarkedShift + LListBoxItem::SelectedShift);
+
+    EXPECT_EQ(GetApplication()->SetSkin(1), S_OK);
+
+    ASSERT_GE(list->GetRowCount(), rows);
+    for (std::int32_t row = 0; row < list->GetRowCount(); ++row)
+    {
+        const RCPtr<LListBoxItem> control = list->GetRowControl(row);
+        ASSERT_TRUE(control) << row;
+        EXPECT_EQ(Rect(*control).height, 14) << row;
+        EXPECT_EQ(Rect(*control).y, 14 * row) << row;
+    }
+    EXPECT_EQ(Narrow(list->GetRowControl(2)->GetText()), "three");
+    // The selected, marked row shows that state in the new template's looks.
+    EXPECT_EQ(list->GetRowControl(1)->GetActiveLookIndex(), stateLook);
+}
+
 TEST_F(SkinChange, AListBoxRefusesAnUnknownSkinChildWithoutAControl)
 {
     MakeTwoSkins(
@@ -198,6 +233,35 @@ TEST_F(SkinChange, TheSliderThumbFollowsTheNewTrackStart)
     EXPECT_EQ(Pixel(*thumb, {6, 6}), kRed);
     // Only the thumb may come without a descriptor.
     EXPECT_EQ(s->AttachChild(Get("s/thumbEnd"), nullptr), E_FAIL);
+}
+
+// The two markers only mark the track: hidden when the slider was made, hidden after a skin change
+// too, and the thumb's reference point follows the new track start's size.
+TEST_F(SkinChange, TheSliderKeepsItsTrackMarkersHidden)
+{
+    const auto slider = [](int size, const char* lookList)
+    {
+        const auto marker = [&](const char* name, int x)
+        { return Control("Framework.Button", name, At(x, 0, size, size), "", "", lookList); };
+        return Control("Framework.Slider", "s", At(10, 10, 120, 30),
+                       marker("thumbStart", 0) + marker("thumbEnd", 100), "", "Track");
+    };
+    MakeTwoSkins(slider(10, "States14"), slider(12, "Framed"));
+    const RCPtr<LSlider> s = Get<LSlider>("s");
+    ASSERT_TRUE(s);
+    for (const char* marker : {"s/thumbStart", "s/thumbEnd"})
+        ASSERT_FALSE(Get(marker)->IsVisible(false)) << marker;
+    ASSERT_EQ(s->GetReferencePoint(), (PointT<std::int32_t>{5, 5}));
+
+    EXPECT_EQ(GetApplication()->SetSkin(1), S_OK);
+
+    for (const char* marker : {"s/thumbStart", "s/thumbEnd"})
+    {
+        ASSERT_TRUE(Get(marker)) << marker;
+        EXPECT_FALSE(Get(marker)->IsVisible(false)) << marker;
+    }
+    EXPECT_EQ(s->GetReferencePoint(), (PointT<std::int32_t>{6, 6}));
+    EXPECT_TRUE(s->GetThumb()->IsVisible(false));
 }
 
 } // namespace

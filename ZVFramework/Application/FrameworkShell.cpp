@@ -6,6 +6,7 @@
 #include "ZVFramework/Application/Version.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
+#include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Platform/Drawing/TextFont.h"
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Locale.h"
@@ -16,6 +17,7 @@
 #include "ZVFramework/Utilities/Storage/Utf.h"
 #include "ZVFramework/Utilities/Storage/ZVFile.h"
 
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <future>
@@ -51,6 +53,27 @@ bool IsQuietStartupCode(ZVRESULT code)
 std::string Utf8(const String& text)
 {
     return ConvertToUtf8(text.GetString()).GetString();
+}
+
+// The command line as the hand-over carries it: with its terminating zero, cut (at a character's
+// start, so that it stays UTF-8) to what one message may hold.
+std::string HandOverText(std::string commandLine)
+{
+    if (commandLine.size() >= Platform::kMaxCopyDataBytes)
+    {
+        std::size_t cut = Platform::kMaxCopyDataBytes - 1;
+        while (cut != 0 && (static_cast<unsigned char>(commandLine[cut]) & 0xC0u) == 0x80u)
+            --cut;
+        commandLine.resize(cut);
+    }
+    commandLine.push_back('\0');
+    return commandLine;
+}
+
+void PostExitRequest()
+{
+    PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ",
+                     LNotification::GetEmptyPayload());
 }
 
 // Runs the action when the scope ends, whatever way it ends.
@@ -212,12 +235,12 @@ bool CFrameworkShell::CheckSingleInstance()
     mFirstInstance = lockPath.empty() || mInstanceLock.Acquire(lockPath);
     if (mFirstInstance)
         return true;
-    // The terminating zero travels with the text.
-    const std::string commandLine = Utf8(mCommandLine);
+    // A command line too long for one message is cut: the first instance gets what fits, and this
+    // start still ends rather than opening a second main window.
+    const std::string text = HandOverText(Utf8(mCommandLine));
     std::intptr_t answer = 0;
-    const Platform::HandOverResult result =
-        Platform::SendCopyData(lockPath + ".socket", kHandOverMessageId, kHandOverMessageId,
-                               std::span<const char>(commandLine.c_str(), commandLine.size() + 1), answer);
+    const Platform::HandOverResult result = Platform::SendCopyData(
+        lockPath + ".socket", kHandOverMessageId, kHandOverMessageId, std::span<const char>(text), answer);
     // Without a window to hand over to, this process goes on as an ordinary instance.
     mHandedOver = result == Platform::HandOverResult::Delivered;
     return !mHandedOver;
@@ -230,6 +253,19 @@ void CFrameworkShell::InitInstance()
 
 int CFrameworkShell::Run()
 {
+    // A log-out's SIGTERM, Ctrl+C and a closed terminal end the run as closing the main window does, so
+    // that the placement is saved and the lock removed. Watched from before start-up, so that a signal
+    // that comes early waits for the loop; and until after shutdown.
+    Platform::IMessageLoop& loop = *Platform::GetShellServices().Loop;
+    std::vector<std::uint32_t> signalWatches;
+    CScopeExit removeWatches(
+        [&loop, &signalWatches]
+        {
+            for (const std::uint32_t watch : signalWatches)
+                loop.Remove(watch);
+        });
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        signalWatches.push_back(loop.AddSignalWatch(signal, &PostExitRequest));
     RCPtr<LFrameworkApp> application;
     CScopeExit shutDown([this, &application] { ShutDown(application); });
     try

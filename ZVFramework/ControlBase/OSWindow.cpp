@@ -497,24 +497,11 @@ void OSWindow::OnFrameButton()
 void OSWindow::OnWheel(bool horizontal, std::int32_t delta, const PointT<std::int32_t>& screenPoint,
                        std::uint32_t modifiers)
 {
-    std::int32_t& remainder = horizontal ? mWheelRemainderX : mWheelRemainderY;
-    remainder += delta;
-    std::int32_t steps = 0;
-    std::int32_t direction = 0;
-    while (remainder >= Platform::kWheelDelta)
-    {
-        ++steps;
-        remainder -= Platform::kWheelDelta;
-        direction = horizontal ? 3 : 1;
-    }
-    while (remainder <= -Platform::kWheelDelta)
-    {
-        ++steps;
-        remainder += Platform::kWheelDelta;
-        direction = horizontal ? 2 : 0;
-    }
-    if (steps == 0)
+    const std::int32_t notches = (horizontal ? mWheelX : mWheelY).Add(delta);
+    if (notches == 0)
         return;
+    // One call per message, however many notches it completes.
+    const std::int32_t direction = notches > 0 ? (horizontal ? 3 : 1) : (horizontal ? 2 : 0);
     ScreenToClient(mPointer, screenPoint);
     if (mRootWindow)
         mRootWindow->OnMouseWheelEvent(mPointer, static_cast<std::int32_t>(modifiers & kPointerModifiers),

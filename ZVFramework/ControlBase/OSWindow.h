@@ -18,6 +18,7 @@
 #include "ZVFramework/ControlBase/WindowOSServices.h"
 #include "ZVFramework/Platform/Shell/ShellWindow.h"
 #include "ZVFramework/Platform/Window/NativeWindow.h"
+#include "ZVFramework/Platform/Window/WheelNotches.h"
 #include "ZVFramework/Renderer/RenderContextInfo.h"
 #include "ZVFramework/Renderer/Renderer.h"
 
@@ -86,7 +87,10 @@ public:
     bool IsDestroyed() const { return mDestroyed; }
     std::int32_t GetPressCount() const { return mPressCount; }
     bool HasOwnCapture() const { return mOwnCapture; }
-    PointT<std::int32_t> GetWheelRemainders() const { return {mWheelRemainderY, mWheelRemainderX}; }
+    PointT<std::int32_t> GetWheelRemainders() const
+    {
+        return {mWheelY.GetRemainder(), mWheelX.GetRemainder()};
+    }
 
     // IWindowOSServices
     ZVRESULT SetTitle(const String& title) override;
@@ -154,8 +158,8 @@ private:
     PointT<std::int32_t> mPointer;
     std::int32_t mHeldButtons = 0;
     std::int32_t mPressCount = 0;
-    std::int32_t mWheelRemainderY = 0;
-    std::int32_t mWheelRemainderX = 0;
+    Platform::CWheelNotches mWheelY;
+    Platform::CWheelNotches mWheelX;
     bool mOwnCapture = false;
     bool mModal = false;
     bool mOutsideWorkArea = false;

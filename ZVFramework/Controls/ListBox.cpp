@@ -100,6 +100,9 @@ ZVRESULT LListBox::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& descrip
     // Applied again (a skin change), the template comes back through AttachChild.
     const ZVRESULT result = LScrollView::ApplyDescriptor(descriptor);
     mApplyingDescriptor = false;
+    // The rows already made are the old template's: they take the new one, height and looks.
+    if (IsCreated())
+        ReapplyRowTemplate();
     EnsureRowsFillView();
     RefreshItemRowsFrom(mFirstShownItem);
     if (IsCreated())
@@ -648,25 +651,55 @@ void LListBox::SubscribeToRow(const RCPtr<LListBoxItem>& row)
                                   0);
 }
 
-ZVRESULT LListBox::AddItemControl()
+RCPtr<LControlDescriptor> LListBox::MakeRowDescriptor(std::int32_t row, const String& name)
 {
+    RCPtr<LControlDescriptor> descriptor;
     LFrameworkApp* application = GetApplication();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
-    if (!mRowTemplate || !factory || !mListHandler)
-        return E_FAIL;
+    if (!mRowTemplate || !factory)
+        return descriptor;
     const RCPtr<LLayoutDescriptor>& shared = mRowTemplate->GetLayoutDescriptor();
     const RCPtr<LLayoutDescriptor> layout = shared ? shared->Clone() : LLayoutDescriptor::Create();
     layout->YIsDocked = true;
     layout->YPosition.PlacementAnchor = 0.0f;
     layout->YPosition.Abs = 0.0;
     layout->TextOverflowX = 0;
-    if (const RCPtr<LListBoxItem> last = GetRowControl(GetRowCount() - 1))
-        layout->YPosition = {0.0f, 2, last->GetName(), 1.0f, 0.0};
+    if (const RCPtr<LListBoxItem> above = GetRowControl(row - 1))
+        layout->YPosition = {0.0f, 2, above->GetName(), 1.0f, 0.0};
     else
         layout->YPosition = {0.0f, 1, String(), 0.0f, 0.0};
-    RCPtr<LControlDescriptor> descriptor;
-    factory->CloneControlDescriptor(descriptor, mRowTemplate, layout,
-                                    String::Format(u"ItemControl%d", GetRowCount() + 1));
+    factory->CloneControlDescriptor(descriptor, mRowTemplate, layout, name);
+    return descriptor;
+}
+
+void LListBox::ReapplyRowTemplate()
+{
+    if (!mRowTemplate)
+        return;
+    SetStepScrolling(true, 1, true, mRowHeight);
+    // Rows are placed again one by one: the view is filled once they all stand.
+    mApplyingDescriptor = true;
+    const std::int32_t rows = GetRowCount();
+    for (std::int32_t row = 0; row < rows; ++row)
+        if (const RCPtr<LListBoxItem> control = GetRowControl(row))
+            if (const RCPtr<LControlDescriptor> descriptor = MakeRowDescriptor(row, control->GetName()))
+            {
+                control->ApplyDescriptor(descriptor);
+                // The descriptor put the first look back: the row's state picks its look again.
+                control->RefreshLook();
+            }
+    mApplyingDescriptor = false;
+    LayoutItemControls();
+}
+
+ZVRESULT LListBox::AddItemControl()
+{
+    LFrameworkApp* application = GetApplication();
+    const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
+    if (!mRowTemplate || !factory || !mListHandler)
+        return E_FAIL;
+    const RCPtr<LControlDescriptor> descriptor =
+        MakeRowDescriptor(GetRowCount(), String::Format(u"ItemControl%d", GetRowCount() + 1));
     RCPtr<LControl> created;
     factory->CreateControl(created, descriptor, RCPtr<LControl>(this));
     const RCPtr<LListBoxItem> row(dynamic_cast<LListBoxItem*>(created.Get()));

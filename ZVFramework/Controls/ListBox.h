@@ -223,6 +223,10 @@ private:
     void SubscribeToRow(const RCPtr<LListBoxItem>& row);
     void AdoptReadyMadeRows();
     ZVRESULT TakeRowTemplate(const ConstRCPtr<LControlDescriptor>& descriptor);
+    // The row template's descriptor for the row of that index and name: docked under the row above.
+    RCPtr<LControlDescriptor> MakeRowDescriptor(std::int32_t row, const String& name);
+    // A skin change: the rows already made take the new template.
+    void ReapplyRowTemplate();
     // The child's place in storage order; -1 when it is not a child.
     std::int32_t StorageIndexOf(const RCPtr<LControl>& child) const;
     // The bottom of the view in the rows' scrolled coordinates.

@@ -124,21 +124,36 @@ std::int32_t LSlider::AttachChild(const RCPtr<LControl>& child,
 
 ZVRESULT LSlider::PostInitialize()
 {
+    TakeTrackMarkers();
+    OnLookMetricsChanged();
+    return S_OK;
+}
+
+ZVRESULT LSlider::OnDescriptorReapplied()
+{
+    const ZVRESULT result = LPanel::OnDescriptorReapplied();
+    // A new skin set may bring markers the old one lacked.
+    mTrackEnd = FindChild(u"thumbEnd");
+    mTrackStart = FindChild(u"thumbStart");
+    TakeTrackMarkers();
+    OnLookMetricsChanged();
+    return result;
+}
+
+void LSlider::TakeTrackMarkers()
+{
     for (const RCPtr<LControl>& marker : {mTrackEnd, mTrackStart})
         if (marker)
             marker->SetVisible(false);
-    if (mTrackStart)
-    {
-        const RectT<double>& start = mTrackStart->GetRect();
-        mReferencePoint = PointT<double>{start.width / 2, start.height / 2}.ToIntPoint();
-        const LLayoutDescriptor* layout = mTrackStart->GetLayoutDescriptor().Get();
-        if (layout && layout->XPosition.PlacementAnchor != 0.0f)
-            mReferencePoint.x = RoundToInt32(layout->XPosition.PlacementAnchor * start.width);
-        if (layout && layout->YPosition.PlacementAnchor != 0.0f)
-            mReferencePoint.y = RoundToInt32(layout->YPosition.PlacementAnchor * start.height);
-    }
-    OnLookMetricsChanged();
-    return S_OK;
+    if (!mTrackStart)
+        return;
+    const RectT<double>& start = mTrackStart->GetRect();
+    mReferencePoint = PointT<double>{start.width / 2, start.height / 2}.ToIntPoint();
+    const LLayoutDescriptor* layout = mTrackStart->GetLayoutDescriptor().Get();
+    if (layout && layout->XPosition.PlacementAnchor != 0.0f)
+        mReferencePoint.x = RoundToInt32(layout->XPosition.PlacementAnchor * start.width);
+    if (layout && layout->YPosition.PlacementAnchor != 0.0f)
+        mReferencePoint.y = RoundToInt32(layout->YPosition.PlacementAnchor * start.height);
 }
 
 int LSlider::ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,

@@ -43,6 +43,9 @@ public:
     std::int32_t AttachChild(const RCPtr<LControl>& child,
                              const ConstRCPtr<LControlDescriptor>& descriptor) override;
     ZVRESULT PostInitialize() override;
+    // A skin change: the markers took descriptors that show them; hidden again, and the reference
+    // point taken from the new track start.
+    ZVRESULT OnDescriptorReapplied() override;
     int ReceiveNotification(const RCPtr<LNotificationDistributor>& sender,
                             const RCPtr<LNotification>& notification) override;
     int UnregisterNotification(const RCPtr<LNotificationDistributor>& distributor, NotificationID id) override;
@@ -71,6 +74,9 @@ private:
     // The track start's descriptor placed freely and named "thumb"; null without a track start.
     RCPtr<LControlDescriptor> MakeThumbDescriptor() const;
     void MakeThumb();
+    // Hides the two track markers (they only mark the track) and takes the thumb's reference point
+    // from the track start.
+    void TakeTrackMarkers();
     // One page (a tenth) towards a slider point, never past it.
     void PageTowards(const PointT<double>& point);
     // A point of the slider's own coordinates in the coordinates its children are placed in.

@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -202,6 +203,12 @@ struct IconCase
     std::uint32_t Type;
     std::string IconName;
 };
+
+// How a case reads in test names and failures: the style and its icon, not the struct's raw bytes.
+void PrintTo(const IconCase& icon, std::ostream* out)
+{
+    *out << "style " << icon.Type << ", " << (icon.IconName.empty() ? "no icon" : icon.IconName);
+}
 
 class GtkMessageBoxIcon : public testing::TestWithParam<IconCase>
 {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -98,6 +102,41 @@ TEST(HeadlessMessageLoop, WaitingForNothingOrPastTheWatchdogRaises)
     silent.SetWatchdog(std::chrono::milliseconds(1));
     silent.AddReadWatch(pipeEnds[0], [] {});
     EXPECT_THROW(silent.Run(idle), std::runtime_error);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
+
+// A signal becomes a message even when it interrupts the loop's wait on its own thread; while watched
+// it does not end the process, and once the watch is removed it has its default action again.
+TEST(HeadlessMessageLoop, AWatchedSignalBecomesAMessage)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    CHeadlessMessageLoop loop;
+    // A descriptor that never becomes readable: the loop waits in poll.
+    loop.AddReadWatch(pipeEnds[0], [] {});
+    int received = 0;
+    const std::uint32_t watch = loop.AddSignalWatch(SIGUSR1,
+                                                    [&]
+                                                    {
+                                                        ++received;
+                                                        loop.PostQuit();
+                                                    });
+    const pthread_t loopThread = pthread_self();
+    std::thread sender(
+        [loopThread]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            pthread_kill(loopThread, SIGUSR1);
+        });
+    CCountingIdle idle(0);
+    EXPECT_NO_THROW(loop.Run(idle));
+    sender.join();
+    EXPECT_EQ(received, 1);
+    loop.Remove(watch);
+    struct sigaction action = {};
+    ASSERT_EQ(sigaction(SIGUSR1, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
 }

@@ -9,12 +9,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -140,6 +142,52 @@ TEST_F(HandOver, AByteCountPastTheBoundOrPastTheDataIsRefused)
         ASSERT_EQ(reply.wait_for(10s), std::future_status::ready);
         EXPECT_EQ(reply.get(), "");
     }
+}
+
+// A peer that trickles a whole message, one byte at a time, is dropped once the one deadline for the
+// whole message has passed, even though each byte came quickly after the last.
+TEST_F(HandOver, ASlowSenderIsDroppedAtOneDeadlineForTheWholeMessage)
+{
+    CHandOverServer server;
+    ASSERT_TRUE(server.Listen(mPath));
+    const std::string message = Header(1125, 1125, 64) + std::string(63, 'a') + std::string(1, '\0');
+    const std::size_t headerSize = message.size() - 64;
+    std::atomic<std::size_t> sent{0};
+    std::atomic<bool> stop{false};
+    std::thread peer(
+        [&]
+        {
+            const int client = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, mPath.c_str());
+            EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+            EXPECT_EQ(send(client, message.data(), headerSize, MSG_NOSIGNAL),
+                      static_cast<ssize_t>(headerSize));
+            for (std::size_t i = headerSize; i != message.size() && !stop; ++i)
+            {
+                std::this_thread::sleep_for(20ms);
+                if (send(client, &message[i], 1, MSG_NOSIGNAL) != 1)
+                    break;
+                sent = i + 1 - headerSize;
+            }
+            close(client);
+        });
+    pollfd ready{server.GetDescriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 10000), 1);
+    bool received = false;
+    server.ServeOne(
+        [&](std::uint32_t, std::uint32_t, std::span<const char>)
+        {
+            received = true;
+            return std::intptr_t(1);
+        },
+        100ms);
+    const std::size_t sentWhenServed = sent;
+    stop = true;
+    peer.join();
+    EXPECT_FALSE(received);
+    EXPECT_LT(sentWhenServed, 64u) << "the server waited for the whole trickle";
 }
 
 TEST(InstanceLock, OnlyOneHolderAtATimeAndTheLockDiesWithItsHolder)

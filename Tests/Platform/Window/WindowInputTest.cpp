@@ -1,10 +1,13 @@
 #include "ZVFramework/Platform/Window/ClickCounter.h"
 #include "ZVFramework/Platform/Window/KeyRepeatTracker.h"
 #include "ZVFramework/Platform/Window/ProfileStore.h"
+#include "ZVFramework/Platform/Window/WheelNotches.h"
 #include "ZVFramework/Platform/Window/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +55,29 @@ TEST(KeyRepeatTracker, APressOfAHeldKeyIsARepeatUntilItsRelease)
     EXPECT_FALSE(keys.OnPress(38));
     keys.Clear();
     EXPECT_FALSE(keys.OnPress(39));
+}
+
+TEST(WheelNotches, ASmoothReportIsHeldToAThousandNotchesEitherWay)
+{
+    const struct
+    {
+        double Units;
+        std::int32_t Delta;
+    } rows[] = {{1.0, 120},        {-0.5, -60},        {0.004, 0},           {1e300, 120000},
+                {-1e300, -120000}, {INFINITY, 120000}, {-INFINITY, -120000}, {NAN, 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(CWheelNotches::DeltaFromSmooth(row.Units), row.Delta) << row.Units;
+}
+
+TEST(WheelNotches, DeltasAtTheEndsOfTheRangeAddUpWithoutOverflowing)
+{
+    CWheelNotches wheel;
+    EXPECT_EQ(wheel.Add(INT32_MAX), INT32_MAX / 120);
+    EXPECT_EQ(wheel.Add(INT32_MAX), (7 + std::int64_t{INT32_MAX}) / 120);
+    EXPECT_EQ(wheel.GetRemainder(), 14);
+    EXPECT_EQ(wheel.Add(INT32_MIN), (14 + std::int64_t{INT32_MIN}) / 120);
+    EXPECT_EQ(wheel.Add(-100), -1);
+    EXPECT_EQ(wheel.GetRemainder(), -94);
 }
 
 TEST(WindowPlacement, TheRecordRoundTripsItsFortyFourBytes)

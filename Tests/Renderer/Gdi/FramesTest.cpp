@@ -124,11 +124,16 @@ TEST_F(GdiRendererTest, FreshSurfacesReuseTheirImagesUntilTheSizeChanges)
     EXPECT_EQ(FrontText(), "......\n......\n......\n....##\n....##\n");
     Finish();
 
+    // A new size: the surfaces take it, start clear and draw at that size (where the new images lie
+    // is the allocator's business, not the renderer's).
     context->SetViewport({0, 0, 3, 2});
     Start();
-    EXPECT_NE(&Front(), front);
     EXPECT_EQ(Front().GetWidth(), 3);
+    EXPECT_EQ(Front().GetHeight(), 2);
     EXPECT_EQ(context->GetBackSurface().GetSize(), (SizeT<std::int32_t>{3, 2}));
+    EXPECT_EQ(FrontText(), "...\n...\n");
+    renderer->FillRect({2, 1, 4, 4}, Red(), true);
+    EXPECT_EQ(FrontText(), "...\n..#\n");
     Finish();
 }
 

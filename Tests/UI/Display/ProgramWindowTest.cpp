@@ -371,6 +371,23 @@ TEST_F(ProgramWindow, TheFirstStartOpensTheMainControlsWindowAndClosingItEndsWit
     EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos);
 }
 
+// A log-out's SIGTERM, Ctrl+C's SIGINT and a closed terminal's SIGHUP quit as closing the window does:
+// exit code 0, the placement saved, the single-instance lock gone.
+TEST_F(ProgramWindow, TheEndingSignalsQuitAsClosingTheWindowDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        fs::remove(mHome / "Havrel" / "Veltra Editor" / "Profile.ini");
+        const pid_t program = Start();
+        ASSERT_NE(WaitForMainWindow(program), None) << signal;
+        ASSERT_TRUE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent")) << signal;
+        kill(program, signal);
+        EXPECT_EQ(WaitForExit(program), 0) << signal;
+        EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos) << signal;
+        EXPECT_FALSE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent")) << signal;
+    }
+}
+
 TEST_F(ProgramWindow, ASavedPlacementPartlyOffTheDesktopIsMovedBack)
 {
     // Off the right edge of the 1280-pixel-wide test display, and above its top.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 namespace
 {
@@ -34,6 +35,12 @@ struct ComboCase
     std::size_t offset; // of the byte in a program file
     std::uint8_t first; // the byte of the first item
 };
+
+// How a case reads in test names and failures: the combo box's path, not the struct's raw bytes.
+void PrintTo(const ComboCase& combo, std::ostream* out)
+{
+    *out << combo.path << " (" << combo.items << " items, byte " << combo.offset << ")";
+}
 
 // The program file: a 12-byte header, then records of 24 bytes before their values; the channel's value
 // is byte 36, the arpeggiator's nine bytes start at 111 (on, mode, time division, clock, latch, taps,

@@ -90,6 +90,15 @@ std::uint32_t CGtkMessageLoop::AddReadWatch(int descriptor, Callback callback)
     return source->Id;
 }
 
+std::uint32_t CGtkMessageLoop::AddSignalWatch(int signal, Callback callback)
+{
+    auto* source = new Source{this, std::move(callback)};
+    source->Id = g_unix_signal_add_full(G_PRIORITY_DEFAULT, signal, &CGtkMessageLoop::Dispatch, source,
+                                        [](gpointer data) { delete static_cast<Source*>(data); });
+    mSources[source->Id] = source;
+    return source->Id;
+}
+
 void CGtkMessageLoop::Remove(std::uint32_t id)
 {
     if (mSources.erase(id) != 0)

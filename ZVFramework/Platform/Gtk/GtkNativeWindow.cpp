@@ -4,6 +4,7 @@
 #include "ZVFramework/Platform/Gtk/GdkKeyTable.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktopSettings.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
+#include "ZVFramework/Platform/Window/WheelNotches.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -451,11 +452,9 @@ void CGtkNativeWindow::HandleScroll(GdkEvent* event)
     case GDK_SCROLL_SMOOTH:
         // One unit of smooth scrolling is one notch; down and left are negative.
         if (scroll.delta_y != 0)
-            mEvents.OnWheel(false, static_cast<std::int32_t>(std::lround(-scroll.delta_y * kWheelDelta)), screen,
-                            modifiers);
+            mEvents.OnWheel(false, CWheelNotches::DeltaFromSmooth(-scroll.delta_y), screen, modifiers);
         if (scroll.delta_x != 0)
-            mEvents.OnWheel(true, static_cast<std::int32_t>(std::lround(scroll.delta_x * kWheelDelta)), screen,
-                            modifiers);
+            mEvents.OnWheel(true, CWheelNotches::DeltaFromSmooth(scroll.delta_x), screen, modifiers);
         break;
     }
 }

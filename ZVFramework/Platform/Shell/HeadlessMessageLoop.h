@@ -1,6 +1,6 @@
 #pragma once
 // A message loop without a display, for tests. Messages are posted callbacks,
-// readable descriptors and timers; when nothing is pending and the idle
+// readable descriptors, signals and timers; when nothing is pending and the idle
 // handler is done, the loop takes the next scripted event, else waits for a
 // watched descriptor (at most the watchdog time, then it raises), else lets
 // virtual time run to the next timer, else raises: nothing could ever come.
@@ -44,6 +44,9 @@ public:
     void Post(Callback callback) override;
     std::uint32_t AddTimer(std::uint32_t periodMilliseconds, Callback callback) override;
     std::uint32_t AddReadWatch(int descriptor, Callback callback) override;
+    // The signal's handler writes its number into a pipe of the process's own, which the loop reads
+    // with the watched descriptors; the pipe alone never keeps the loop waiting.
+    std::uint32_t AddSignalWatch(int signal, Callback callback) override;
     void Remove(std::uint32_t id) override;
     // Any thread: the loop takes it as a message that does nothing.
     void Wake() override { mWoken = true; }
@@ -67,9 +70,16 @@ private:
         int Descriptor;
         Callback Handler;
     };
+    struct SignalWatch
+    {
+        int Signal;
+        Callback Handler;
+    };
 
     // Queues the callbacks of readable descriptors, waiting at most timeout; false when none was readable.
     bool PollWatches(std::chrono::milliseconds timeout);
+    // Runs the watches of every signal the pipe holds.
+    void DeliverSignals();
     bool IsPending();
     void WaitForMessage();
 
@@ -80,6 +90,7 @@ private:
     std::deque<Callback> mScript;
     std::map<std::uint32_t, Timer> mTimers;
     std::map<std::uint32_t, Watch> mWatches;
+    std::map<std::uint32_t, SignalWatch> mSignalWatches;
     std::uint32_t mNextId = 1;
     std::uint64_t mNow = 0;
     std::deque<std::int32_t> mIdleCalls;

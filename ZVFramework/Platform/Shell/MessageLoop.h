@@ -1,7 +1,7 @@
 #pragma once
 // The application's message loop, behind an interface: GTK's main context for
 // the program, a headless loop for tests. The loop pumps messages (posted
-// callbacks, timers, readable descriptors, and the toolkit's own events) and,
+// callbacks, timers, readable descriptors, signals, and the toolkit's own events) and,
 // whenever nothing is pending, asks its idle handler for idle work with the idle
 // count: 0 on the first call after a message, then 1, 2 and so on while the
 // handler asks for more. Quit is posted like any message, so what was posted
@@ -42,6 +42,10 @@ public:
     virtual std::uint32_t AddTimer(std::uint32_t periodMilliseconds, Callback callback) = 0;
     // A message whenever the descriptor is readable; its identifier (never 0).
     virtual std::uint32_t AddReadWatch(int descriptor, Callback callback) = 0;
+    // A message whenever the process receives the signal (SIGTERM, SIGINT, SIGHUP...), which then no
+    // longer ends the process by itself; its identifier (never 0). Removing the last watch of a signal
+    // gives the signal its default action back.
+    virtual std::uint32_t AddSignalWatch(int signal, Callback callback) = 0;
     // Removes a timer or a watch; an unknown identifier is ignored.
     virtual void Remove(std::uint32_t id) = 0;
     // Any thread: a message that only ends the loop's wait, so that the idle

@@ -1,6 +1,7 @@
 #include "ZVFramework/Platform/Shell/SingleInstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -55,6 +56,35 @@ bool ReadExactly(int descriptor, void* buffer, std::size_t count)
     {
         const ssize_t n = ::recv(descriptor, bytes, count, 0);
         if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads exactly count bytes from a non-blocking descriptor before the deadline; false on an error, the
+// end, or the deadline.
+bool ReadBefore(int descriptor, void* buffer, std::size_t count,
+                std::chrono::steady_clock::time_point deadline)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    while (count != 0)
+    {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd readable{descriptor, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = ::recv(descriptor, bytes, count, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
             return false;
@@ -227,21 +257,22 @@ void CHandOverServer::Close()
     mPath.clear();
 }
 
-void CHandOverServer::ServeOne(const CopyDataReceiver& receiver)
+void CHandOverServer::ServeOne(const CopyDataReceiver& receiver, std::chrono::milliseconds deadline)
 {
-    const CDescriptor connection(::accept4(mDescriptor, nullptr, nullptr, SOCK_CLOEXEC));
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    const CDescriptor connection(::accept4(mDescriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connection.Get() < 0)
         return;
-    SetTimeouts(connection.Get(), std::chrono::milliseconds(2000));
     CopyDataHeader header;
-    if (!ReadExactly(connection.Get(), &header, sizeof(header)) || header.ByteCount > kMaxCopyDataBytes)
+    if (!ReadBefore(connection.Get(), &header, sizeof(header), end) || header.ByteCount > kMaxCopyDataBytes)
         return;
     std::vector<char> bytes(header.ByteCount);
-    if (!ReadExactly(connection.Get(), bytes.data(), bytes.size()))
+    if (!ReadBefore(connection.Get(), bytes.data(), bytes.size(), end))
         return;
     std::int64_t reply = 0;
     if (!bytes.empty() && bytes.back() == '\0')
         reply = receiver(header.WParam, header.DwData, bytes);
+    // Eight bytes into a fresh connection's empty buffer: this send never waits.
     WriteExactly(connection.Get(), &reply, sizeof(reply));
 }
 

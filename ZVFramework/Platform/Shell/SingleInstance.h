@@ -77,11 +77,14 @@ public:
     void Close();
     // The listening descriptor, to watch for readability; -1 when closed.
     int GetDescriptor() const { return mDescriptor; }
-    // Serves one waiting connection: reads one message (each read bounded by the
-    // byte count the sender gave, with a time-out), hands it to the receiver
-    // unless its payload lacks the terminating zero, and writes the answer back
-    // (0 for an ignored message).
-    void ServeOne(const CopyDataReceiver& receiver);
+    // Serves one waiting connection: reads one message (bounded by the byte
+    // count the sender gave), hands it to the receiver unless its payload lacks
+    // the terminating zero, and writes the answer back (0 for an ignored
+    // message). The whole message must arrive within the deadline, however the
+    // sender spreads it: a slow sender is dropped, so the window never waits on
+    // a peer for longer than that.
+    void ServeOne(const CopyDataReceiver& receiver,
+                  std::chrono::milliseconds deadline = std::chrono::milliseconds(2000));
 
 private:
     int mDescriptor = -1;
