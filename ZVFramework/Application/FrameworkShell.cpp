@@ -108,12 +108,14 @@ std::future<LBitmap::LoadedAhead> StartLoadingPictures(const std::vector<String>
 CFrameworkShell::CFrameworkShell() : mPrevious(gCurrentShell)
 {
     gCurrentShell = this;
+    SetShellWindowHolder(this);
 }
 
 CFrameworkShell::~CFrameworkShell()
 {
     SetMainWindow(nullptr);
     gCurrentShell = mPrevious;
+    SetShellWindowHolder(mPrevious);
 }
 
 CFrameworkShell* CFrameworkShell::GetCurrent()
@@ -337,6 +339,12 @@ void CFrameworkShell::RunMessageLoop()
 {
     Platform::GetShellServices().Loop->Run(*this);
     ExitInstance();
+}
+
+void CFrameworkShell::ForgetShellWindow(Platform::IShellWindow* window)
+{
+    if (window && window == mMainWindow)
+        SetMainWindow(nullptr);
 }
 
 void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)

@@ -2,7 +2,7 @@
 
 #include "ZVFramework/Controls/ListBox.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/Utilities/Storage/CaseMapping.h"
 #include "ZVFramework/Utilities/Storage/Wrapper.h"
@@ -138,7 +138,7 @@ std::int32_t LListBox::StorageIndexOf(const RCPtr<LControl>& child) const
 ZVRESULT LListBox::TakeRowTemplate(const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     mRowTemplate = descriptor;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     RCPtr<LControl> made;
     if (factory)
@@ -424,7 +424,7 @@ std::int32_t LListBox::FindItemByText(const String& text, bool caseSensitive)
 std::int32_t LListBox::GetItemWidth(std::int32_t index)
 {
     const RCPtr<LListBoxItem> row = GetRowControl(0);
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LRenderer> renderer = application ? application->GetRenderer() : nullptr;
     if (!IsValidIndex(index) || !row || !renderer)
         return 0;
@@ -650,7 +650,7 @@ void LListBox::SubscribeToRow(const RCPtr<LListBoxItem>& row)
 
 ZVRESULT LListBox::AddItemControl()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!mRowTemplate || !factory || !mListHandler)
         return E_FAIL;
