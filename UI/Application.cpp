@@ -1,5 +1,6 @@
 #include "Engine/KestraneCommon/Application.h"
 
+#include "Engine/KestraneCommon/EditorParts.h"
 #include "Engine/KestraneCommon/MidiManager.h"
 #include "UI/KestraneCommon/ScreenControlTypes.h"
 #include "ZVFramework/Application/Folders.h"
@@ -18,6 +19,11 @@ namespace
 // which the engine field is read by other threads and written by this one.
 std::mutex gEngineLock;
 LApplication* gEngineOwner = nullptr;
+
+// The libraries below the application reach its engine and MIDI manager through these sources.
+[[maybe_unused]] const bool kSourcesInstalled =
+    (SetEditorEngineSource(&LApplication::GetRootModuleEngine),
+     SetEditorMidiManagerSource(&LApplication::GetApplicationMidiManager), true);
 
 ZV::String JoinPath(const ZV::String& folder, const char16_t* name)
 {

@@ -1,5 +1,6 @@
 # Build helpers shared by every folder.
 
+include(${CMAKE_CURRENT_LIST_DIR}/ZVLibraryGraph.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZVResources.cmake)
 
 # The program folder: executables and the shared libraries they load at run

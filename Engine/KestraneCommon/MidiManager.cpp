@@ -1,10 +1,12 @@
 #include "Engine/KestraneCommon/MidiManager.h"
 
-#include "Engine/KestraneCommon/Application.h"
+#include "Engine/KestraneCommon/EditorParts.h"
 #include "Engine/KestraneCommon/KeyboardProtocol.h"
 #include "ZVFramework/Midi/MidiComm.h"
 #include "ZVFramework/Utilities/Storage/Array.h"
 #include "ZVFramework/Utilities/Storage/ArrayBuffer.h"
+
+#include <atomic>
 
 namespace ZV
 {
@@ -141,7 +143,7 @@ int LMidiManager::OnMidiDataCaptured(const RCPtr<LNotificationDistributor>& send
 bool LMidiManager::StoreProgramReply(std::span<const std::uint8_t> reply)
 {
     const auto blocks = KeyboardProtocol::CutProgramReply(reply);
-    const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine();
+    const RCPtr<LRootModuleEngine> engine = GetEditorEngine();
     if (!blocks || !engine)
         return false;
     const std::int32_t first = engine->GetFirstParamID();
@@ -181,7 +183,7 @@ int LMidiManager::SendPresetToMidiDevice(int program)
 
 ZVRESULT LMidiManager::BuildProgramFromEngine(int program, IArray<signed char>& message)
 {
-    const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine();
+    const RCPtr<LRootModuleEngine> engine = GetEditorEngine();
     if (!engine)
         return E_FAIL;
     Array<ParamValue> values;
@@ -263,3 +265,24 @@ int LMidiManager::SendIdentityRequest(const RCPtr<LRefCountedObject>& renderPort
 }
 
 } // namespace ZV
+
+namespace
+{
+
+// With the manager itself, so that only programs that use one link it.
+std::atomic<EditorMidiManagerSource> gMidiManagerSource{nullptr};
+
+} // namespace
+
+void SetEditorMidiManagerSource(EditorMidiManagerSource source)
+{
+    gMidiManagerSource.store(source);
+}
+
+ZV::RCPtr<ZV::LMidiManager> GetEditorMidiManager()
+{
+    const EditorMidiManagerSource source = gMidiManagerSource.load();
+    if (!source)
+        return nullptr;
+    return source();
+}

@@ -1,5 +1,15 @@
 #include "Tests/Support/ApplicationStub.h"
 
+#include "Engine/KestraneCommon/EditorParts.h"
+
+namespace
+{
+
+[[maybe_unused]] const bool kEngineSourceInstalled =
+    (SetEditorEngineSource(&LApplication::GetRootModuleEngine), true);
+
+} // namespace
+
 ZV::RCPtr<LRootModuleEngine>& ApplicationEngine()
 {
     static ZV::RCPtr<LRootModuleEngine> engine;

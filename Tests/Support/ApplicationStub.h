@@ -1,7 +1,7 @@
 #pragma once
-// Stands in, for tests and benchmarks, for the application object that start-up creates:
-// LApplication::GetRootModuleEngine answers the engine set here, LApplication::GetApplicationMidiManager
-// the manager. Set and cleared on the test's thread while no other thread asks for them.
+// Stands in, for tests and benchmarks, for the application object that start-up creates: LApplication's
+// two accessors, and so GetEditorEngine and GetEditorMidiManager, answer the engine and the manager set
+// here. Set and cleared on the test's thread while no other thread asks for them.
 
 #include "Engine/KestraneCommon/Application.h"
 

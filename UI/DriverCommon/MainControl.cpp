@@ -1,7 +1,7 @@
 #include "UI/DriverCommon/MainControl.h"
 
 #include "DeviceControl/GeneratedCode/Engine/Inc/RootModuleEngine.h"
-#include "Engine/KestraneCommon/Application.h"
+#include "Engine/KestraneCommon/EditorParts.h"
 #include "ZVFramework/Application/FrameworkApp.h"
 #include "ZVFramework/Controls/Panel.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -53,7 +53,7 @@ ZVRESULT LMainControl::Initialize()
         // The editor still opens: without a device view no value reaches a panel.
         DebugStreams::GetNarrowStream() << error.what() << std::endl;
     }
-    const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine();
+    const RCPtr<LRootModuleEngine> engine = GetEditorEngine();
     SetFirstParamID(nullptr, engine ? engine->GetFirstParamID() : 0, 0);
     SwitchEngineOn();
     return result;
@@ -67,7 +67,7 @@ std::int32_t LMainControl::AdjustInitialWindowRect(RectT<double>&)
 
 void LMainControl::SwitchEngineOn()
 {
-    if (const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine())
+    if (const RCPtr<LRootModuleEngine> engine = GetEditorEngine())
         engine->SetActive(true);
 }
 
@@ -134,7 +134,7 @@ void LMainControl::ApplyValue(const ParamDescriptor& descriptor, const Variant& 
 
 void LMainControl::CheckHardwareConfiguration()
 {
-    const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine();
+    const RCPtr<LRootModuleEngine> engine = GetEditorEngine();
     Array<Variant> devices;
     if (engine && engine->GetDeviceList(devices) >= 0)
         return;
@@ -153,7 +153,7 @@ void LMainControl::OnParamValueChanged(const ParamDescriptor& descriptor, const 
 
 ZVRESULT LMainControl::SetDeviceParamValue(const ParamDescriptor& descriptor, const Variant& value)
 {
-    const RCPtr<LRootModuleEngine> engine = LApplication::GetRootModuleEngine();
+    const RCPtr<LRootModuleEngine> engine = GetEditorEngine();
     return engine ? engine->SetDeviceParamValue(descriptor, value) : E_FAIL;
 }
 

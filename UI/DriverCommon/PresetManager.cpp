@@ -1,6 +1,6 @@
 #include "UI/DriverCommon/PresetManager.h"
 
-#include "Engine/KestraneCommon/Application.h"
+#include "Engine/KestraneCommon/EditorParts.h"
 #include "Engine/KestraneCommon/KeyboardProtocol.h"
 #include "UI/DriverCommon/ProgramFile.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -89,7 +89,7 @@ std::int32_t LPresetManager::ReadFile(const String& path)
     std::vector<ParamValue> values;
     const std::int32_t result = ProgramFile::Read(*bytes, values);
     // A value the engine refuses does not stop the others.
-    if (const auto engine = LApplication::GetRootModuleEngine())
+    if (const auto engine = GetEditorEngine())
     {
         for (const ParamValue& value : values)
             engine->SetDeviceParamValue(value.mDescriptor, value.mValue);
@@ -99,7 +99,7 @@ std::int32_t LPresetManager::ReadFile(const String& path)
 
 ZVRESULT LPresetManager::SaveFile(const String& path)
 {
-    const auto engine = LApplication::GetRootModuleEngine();
+    const auto engine = GetEditorEngine();
     if (!engine)
         return E_FAIL;
     Array<ParamValue> values;

@@ -1,6 +1,6 @@
 #include "UI/KestraneCommon/DeviceView.h"
 
-#include "Engine/KestraneCommon/Application.h"
+#include "Engine/KestraneCommon/EditorParts.h"
 #include "Engine/KestraneCommon/MidiManager.h"
 #include "UI/DriverCommon/ApplicationString.h"
 #include "UI/DriverCommon/PresetManager.h"
@@ -253,7 +253,7 @@ void LDeviceView::ShowOutcome(const char16_t* textKey, const char16_t* captionKe
 
 std::int32_t LDeviceView::RunTransfer(Transfer transfer, std::int32_t program)
 {
-    const RCPtr<LMidiManager> manager = LApplication::GetApplicationMidiManager();
+    const RCPtr<LMidiManager> manager = GetEditorMidiManager();
     if (!manager)
         return LMidiManager::kResultFailed;
     return transfer == Transfer::Get ? manager->GetPresetFromMidiDevice(program)

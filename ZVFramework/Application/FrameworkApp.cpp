@@ -83,14 +83,6 @@ LFrameworkApp* GetApplication()
     return gApplication.load();
 }
 
-std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type)
-{
-    LFrameworkApp* application = GetApplication();
-    if (!application)
-        return Platform::MessageBoxFailed;
-    return application->ShowMessageBox(String(text), String(caption), type);
-}
-
 LFrameworkApp::LFrameworkApp(const RCPtr<LControlFactory>& factory,
                              const RCPtr<LStringTable>& frameworkStrings, const String& commandLine)
     : mControlFactory(factory), mCommandLine(commandLine.ToNarrow()), mFrameworkStringTable(frameworkStrings),
@@ -98,6 +90,7 @@ LFrameworkApp::LFrameworkApp(const RCPtr<LControlFactory>& factory,
       mClipboard(LClipboard::Create())
 {
     gApplication.store(this);
+    SetApplicationServices(this);
     if (mControlFactory)
         mControlFactory->GetApplicationStringTable(mApplicationStringTable);
 }
@@ -109,6 +102,8 @@ LFrameworkApp::~LFrameworkApp()
     RCPtr<LNotificationCenterManager> centers = std::move(LNotificationCenterManager::GetInstance());
     centers = nullptr;
     LNotification::SetPooling(false);
+    if (GetApplicationServices() == this)
+        SetApplicationServices(nullptr);
     LFrameworkApp* self = this;
     gApplication.compare_exchange_strong(self, nullptr);
 }

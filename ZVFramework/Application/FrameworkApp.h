@@ -1,14 +1,16 @@
 #pragma once
-// The application interface: the one running application as every subsystem
-// sees it, reached through GetApplication(). This class is its
-// platform-neutral part (control factory, root windows, string tables, idle
-// pass, exit request); the platform part and the editor derive from it and
-// supply the operations declared here without a body. Types of the layers
-// above (controls, windows, renderer, fonts) appear only by forward
-// declaration and reference. User-interface thread, except where an operation
-// says otherwise; the global pointer is written only by the constructor and
-// the destructor, before and after the loop.
+// The application interface: the one running application as the editor sees
+// it, reached through GetApplication(). This class is its platform-neutral
+// part (control factory, root windows, string tables, skins, idle pass, status
+// text, exit request); the platform part and the editor derive from it and
+// supply the operations declared here, and in the services it implements,
+// without a body. The renderer, the control base and the controls reach it only
+// as those services (ApplicationServices.h), which it installs while it lives.
+// User-interface thread, except where an operation says otherwise; the global
+// pointers are written only by the constructor and the destructor, before and
+// after the loop.
 
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Application/CursorNames.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
 #include "ZVFramework/Notification/NotificationClient.h"
@@ -40,16 +42,17 @@ using Platform::CursorHandle;
 using Platform::IconHandle;
 using Platform::SystemTimeFields;
 
-class LFrameworkApp : public LNotificationClient
+class LFrameworkApp : public LNotificationClient, public IApplicationServices
 {
 public:
-    // Sets the global application pointer. The factory and the framework string
+    // Sets the global pointers (the application, its services). The factory and the framework string
     // table may be empty (tests); the application string table is the
     // factory's "|" + application name table.
     LFrameworkApp(const RCPtr<LControlFactory>& factory, const RCPtr<LStringTable>& frameworkStrings,
                   const String& commandLine);
 
-    // The operations in the order of the interface's slots. UnregisterHandler,
+    // The operations in the order of the interface's slots, those that the
+    // layers below call declared in IApplicationServices. UnregisterHandler,
     // the second slot, is the notification client's own.
 
     // Handles "NID_APP_EXIT_REQ": sets the exit flag and asks every root window
@@ -60,7 +63,7 @@ public:
     // line handed over by a second instance; they do nothing and answer 0.
     virtual ZVRESULT HandleCommandLine(const String& commandLine);
     virtual ZVRESULT HandleCommandLineAfterStartup(const String& commandLine);
-    virtual ZVRESULT HandleCopyData(const String& commandLine);
+    ZVRESULT HandleCopyData(const String& commandLine) override;
     // The loop: a first idle pass, the message loop (an exception escaping it
     // shows the "STARTUP_ERROR" box and posts the exit request), then a last
     // first idle pass, whose result it answers (1 when work was left).
@@ -74,22 +77,15 @@ public:
     virtual String GetApplicationName() = 0;
     // The skin name of the main window's control.
     virtual String GetMainControlName() = 0;
-    // Null for a name that has no cursor; pass the UI_CURSOR_ constants.
-    virtual CursorHandle GetCursor(const String& name) = 0;
     // Always the empty static reference: nothing registers a status bar.
     virtual const ConstRCPtr<LStatusBar>& GetStatusBar();
     // The user's language identifier (0x0409 English (US), 0x0407 German).
     virtual std::int32_t GetLanguageId() = 0;
-    // The desktop's icon-title font: face, size in points (96 dpi), style bits
-    // 1 bold, 2 italic, 4 underlined, 8 struck out. E_FAIL when it cannot be read.
-    virtual ZVRESULT GetDefaultFont(String& face, float& size, std::int32_t& style) = 0;
-    // The desktop's work area (x, y, width, height), in screen pixels.
-    virtual RectT<std::int32_t> GetWorkArea() = 0;
     // The folder of a path identifier (see PathId); raises Out of Range for an
     // unknown one.
     virtual String GetFolder(std::int32_t pathId) = 0;
     // The first root window's renderer; the static empty reference without one.
-    virtual const RCPtr<LRenderer>& GetRenderer();
+    const RCPtr<LRenderer>& GetRenderer() override;
     // "CurrentSkinIndex" of the user settings; 0 without them.
     virtual std::int32_t GetCurrentSkinIndex();
     // Makes the skin set current (a negative index counts as 0), makes the
@@ -97,23 +93,10 @@ public:
     // settings over it, and stores the index as "CurrentSkinIndex" in the user
     // settings. Raises Failed Result when the desktop's font cannot be read.
     virtual ZVRESULT SetSkin(std::int32_t index);
-    // Seconds since the application was made, accumulated over the millisecond
-    // clock, so a wrap of that clock is harmless.
-    virtual double GetElapsedTime() = 0;
-    // The millisecond clock. Any thread.
-    virtual std::uint32_t GetMilliseconds() = 0;
     // The current time in UTC; answers 0.
     virtual std::int32_t GetSystemTime(SystemTimeFields& fields) = 0;
-    // The state of a virtual key: down, and toggled (Caps Lock and the like); answers 0.
-    virtual std::int32_t GetKeyState(std::int32_t virtualKey, bool& down, bool& toggled) = 0;
-    // A modal message box; type is Platform::MessageBoxType flags, the result the
-    // Platform::MessageBoxResult of the button chosen. The idle pass does not
-    // run while it is open.
-    virtual std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type) = 0;
-    // Appends the window unless listed; its index either way.
-    virtual std::int32_t AddRootWindow(const RCPtr<LRootWindow>& window);
-    // The index it had, or -1 (and no change) when it is not listed.
-    virtual std::int32_t RemoveRootWindow(const RCPtr<LRootWindow>& window);
+    std::int32_t AddRootWindow(const RCPtr<LRootWindow>& window) override;
+    std::int32_t RemoveRootWindow(const RCPtr<LRootWindow>& window) override;
     // The same object as GetIniFileManager.
     virtual IIniFileManager* GetSettingsManager();
     virtual const RCPtr<LIniFileManager>& GetIniFileManager() = 0;
@@ -123,8 +106,6 @@ public:
     // The control of that skin name with no root window; the output stays
     // empty for an unknown name. Answers the output.
     virtual RCPtr<LControl>& CreateControl(RCPtr<LControl>& output, const String& skinName) = 0;
-    // Shows the control in a modal window; the result that ended it, or E_FAIL.
-    virtual std::int32_t RunModal(const RCPtr<LControl>& control, bool systemMenu) = 0;
     // Shows the control in a modeless window; its root window's index, or E_FAIL.
     virtual std::int32_t OpenWindow(const RCPtr<LControl>& control, bool systemMenu, bool minimizeBox,
                                     bool maximizeBox) = 0;
@@ -132,8 +113,6 @@ public:
     virtual std::int32_t ShowCursor(bool show) = 0;
     // Moves the pointer to screen coordinates; 0, or E_FAIL.
     virtual ZVRESULT SetCursorPos(std::int32_t x, std::int32_t y) = 0;
-    // The pointer in screen coordinates.
-    virtual PointT<std::int32_t> GetCursorPos() = 0;
     // Button bits: 1 left, 2 middle, 4 right.
     virtual std::int32_t GetMouseButtonState() = 0;
     // One idle pass: every notification centre's queue (and, on a first pass,
@@ -141,17 +120,15 @@ public:
     // True when a queue still holds notifications, also one that this pass had
     // delivered before something posted to it again. Ends by updating the idle
     // timer, when one is set.
-    virtual bool ProcessIdle(bool firstPass);
+    bool ProcessIdle(bool firstPass) override;
     // True when a centre's or root window's queue holds notifications or
     // something waits for its "NID_IDLE" (an idle request).
     bool WantsIdlePass() const;
     // The timer that the idle pass rests and starts (the main window's); null: none.
-    void SetIdleWakeTimer(CIdleWakeTimer* timer) { mIdleWakeTimer = timer; }
-    CIdleWakeTimer* GetIdleWakeTimer() const { return mIdleWakeTimer; }
+    void SetIdleWakeTimer(CIdleWakeTimer* timer) override { mIdleWakeTimer = timer; }
+    CIdleWakeTimer* GetIdleWakeTimer() const override { return mIdleWakeTimer; }
     // 1: the GDI+-style renderer.
     virtual std::int32_t GetRendererType() = 0;
-    // Asked by the main window on a power event; answers 1 (go ahead).
-    virtual std::int32_t OnPowerBroadcast(OSWindow* window, std::uint32_t event) = 0;
     virtual ZVRESULT CreateMainWindow(std::int32_t rendererType) = 0;
     // Switches notification pooling on, loads the "GHK" hot keys of the
     // application string table, initializes the clipboard service and selects
@@ -167,26 +144,24 @@ public:
 
     // The last root window, from the end of the list, whose window is active;
     // else the static empty element.
-    const RCPtr<LRootWindow>& GetActiveRootWindow() const;
+    const RCPtr<LRootWindow>& GetActiveRootWindow() const override;
     // E_FAIL without a root window or a status bar, which this system never has.
-    ZVRESULT SetStatusText(const String& text, bool immediate);
-    ZVRESULT ResetStatusText(bool immediate);
+    ZVRESULT SetStatusText(const String& text, bool immediate) override;
+    ZVRESULT ResetStatusText(bool immediate) override;
 
-    const RCPtr<LControlFactory>& GetControlFactory() const { return mControlFactory; }
-    // Posts the application's hot keys to the "application" centre.
-    const RCPtr<LGlobalHotKeyManager>& GetGlobalHotKeyManager() const { return mHotKeyManager; }
-    const RCPtr<LClipboard>& GetClipboard() const { return mClipboard; }
-    // The font of the selected skin set; empty before a skin is selected.
-    const ConstRCPtr<LFont>& GetApplicationFont() const { return mApplicationFont; }
+    const RCPtr<LControlFactory>& GetControlFactory() const override { return mControlFactory; }
+    const RCPtr<LGlobalHotKeyManager>& GetGlobalHotKeyManager() const override { return mHotKeyManager; }
+    const RCPtr<LClipboard>& GetClipboard() const override { return mClipboard; }
+    const ConstRCPtr<LFont>& GetApplicationFont() const override { return mApplicationFont; }
     // The process command line in UTF-8.
     const StringA& GetCommandLine() const { return mCommandLine; }
-    const RCPtrArray<LRootWindow, 1, 0>& GetRootWindows() const { return mRootWindows; }
-    const RCPtr<LStringTable>& GetFrameworkStringTable() const { return mFrameworkStringTable; }
+    const RCPtrArray<LRootWindow, 1, 0>& GetRootWindows() const override { return mRootWindows; }
+    const RCPtr<LStringTable>& GetFrameworkStringTable() const override { return mFrameworkStringTable; }
     const RCPtr<LStringTable>& GetApplicationStringTable() const { return mApplicationStringTable; }
 
 protected:
     // Unregisters everywhere, releases the notification-centre manager, switches
-    // notification pooling off and clears the global pointer.
+    // notification pooling off and clears the global pointers.
     ~LFrameworkApp() override;
 
     // Sets the exit flag and asks every root window but the first to end its
@@ -208,9 +183,5 @@ private:
 
 // The running application; null before it is made and after it is destroyed.
 LFrameworkApp* GetApplication();
-
-// Forwards copies of its arguments to the application's ShowMessageBox;
-// MessageBoxFailed without an application.
-std::int32_t ShowMessageBox(const String& text, const String& caption, std::uint32_t type);
 
 } // namespace ZV

@@ -131,12 +131,14 @@ std::future<LBitmap::LoadedAhead> StartLoadingPictures(const std::vector<String>
 CFrameworkShell::CFrameworkShell() : mPrevious(gCurrentShell)
 {
     gCurrentShell = this;
+    SetShellWindowHolder(this);
 }
 
 CFrameworkShell::~CFrameworkShell()
 {
     SetMainWindow(nullptr);
     gCurrentShell = mPrevious;
+    SetShellWindowHolder(mPrevious);
 }
 
 CFrameworkShell* CFrameworkShell::GetCurrent()
@@ -373,6 +375,12 @@ void CFrameworkShell::RunMessageLoop()
 {
     Platform::GetShellServices().Loop->Run(*this);
     ExitInstance();
+}
+
+void CFrameworkShell::ForgetShellWindow(Platform::IShellWindow* window)
+{
+    if (window && window == mMainWindow)
+        SetMainWindow(nullptr);
 }
 
 void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)

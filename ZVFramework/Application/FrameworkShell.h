@@ -8,6 +8,7 @@
 // User-interface thread.
 
 #include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ShellWindowHolder.h"
 #include "ZVFramework/Application/SplashScreen.h"
 #include "ZVFramework/Platform/Shell/MessageLoop.h"
 #include "ZVFramework/Platform/Shell/ShellWindow.h"
@@ -27,7 +28,7 @@ namespace ZV
 // The copy-data message by which a second instance hands over its command line.
 inline constexpr std::uint32_t kHandOverMessageId = 1125;
 
-class CFrameworkShell : public Platform::IIdleHandler
+class CFrameworkShell : public Platform::IIdleHandler, public IShellWindowHolder
 {
 public:
     CFrameworkShell();
@@ -64,6 +65,8 @@ public:
     // The main window, or null; while this process is the first instance and
     // has a main window it serves the hand-over socket.
     void SetMainWindow(Platform::IShellWindow* window);
+    // Forgets a main window that goes, so a second instance never hands over to it.
+    void ForgetShellWindow(Platform::IShellWindow* window) override;
     Platform::IShellWindow* GetMainWindow() const { return mMainWindow; }
 
     void SetCommandLine(const String& commandLine) { mCommandLine = commandLine; }

@@ -1,6 +1,6 @@
 #include "ZVFramework/ControlBase/AutoCursor.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 
 namespace ZV
@@ -8,7 +8,7 @@ namespace ZV
 
 CAutoCursor::CAutoCursor(const String& text)
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application || application->GetRootWindows().GetCount() == 0)
         return;
     mWindow = application->GetActiveRootWindow();
@@ -26,7 +26,7 @@ CAutoCursor::~CAutoCursor()
     if (!mWindow)
         return;
     mWindow->SetCursor(mPreviousCursor);
-    if (LFrameworkApp* application = GetApplication())
+    if (IApplicationServices* application = GetApplicationServices())
         application->ResetStatusText(false);
     mWindow = nullptr;
 }

@@ -1,6 +1,6 @@
 #include "ZVFramework/ControlBase/Clipboard.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -96,7 +96,7 @@ int LClipboard::OnDelete(const RCPtr<LNotificationDistributor>&, const RCPtr<LNo
 
 RCPtr<LControl> LClipboard::FindWillingTarget(std::int32_t operation) const
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application)
         return {};
     const RCPtr<LRootWindow> window = application->GetActiveRootWindow();

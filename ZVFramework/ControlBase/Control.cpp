@@ -1,6 +1,6 @@
 #include "ZVFramework/ControlBase/Control.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/ControlGeometry.h"
 #include "ZVFramework/Utilities/Debug/DebugStreams.h"
@@ -169,7 +169,7 @@ LControl::LControl(const RCPtr<LControl>& parent, const String& name)
 {
     if (parent)
         AttachTo(parent);
-    const LFrameworkApp* application = GetApplication();
+    const IApplicationServices* application = GetApplicationServices();
     if (application && application->GetControlFactory())
         application->GetControlFactory()->GetControlStringTable(mStringTable, parent, name);
 }
@@ -187,7 +187,7 @@ void LControl::AttachTo(const RCPtr<LControl>& parent)
 
 Platform::CursorHandle GetNamedCursor(const String& name)
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetCursor(name) : nullptr;
 }
 

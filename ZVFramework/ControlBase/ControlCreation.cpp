@@ -1,7 +1,7 @@
 // LControl: creation from a skin descriptor, create parameters, fonts, the
 // label text, and the tooltip and context menu that the skin describes.
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/PopupMenuBase.h"
@@ -32,7 +32,7 @@ bool ReadParam(const RCPtr<LStringTable>& params, const char16_t* key, String& t
 
 ConstRCPtr<LFont> GetDefaultFont()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (application && application->GetApplicationFont())
         return application->GetApplicationFont();
     String face;
@@ -47,7 +47,7 @@ ConstRCPtr<LFont> GetDefaultFont()
 RCPtr<LControl> CreateSkinControl(const char16_t* skinName, const RCPtr<LControl>& parent)
 {
     RCPtr<LControl> control;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!factory)
         return control;
@@ -254,7 +254,7 @@ ZVRESULT LControl::CreateChildren(const ConstRCPtr<LControlDescriptor>& descript
 {
     mChildren.RemoveAll();
     const RCPtr<LControl> self = KeepAlive();
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (descriptor && factory && self)
     {

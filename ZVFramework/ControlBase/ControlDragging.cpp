@@ -3,8 +3,8 @@
 
 #include "ZVFramework/ControlBase/Control.h"
 
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Application/CursorNames.h"
-#include "ZVFramework/Application/FrameworkApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,13 +34,13 @@ constexpr AxisFlags kAxisFlags[2] = {{1, 8, 4}, {2, 0x10, 0x20}};
 
 std::uint32_t Milliseconds()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetMilliseconds() : 0;
 }
 
 double ElapsedSeconds()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetElapsedTime() : 0.0;
 }
 

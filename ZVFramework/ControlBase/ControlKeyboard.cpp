@@ -5,7 +5,7 @@
 
 #include "ZVFramework/ControlBase/Control.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 
 namespace ZV
@@ -311,7 +311,7 @@ std::int32_t LControl::OfferToGlobalHotKeys(const RCPtr<LKeyParam>& param)
     if (const RCPtr<LRootWindow> root = GetRootWindow())
         if (root->GetHotKeyManager()->ProcessKey(param) != S_FALSE)
             return S_OK;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application || !application->GetGlobalHotKeyManager())
         return S_FALSE;
     return application->GetGlobalHotKeyManager()->ProcessKey(param);

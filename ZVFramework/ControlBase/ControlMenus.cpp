@@ -1,7 +1,7 @@
 // LControl: the context menus that its string table describes, the menu a
 // right click opens and the forwarding of its commands to the hot keys.
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 
@@ -33,7 +33,7 @@ bool WindowHotKeysKnow(const RCPtr<LRootWindow>& window, const String& command)
 
 bool ApplicationHotKeysKnow(const String& command)
 {
-    const LFrameworkApp* application = GetApplication();
+    const IApplicationServices* application = GetApplicationServices();
     // The manager is gone once the application has shut down.
     return application && application->GetGlobalHotKeyManager() &&
            application->GetGlobalHotKeyManager()->GetBindings().Contains(command);
@@ -121,7 +121,7 @@ int LControl::ForwardMenuCommand(const RCPtr<LNotificationDistributor>&, const R
 {
     const String name = GetNotificationName(notification->GetID());
     const RCPtr<LRootWindow>& window = GetRootWindow();
-    const LFrameworkApp* application = GetApplication();
+    const IApplicationServices* application = GetApplicationServices();
     RCPtr<LNotificationReceiver> target;
     if (WindowHotKeysKnow(window, name))
         target = window->GetHotKeyManager()->GetTarget();

@@ -2,7 +2,7 @@
 
 #include "ZVFramework/ControlBase/Control.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ bool IsButton(std::int32_t button)
 
 std::uint32_t Milliseconds()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetMilliseconds() : 0;
 }
 

@@ -1,6 +1,6 @@
 // LControl: placement and layout from the layout descriptor.
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlGeometry.h"
 
@@ -177,7 +177,7 @@ ZVRESULT LControl::UpdatePlacement()
     {
         if (mCreated && !mRootWindow)
             return E_FAIL;
-        LFrameworkApp* application = GetApplication();
+        IApplicationServices* application = GetApplicationServices();
         RCPtr<LRootWindow> rootWindow = mRootWindow;
         if (!rootWindow && application)
             rootWindow = application->GetActiveRootWindow();

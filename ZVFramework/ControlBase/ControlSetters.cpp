@@ -1,4 +1,4 @@
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlGeometry.h"
 

@@ -1,6 +1,6 @@
 #include "ZVFramework/ControlBase/FileDialog.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/RootWindow.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
@@ -23,7 +23,7 @@ std::string ToUtf8(const String& text)
 
 const LRootWindow* ActiveRootWindow()
 {
-    const LFrameworkApp* application = GetApplication();
+    const IApplicationServices* application = GetApplicationServices();
     return application ? application->GetActiveRootWindow().Get() : nullptr;
 }
 
@@ -83,7 +83,7 @@ std::vector<Platform::FileChooserFilter> LFileDialog::ParseFilter(const String& 
 
 WindowHandle LFileDialog::ResolveOwner() const
 {
-    const LFrameworkApp* application = GetApplication();
+    const IApplicationServices* application = GetApplicationServices();
     if (!application)
         return nullptr;
     const auto& windows = application->GetRootWindows();

@@ -1,8 +1,8 @@
 #include "ZVFramework/ControlBase/OSWindow.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
-#include "ZVFramework/Application/FrameworkShell.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Application/IdleWakeTimer.h"
+#include "ZVFramework/Application/ShellWindowHolder.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/Notification/NotificationCenter.h"
@@ -42,10 +42,9 @@ OSWindow::OSWindow() : mNative(RequireWindowSystem().CreateWindow(*this)) {}
 OSWindow::~OSWindow()
 {
     // A second instance must not hand over to a window that is gone.
-    if (CFrameworkShell* shell = CFrameworkShell::GetCurrent();
-        shell && shell->GetMainWindow() == static_cast<Platform::IShellWindow*>(this))
-        shell->SetMainWindow(nullptr);
-    if (LFrameworkApp* application = GetApplication();
+    if (IShellWindowHolder* holder = GetShellWindowHolder())
+        holder->ForgetShellWindow(this);
+    if (IApplicationServices* application = GetApplicationServices();
         application && application->GetIdleWakeTimer() == mIdleTimer.get())
         application->SetIdleWakeTimer(nullptr);
     mIdleTimer = nullptr;
@@ -53,7 +52,7 @@ OSWindow::~OSWindow()
     if (const RCPtr<LRootWindow> root = std::move(mRootWindow))
     {
         root->ForgetWindowServices();
-        if (LFrameworkApp* application = GetApplication())
+        if (IApplicationServices* application = GetApplicationServices())
             application->RemoveRootWindow(root);
     }
     mRenderContext = nullptr;
@@ -73,7 +72,7 @@ ZVRESULT OSWindow::CreateRenderer(std::int32_t rendererType)
     if (Platform::GetShellServices().Loop)
     {
         mIdleTimer = std::make_unique<CIdleWakeTimer>(kIdleTimerMilliseconds);
-        if (LFrameworkApp* application = GetApplication())
+        if (IApplicationServices* application = GetApplicationServices())
             application->SetIdleWakeTimer(mIdleTimer.get());
     }
     return AttachRenderer(renderer);
@@ -85,14 +84,14 @@ ZVRESULT OSWindow::AttachRenderer(const RCPtr<LRenderer>& renderer)
     if (renderer)
         renderer->InitRenderContextInfo(mNative->GetClientRect(), mNative.get(), false, mRenderContext);
     mRootWindow = LRootWindow::Create(renderer, this);
-    if (LFrameworkApp* application = GetApplication())
+    if (IApplicationServices* application = GetApplicationServices())
         application->AddRootWindow(mRootWindow);
     return S_OK;
 }
 
 bool OSWindow::IsMainWindow() const
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return mRootWindow && application && application->GetRootWindows().GetCount() != 0 &&
            application->GetRootWindows().GetAtConst(0)->Get() == mRootWindow.Get();
 }
@@ -191,7 +190,7 @@ void OSWindow::OnSystemCommand(std::int32_t command)
 
 bool OSWindow::OnKickIdle(std::int32_t idleCount)
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const bool more = application && application->ProcessIdle(idleCount == 0);
     return more && idleCount < 2;
 }
@@ -207,7 +206,7 @@ void OSWindow::OnDisplayChange()
 std::int32_t OSWindow::OnPowerBroadcast(std::uint32_t event)
 {
     std::int32_t answer = 1;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (IsMainWindow() && application)
         answer = application->OnPowerBroadcast(this, event);
     OnDisplayChange();
@@ -562,7 +561,7 @@ void OSWindow::OnMove()
 {
     if (std::exchange(mOutsideWorkArea, false) && mRootWindow)
         mRootWindow->SetRepaintAll();
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application)
         return;
     const RectT<std::int32_t> frame = mNative->GetFrameRect();
@@ -603,7 +602,7 @@ std::intptr_t OSWindow::OnCopyData(std::uint32_t, std::uint32_t dwData, std::spa
     const auto end = std::find(bytes.begin(), bytes.end(), '\0');
     if (end == bytes.end())
         return 0;
-    if (LFrameworkApp* application = GetApplication())
+    if (IApplicationServices* application = GetApplicationServices())
     {
         String commandLine;
         commandLine.AssignNarrow(bytes.data(), static_cast<int>(end - bytes.begin()));

@@ -1,6 +1,6 @@
 #include "ZVFramework/ControlBase/RootWindow.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/DialogCloseTarget.h"
@@ -81,7 +81,7 @@ ZVRESULT LRootWindow::ReleaseBackReferences()
 ZVRESULT LRootWindow::SetRootControl(const String& controlName)
 {
     RCPtr<LControl> control;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!controlName.IsEmpty() && application && application->GetControlFactory())
         application->GetControlFactory()->CreateControlByName(control, controlName, RCPtr<LRootWindow>(this));
     return AttachRootControl(control);
@@ -186,7 +186,7 @@ std::int32_t LRootWindow::ConstrainClientSize(std::int32_t& width, std::int32_t&
 {
     std::int32_t w = width;
     std::int32_t h = height;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (mRootControl && application)
     {
         const RectT<std::int32_t> workArea = application->GetWorkArea();
@@ -553,7 +553,7 @@ void LRootWindow::ClearFocusedControl()
 
 void LRootWindow::FocusNextRootWindow(const RCPtr<LKeyParam>& key)
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application || !IsActive() || (mServices && mServices->IsModal()))
         return;
     const bool backwards = key && (key->GetKey().GetCode() & KeyCode::Shift) != 0;
@@ -599,7 +599,7 @@ std::int32_t LRootWindow::GetMouseButtonState()
 
 std::int32_t LRootWindow::GetModifierFlags()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application)
         return 0;
     std::int32_t flags = 0;

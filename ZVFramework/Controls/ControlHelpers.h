@@ -3,7 +3,7 @@
 // look, the application clock in seconds, and moving or sizing a child on one
 // axis through its layout.
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Control.h"
 
 namespace ZV
@@ -40,7 +40,7 @@ inline void SetIconOnEveryLook(LControl& control, const ConstRCPtr<LBitmap>& ico
 // The application's elapsed time; 0 without an application.
 inline double ElapsedSeconds()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetElapsedTime() : 0.0;
 }
 

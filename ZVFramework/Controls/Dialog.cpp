@@ -1,6 +1,6 @@
 #include "ZVFramework/Controls/Dialog.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/Controls/ControlKeys.h"
 
@@ -52,7 +52,7 @@ ZVRESULT LDialog::Initialize()
 
 std::int32_t LDialog::ShowModal()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->RunModal(RCPtr<LControl>(this), true) : E_FAIL;
 }
 

@@ -23,7 +23,7 @@ constexpr double kDefaultFullRange = 128.0;
 
 bool CtrlHeld()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     bool down = false;
     bool toggled = false;
     if (application)

@@ -2,7 +2,7 @@
 
 #include "ZVFramework/Controls/ListBox.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/Utilities/Storage/CaseMapping.h"
 #include "ZVFramework/Utilities/Storage/Wrapper.h"
@@ -141,7 +141,7 @@ std::int32_t LListBox::StorageIndexOf(const RCPtr<LControl>& child) const
 ZVRESULT LListBox::TakeRowTemplate(const ConstRCPtr<LControlDescriptor>& descriptor)
 {
     mRowTemplate = descriptor;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     RCPtr<LControl> made;
     if (factory)
@@ -427,7 +427,7 @@ std::int32_t LListBox::FindItemByText(const String& text, bool caseSensitive)
 std::int32_t LListBox::GetItemWidth(std::int32_t index)
 {
     const RCPtr<LListBoxItem> row = GetRowControl(0);
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LRenderer> renderer = application ? application->GetRenderer() : nullptr;
     if (!IsValidIndex(index) || !row || !renderer)
         return 0;
@@ -654,7 +654,7 @@ void LListBox::SubscribeToRow(const RCPtr<LListBoxItem>& row)
 RCPtr<LControlDescriptor> LListBox::MakeRowDescriptor(std::int32_t row, const String& name)
 {
     RCPtr<LControlDescriptor> descriptor;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!mRowTemplate || !factory)
         return descriptor;
@@ -694,7 +694,7 @@ void LListBox::ReapplyRowTemplate()
 
 ZVRESULT LListBox::AddItemControl()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!mRowTemplate || !factory || !mListHandler)
         return E_FAIL;

@@ -1,6 +1,6 @@
 #include "ZVFramework/Controls/MainMenu.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Controls/ComboMenu.h"
@@ -101,7 +101,7 @@ ZVRESULT LMainMenu::CreateMenu(const String& name)
 {
     if (FindChild(name))
         return E_INVALIDARG;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!factory || !mTemplate || !mTemplate->GetLayoutDescriptor())
         return E_FAIL;

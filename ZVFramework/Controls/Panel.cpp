@@ -1,6 +1,6 @@
 #include "ZVFramework/Controls/Panel.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
 
 namespace ZV
@@ -82,7 +82,7 @@ std::int32_t LPanel::ProcessKey(const RCPtr<LKeyParam>& param)
     if (!parent)
     {
         // Only the application's hot keys: a top-level panel skips its window's.
-        LFrameworkApp* application = GetApplication();
+        IApplicationServices* application = GetApplicationServices();
         return application && application->GetGlobalHotKeyManager()
                    ? application->GetGlobalHotKeyManager()->ProcessKey(param)
                    : S_FALSE;

@@ -1,6 +1,6 @@
 #include "ZVFramework/Controls/PopupMenu.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/ControlFactory.h"
 #include "ZVFramework/ControlBase/ControlParams.h"
 #include "ZVFramework/ControlBase/GlobalHotKeyManager.h"
@@ -34,7 +34,7 @@ constexpr std::uint32_t kEscape = 0x201b0000;
 
 std::uint32_t Now()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetMilliseconds() : 0;
 }
 
@@ -52,7 +52,7 @@ KeyCode FindHotKey(const LControl* control, const LRootWindow* window, const Str
     if (window)
         if (const KeyCode key = window->GetHotKeyManager()->GetBindings().GetFirstKeyCode(command); !key.IsEmpty())
             return key;
-    if (const LFrameworkApp* application = GetApplication();
+    if (const IApplicationServices* application = GetApplicationServices();
         application && application->GetGlobalHotKeyManager())
         return application->GetGlobalHotKeyManager()->GetBindings().GetFirstKeyCode(command);
     return KeyCode();
@@ -150,7 +150,7 @@ int LPopupMenu::OnRowHoverChange(const RCPtr<LNotificationDistributor>& sender,
                                  const RCPtr<LNotification>& notification)
 {
     const RCPtr<LConditionsParam> conditions{notification ? notification->GetPayload() : nullptr};
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!conditions || !application)
         return 0;
     if (ConditionTurnedOn(*conditions, Condition::HoverOrChildHover))
@@ -281,7 +281,7 @@ std::int32_t LPopupMenu::GetItemWidth(std::int32_t index)
 {
     const RCPtr<LMenuItemDescriptor> item = GetMenuItem(index);
     const RCPtr<LMenuListBoxItem> row = GetMenuRow(GetRowCount() - 1);
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LRenderer> renderer = application ? application->GetRenderer() : nullptr;
     if (!item || !row || !renderer)
         return 0;
@@ -615,7 +615,7 @@ ZVRESULT LPopupMenu::OpenSubmenu(std::int32_t index)
         return E_INVALIDARG;
     const RCPtr<LControl> self(this);
     CloseSubmenus();
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!factory || !GetControlDescriptor())
         return E_FAIL;

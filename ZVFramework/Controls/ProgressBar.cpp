@@ -37,7 +37,7 @@ ZVRESULT LProgressBar::Initialize()
     static const char16_t* const keys[UnitCount] = {
         u"HOURS_SINGULAR",   u"HOURS_PLURAL",   u"MINUTES_SINGULAR", u"MINUTES_PLURAL",
         u"SECONDS_SINGULAR", u"SECONDS_PLURAL", u"REMAINING"};
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (application && application->GetFrameworkStringTable())
         for (int unit = 0; unit < UnitCount; ++unit)
             application->GetFrameworkStringTable()->GetString(String(keys[unit]), mUnits[unit]);

@@ -69,7 +69,7 @@ ZVRESULT LSlider::Initialize()
 RCPtr<LControlDescriptor> LSlider::MakeThumbDescriptor() const
 {
     RCPtr<LControlDescriptor> descriptor;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     if (!factory || !mTrackStart)
         return descriptor;
@@ -91,7 +91,7 @@ RCPtr<LControlDescriptor> LSlider::MakeThumbDescriptor() const
 
 void LSlider::MakeThumb()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LControlFactory> factory = application ? application->GetControlFactory() : nullptr;
     const RCPtr<LControlDescriptor> descriptor = MakeThumbDescriptor();
     if (!factory || !descriptor)

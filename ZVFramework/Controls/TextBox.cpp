@@ -1,6 +1,6 @@
 #include "ZVFramework/Controls/TextBox.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/Clipboard.h"
 #include "ZVFramework/ControlBase/KeyCode.h"
 #include "ZVFramework/ControlBase/StringTable.h"
@@ -318,7 +318,7 @@ ZVRESULT LTextBox::InsertAtCaret(const String& text)
 
 String LTextBox::GetPasteText() const
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application || !application->GetClipboard())
         return {};
     const ConstRCPtr<LRefCountedObject> content = application->GetClipboard()->GetText();
@@ -362,8 +362,8 @@ ZVRESULT LTextBox::PerformEdit(std::int32_t operation)
     case EditDelete:
         if (!HasSelection())
             return E_FAIL;
-        if (operation != EditDelete && GetApplication() && GetApplication()->GetClipboard())
-            GetApplication()->GetClipboard()->SetText(LClipboard::Text::Create(GetSelectedText()));
+        if (operation != EditDelete && GetApplicationServices() && GetApplicationServices()->GetClipboard())
+            GetApplicationServices()->GetClipboard()->SetText(LClipboard::Text::Create(GetSelectedText()));
         if (operation != EditCopy)
             DeleteRange(mSelectionStart, mSelectionLength);
         return S_OK;
@@ -570,7 +570,7 @@ void LTextBox::OnRootWindowAttached()
 {
     // The base registers idle requests made before the window came.
     LScrollView::OnRootWindowAttached();
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application || !application->GetFrameworkStringTable())
         return;
     const LStringTable& strings = *application->GetFrameworkStringTable();
@@ -596,7 +596,7 @@ std::int32_t LTextBox::QueryMenuItemState(const RCPtr<LMenuDescriptor>&, std::in
     const std::int32_t kind = EditKindOf(notificationName);
     if (kind < 0)
         return S_FALSE;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LClipboard> clipboard = application ? application->GetClipboard() : RCPtr<LClipboard>();
     item.SetEnabled(clipboard && clipboard->CanPerformEdit(kind) ? 1 : 0);
     return S_OK;

@@ -1,7 +1,7 @@
 // LTextBox: character geometry, caret and blinking, looks, focus reactions,
 // scrolling and pointer editing.
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Controls/TextBox.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ float Clamped(double value)
 // The box of one line of text in the control's font, by the application's measuring renderer.
 SizeT<float> Measure(const String& text, const ConstRCPtr<LFont>& font)
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (text.IsEmpty() || !application || !application->GetRenderer())
         return {};
     RectT<float> box;
@@ -258,7 +258,7 @@ void LTextBox::OnConditionsChanged(const RCPtr<LConditionsParam>& conditions)
 
 double LTextBox::Now() const
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetElapsedTime() : 0.0;
 }
 

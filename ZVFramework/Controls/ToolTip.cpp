@@ -1,6 +1,6 @@
 #include "ZVFramework/Controls/ToolTip.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ std::uint32_t gLastHideTime = 0;
 
 std::uint32_t Now()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetMilliseconds() : 0;
 }
 

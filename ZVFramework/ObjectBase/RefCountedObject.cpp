@@ -1,10 +1,32 @@
 #include "ZVFramework/ObjectBase/RefCountedObject.h"
 
 #include "ZVFramework/ObjectBase/Exception.h"
+#include "ZVFramework/ObjectBase/ObjectText.h"
 #include "ZVFramework/ObjectBase/RCPtr.h"
+#include "ZVFramework/ObjectBase/TypeName.h"
+// For the string type alone: its maker is installed, so nothing of the string layer is linked from here.
+#include "ZVFramework/Utilities/Storage/String.h"
 
 namespace ZV
 {
+
+namespace
+{
+
+ObjectTextMaker gObjectTextMaker = nullptr;
+
+} // namespace
+
+void SetObjectTextMaker(ObjectTextMaker maker)
+{
+    gObjectTextMaker = maker;
+}
+
+String LRefCountedObject::ToString() const
+{
+    return gObjectTextMaker("LRefCountedObject::ToString() not overridden. Returning TypeName: " +
+                            TypeName(typeid(*this)));
+}
 
 void LRefCountedObject::Undo()
 {

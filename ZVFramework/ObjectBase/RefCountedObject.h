@@ -41,7 +41,7 @@ public:
     LRefCountedObject(const LRefCountedObject&) : LRefCountedObject() {}
     LRefCountedObject& operator=(const LRefCountedObject&) { return *this; }
 
-    // Default text: defined with the strings.
+    // Default text: names the type (ObjectText.h).
     String ToString() const override;
     // Raises "Undo() not implemented for RefCountedObject".
     void Undo() override;

@@ -1,6 +1,6 @@
 #include "ZVFramework/Renderer/Font.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Renderer/Renderer.h"
 #include "ZVFramework/Utilities/Storage/CaseMapping.h"
 
@@ -75,7 +75,7 @@ bool LFont::EnsureMeasured() const
 {
     if (mLineHeight >= 0)
         return true;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     const RCPtr<LRenderer> renderer = application ? application->GetRenderer() : nullptr;
     if (!renderer)
         return false;

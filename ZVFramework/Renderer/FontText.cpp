@@ -1,6 +1,6 @@
 #include "ZVFramework/Renderer/FontText.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Renderer/Renderer.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ namespace
 
 LMeasurementRenderer* ApplicationRenderer()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetRenderer().Get() : nullptr;
 }
 

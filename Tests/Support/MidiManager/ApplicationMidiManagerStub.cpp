@@ -2,6 +2,16 @@
 #include "Engine/KestraneCommon/MidiManager.h"
 #include "Tests/Support/ApplicationStub.h"
 
+#include "Engine/KestraneCommon/EditorParts.h"
+
+namespace
+{
+
+[[maybe_unused]] const bool kMidiManagerSourceInstalled =
+    (SetEditorMidiManagerSource(&LApplication::GetApplicationMidiManager), true);
+
+} // namespace
+
 ZV::RCPtr<ZV::LMidiManager>& ApplicationMidiManager()
 {
     static ZV::RCPtr<ZV::LMidiManager> manager;

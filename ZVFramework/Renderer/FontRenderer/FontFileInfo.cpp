@@ -1,6 +1,6 @@
 #include "ZVFramework/Renderer/FontRenderer/FontFileInfo.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ObjectBase/Exception.h"
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Fonts/FontFolders.h"
@@ -241,7 +241,7 @@ String GetDefaultFace()
     String face;
     float size = 0.0f;
     std::int32_t style = 0;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (!application || application->GetDefaultFont(face, size, style) < 0)
         face.Clear();
     return face;

@@ -1,6 +1,6 @@
 #include "ZVFramework/Renderer/Gdi/GDIRenderer.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/Platform/Drawing/Graphics.h"
 #include "ZVFramework/Platform/Drawing/TextFont.h"
 #include "ZVFramework/Platform/Fonts/FontFace.h"
@@ -22,7 +22,7 @@ constexpr const char* kSourcePath = "Renderer\\Gdi\\GDIRenderer";
 
 std::uint32_t ApplicationMilliseconds()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetMilliseconds() : 0;
 }
 

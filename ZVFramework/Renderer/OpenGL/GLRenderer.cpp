@@ -1,7 +1,7 @@
 #include "ZVFramework/Renderer/OpenGL/GLRenderer.h"
 #include "ZVFramework/Platform/GL/GLLibrary.h"
 
-#include "ZVFramework/Application/FrameworkApp.h"
+#include "ZVFramework/Application/ApplicationServices.h"
 #include "ZVFramework/ControlBase/StringTable.h"
 #include "ZVFramework/Platform/Shell/ShellTypes.h"
 
@@ -31,7 +31,7 @@ constexpr double kScissorLimit = 1 << 30;
 
 std::uint32_t ApplicationMilliseconds()
 {
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     return application ? application->GetMilliseconds() : 0;
 }
 
@@ -39,7 +39,7 @@ std::uint32_t ApplicationMilliseconds()
 String FrameworkText(const char* key)
 {
     String text;
-    LFrameworkApp* application = GetApplication();
+    IApplicationServices* application = GetApplicationServices();
     if (application && application->GetFrameworkStringTable())
         application->GetFrameworkStringTable()->GetString(String(key), text);
     return text;

@@ -1,6 +1,7 @@
 #include "ZVFramework/Utilities/Storage/String.h"
 
 #include "ZVFramework/ObjectBase/Exception.h"
+#include "ZVFramework/ObjectBase/ObjectText.h"
 #include "ZVFramework/Utilities/Storage/CaseMapping.h"
 #include "ZVFramework/Utilities/Storage/NumberReader.h"
 #include "ZVFramework/Utilities/Storage/Utf.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace ZV
@@ -480,6 +482,15 @@ bool StringT<C, O>::operator==(const char* narrowText) const requires WideChar<C
 }
 
 template class StringT<char16_t, char>;
+
+namespace
+{
+
+// Installed with the string code itself: what asks an object for its default text holds a string.
+[[maybe_unused]] const bool kObjectTextMakerInstalled =
+    (SetObjectTextMaker([](const std::string& text) { return String(text.c_str()); }), true);
+
+} // namespace
 
 namespace
 {
