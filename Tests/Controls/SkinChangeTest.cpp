@@ -42,6 +42,25 @@ protected:
              KitMaterial() + "<Skins>" + skinSet("Skin1", first, "Plain") +
              skinSet("Skin2", second, "Framed") + "</Skins></Application></Zavora_Skin_Definitions>");
     }
+    // A list box "list" with a vertical bar and a template row of that height.
+    static std::string ListBox(int rowHeight, const char* lookList)
+    {
+        return Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(rowHeight),
+                       "", lookList);
+    }
+    // A slider "s" with its two track markers, "thumbStart" and "thumbEnd": 10 pixels square in the look
+    // list "States14" under skin set 0, 12 in "Framed" under skin set 1.
+    void MakeTwoSliderSkins()
+    {
+        const auto slider = [](int size, const char* lookList)
+        {
+            const auto marker = [&](const char* name, int x)
+            { return Control("Framework.Button", name, At(x, 0, size, size), "", "", lookList); };
+            return Control("Framework.Slider", "s", At(10, 10, 120, 30),
+                           marker("thumbStart", 0) + marker("thumbEnd", 100), "", "Track");
+        };
+        MakeTwoSkins(slider(10, "States14"), slider(12, "Framed"));
+    }
     void LoadStrings(std::span<const std::array<const char*, 3>> rows)
     {
         const String framework = String(ZV_CONTROLBASE_FIXTURES) + String(u"/FrameworkStrings.xml");
@@ -99,10 +118,7 @@ TEST_F(SkinChange, AControlTheNewSkinSetLacksKeepsItsLook)
 
 TEST_F(SkinChange, AListBoxMeasuresTheNewRowTemplate)
 {
-    MakeTwoSkins(
-        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
-        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14), "",
-                "Framed"));
+    MakeTwoSkins(ListBox(10, "Plain"), ListBox(14, "Framed"));
     const RCPtr<LListBox> list = Get<LListBox>("list");
     ASSERT_TRUE(list);
     list->InsertItem(0, LListBox::MakeTextObject(String(u"one")));
@@ -121,10 +137,7 @@ TEST_F(SkinChange, AListBoxMeasuresTheNewRowTemplate)
 // its item.
 TEST_F(SkinChange, AListBoxsExistingRowsTakeTheTallerTemplate)
 {
-    MakeTwoSkins(
-        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
-        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(14), "",
-                "Framed"));
+    MakeTwoSkins(ListBox(10, "Plain"), ListBox(14, "Framed"));
     const RCPtr<LListBox> list = Get<LListBox>("list");
     ASSERT_TRUE(list);
     for (const char16_t* text : {u"one", u"two", u"three"})
@@ -154,9 +167,7 @@ TEST_F(SkinChange, AListBoxsExistingRowsTakeTheTallerTemplate)
 
 TEST_F(SkinChange, AListBoxRefusesAnUnknownSkinChildWithoutAControl)
 {
-    MakeTwoSkins(
-        Control("Framework.ListBox", "list", At(0, 0, 100, 50), VerticalBar() + TemplateRow(10), "", "Plain"),
-        "");
+    MakeTwoSkins(ListBox(10, "Plain"), "");
     const RCPtr<LListBox> list = Get<LListBox>("list");
     const auto descriptor = MakeRC<LControlDescriptor>(String(u"Framework.Label"), String(u"other"), nullptr);
     EXPECT_EQ(list->AttachChild(nullptr, descriptor), E_FAIL);
@@ -211,14 +222,7 @@ TEST_F(SkinChange, TheMenuBarMakesItsTitlesAgainFromTheNewTemplateWithTheirMenus
 
 TEST_F(SkinChange, TheSliderThumbFollowsTheNewTrackStart)
 {
-    const auto slider = [](int size, const char* lookList)
-    {
-        const auto marker = [&](const char* name, int x)
-        { return Control("Framework.Button", name, At(x, 0, size, size), "", "", lookList); };
-        return Control("Framework.Slider", "s", At(10, 10, 120, 30),
-                       marker("thumbStart", 0) + marker("thumbEnd", 100), "", "Track");
-    };
-    MakeTwoSkins(slider(10, "States14"), slider(12, "Framed"));
+    MakeTwoSliderSkins();
     const RCPtr<LSlider> s = Get<LSlider>("s");
     ASSERT_TRUE(s && s->GetThumb());
     const RCPtr<LButton> thumb = s->GetThumb();
@@ -239,14 +243,7 @@ TEST_F(SkinChange, TheSliderThumbFollowsTheNewTrackStart)
 // too, and the thumb's reference point follows the new track start's size.
 TEST_F(SkinChange, TheSliderKeepsItsTrackMarkersHidden)
 {
-    const auto slider = [](int size, const char* lookList)
-    {
-        const auto marker = [&](const char* name, int x)
-        { return Control("Framework.Button", name, At(x, 0, size, size), "", "", lookList); };
-        return Control("Framework.Slider", "s", At(10, 10, 120, 30),
-                       marker("thumbStart", 0) + marker("thumbEnd", 100), "", "Track");
-    };
-    MakeTwoSkins(slider(10, "States14"), slider(12, "Framed"));
+    MakeTwoSliderSkins();
     const RCPtr<LSlider> s = Get<LSlider>("s");
     ASSERT_TRUE(s);
     for (const char* marker : {"s/thumbStart", "s/thumbEnd"})

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,33 +28,54 @@ public:
     bool OnIdle(std::int32_t) override { return false; }
 };
 
-// The mapped message box that is transient for the window; null when there is none.
-GtkWidget* MessageOver(GtkWidget* window)
+// The last mapped top-level window that is wanted; null when there is none.
+GtkWidget* MappedWindow(const std::function<bool(GtkWidget*)>& wanted)
 {
     GtkWidget* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item; item = item->next)
-        if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)) &&
-            gtk_window_get_transient_for(GTK_WINDOW(item->data)) == GTK_WINDOW(window))
+        if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) && wanted(GTK_WIDGET(item->data)))
             found = GTK_WIDGET(item->data);
     g_list_free(windows);
     return found;
+}
+
+// The mapped message box that is transient for the window; null when there is none.
+GtkWidget* MessageOver(GtkWidget* window)
+{
+    return MappedWindow(
+        [&](GtkWidget* shown)
+        {
+            return GTK_IS_MESSAGE_DIALOG(shown) &&
+                   gtk_window_get_transient_for(GTK_WINDOW(shown)) == GTK_WINDOW(window);
+        });
+}
+
+GtkWidget* OpenChooser()
+{
+    return MappedWindow([](GtkWidget* shown) { return GTK_IS_FILE_CHOOSER_DIALOG(shown); });
+}
+
+// Runs the chooser from the loop, with the timer that answers it, until the chooser ends; what it returned.
+std::vector<std::string> RunChooser(CGtkMessageLoop& loop, const FileChooserRequest& request,
+                                    std::uint32_t driver)
+{
+    std::vector<std::string> paths;
+    loop.Post(
+        [&]
+        {
+            paths = CGtkFileChooser().Run(request);
+            loop.PostQuit();
+        });
+    CNoIdle idle;
+    loop.Run(idle);
+    loop.Remove(driver);
+    return paths;
 }
 
 int Type(const std::string& xdotoolArguments)
 {
     return std::system(("xdotool " + xdotoolArguments).c_str());
-}
-
-GtkWidget* OpenChooser()
-{
-    GtkWidget* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
-            found = GTK_WIDGET(item->data);
-    g_list_free(windows);
-    return found;
 }
 
 // Delivers a key press and release to the window as GDK would deliver them from the display.
@@ -108,16 +131,7 @@ TEST(GtkFileChooser, ASaveChooserOffersTheNameInTheFolderAndReturnAcceptsIt)
                           else if (dialog && waited++ > 400)
                               gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
                       });
-    std::vector<std::string> paths;
-    loop.Post(
-        [&]
-        {
-            paths = CGtkFileChooser().Run(request);
-            loop.PostQuit();
-        });
-    CNoIdle idle;
-    loop.Run(idle);
-    loop.Remove(driver);
+    const std::vector<std::string> paths = RunChooser(loop, request, driver);
     EXPECT_TRUE(pressed);
     EXPECT_EQ(paths, std::vector<std::string>{(folder / "song.veltra").string()});
     std::filesystem::remove_all(folder);
@@ -185,16 +199,7 @@ TEST(GtkFileChooser, AnOpenChooserSaysATypedFileDoesNotExistAndStaysOpen)
                 EXPECT_EQ(Type("key Return"), 0);
             }
         });
-    std::vector<std::string> paths;
-    loop.Post(
-        [&]
-        {
-            paths = CGtkFileChooser().Run(request);
-            loop.PostQuit();
-        });
-    CNoIdle idle;
-    loop.Run(idle);
-    loop.Remove(driver);
+    const std::vector<std::string> paths = RunChooser(loop, request, driver);
     EXPECT_EQ(step, 3);
     EXPECT_NE(text.find("\"" + missing.string() + "\" does not exist"), std::string::npos) << text;
     EXPECT_EQ(title, "Select Program File");

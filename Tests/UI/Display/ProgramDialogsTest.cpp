@@ -1,0 +1,154 @@
+// The program's dialogs among other windows, with and without a window manager, driven through the X
+// server as a user drives them: a result box and the open dialog come up over their window, take the
+// keys and give them back; under a window manager they stay above their own window only.
+
+#include "UI/Display/ProgramWindowFixture.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+using namespace ZVTest;
+
+// Only the suite's name of its own: the helpers are those of the program's window.
+class ProgramDialogs : public ProgramWindow
+{
+};
+
+// With no window manager nothing places a new window or gives it the keys: the program does.
+TEST_F(ProgramDialogs, WithoutAWindowManagerAResultBoxOpensOverItsWindowAndTakesReturnAndEscape)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(WaitForFocus(window));
+    for (const char* key : {"Return", "Escape"})
+    {
+        ASSERT_EQ(ClickAt(window, kGetProgram2), 0) << key;
+        const Window box = WaitForWindow(program, kGetBoxTitle);
+        ASSERT_NE(box, None) << key;
+        const ScreenRect owner = RectOf(window);
+        const ScreenRect shown = RectOf(box);
+        EXPECT_NEAR(shown.CentreX(), owner.CentreX(), 1) << key;
+        EXPECT_NEAR(shown.CentreY(), owner.CentreY(), 1) << key;
+        EXPECT_EQ(TransientFor(box), window) << key;
+        ASSERT_TRUE(WaitForFocus(box)) << key;
+        ASSERT_EQ(Xdotool(std::string("key ") + key), 0);
+        EXPECT_TRUE(WaitUntilGone(box)) << key;
+        EXPECT_TRUE(WaitForFocus(window)) << key << ": the keys did not come back to the main window";
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// The open dialog comes up over the main window, kept on the screen, and takes what is typed; a path of
+// a file that does not exist is refused there, in a box of the dialog's own, and nothing is opened.
+TEST_F(ProgramDialogs, WithoutAWindowManagerTheOpenDialogTakesTheKeysAndRefusesAMissingFile)
+{
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(WaitForFocus(window));
+    ASSERT_EQ(Xdotool("key ctrl+o"), 0);
+    const Window chooser = WaitForWindow(program, "Select Program File");
+    ASSERT_NE(chooser, None);
+    ASSERT_TRUE(WaitForFocus(chooser));
+    const ScreenRect owner = RectOf(window);
+    const ScreenRect shown = RectOf(chooser);
+    const int screenWidth = DisplayWidth(mDisplay.get(), DefaultScreen(mDisplay.get()));
+    const int screenHeight = DisplayHeight(mDisplay.get(), DefaultScreen(mDisplay.get()));
+    EXPECT_EQ(shown.X,
+              std::clamp(owner.CentreX() - shown.Width / 2, 0, std::max(screenWidth - shown.Width, 0)));
+    EXPECT_EQ(shown.Y,
+              std::clamp(owner.CentreY() - shown.Height / 2, 0, std::max(screenHeight - shown.Height, 0)));
+
+    ASSERT_EQ(Xdotool("type --delay 20 '" + (mHome / "missing.veltra").string() + "'"), 0);
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    Window message = None;
+    EXPECT_TRUE(
+        WaitUntil([&] { return (message = FindWindow(program, "Select Program File", chooser)) != None; }))
+        << "no message over the open dialog";
+    EXPECT_TRUE(IsShown(chooser));
+    EXPECT_EQ(FindWindow(program, "Program File Load"), None);
+    ASSERT_TRUE(WaitForFocus(message));
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    EXPECT_TRUE(WaitUntilGone(message));
+    EXPECT_TRUE(WaitForFocus(chooser));
+
+    // The first Escape may only end the typing of a path.
+    bool gone = false;
+    for (int press = 0; press < 3 && !gone; ++press)
+    {
+        ASSERT_EQ(Xdotool("key Escape"), 0);
+        gone = WaitUntilGone(chooser, 2s);
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(FindWindow(program, "Program File Load"), None);
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// Under a window manager, beside another program's window that is the active one.
+class ProgramDialogsFramed : public ProgramWindowFramed
+{
+protected:
+    void SetUp() override
+    {
+        ProgramWindowFramed::SetUp();
+        mOther = OpenOtherClient();
+        ASSERT_TRUE(WaitUntil([&] { return IsActive(mOther); })) << "the other window did not become active";
+    }
+
+    // Whether the first window is stacked above the second.
+    bool IsAbove(Window upper, Window lower)
+    {
+        const std::vector<unsigned long> stacking =
+            Property(DefaultRootWindow(mDisplay.get()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+        const auto top = std::find(stacking.begin(), stacking.end(), upper);
+        const auto bottom = std::find(stacking.begin(), stacking.end(), lower);
+        return top != stacking.end() && bottom != stacking.end() && top > bottom;
+    }
+
+    Window mOther = None;
+};
+
+// A result box is modal for its window and kept above it only: another program made active comes above
+// it. Given back the activation, the box takes the keys.
+TEST_F(ProgramDialogsFramed, AResultBoxIsAboveItsWindowOnlyAndTakesTheKeys)
+{
+    const pid_t program = Start({"VELTRA_MIDI=simulated"});
+    const Window window = WaitForWindow(program, kMainTitle);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(Activate(window));
+    ASSERT_EQ(ClickAt(window, kGetProgram2), 0);
+    const Window box = WaitForWindow(program, kGetBoxTitle);
+    ASSERT_NE(box, None);
+    ASSERT_TRUE(WaitUntil([&] { return IsActive(box) && IsAbove(box, window); }));
+    EXPECT_EQ(TransientFor(box), window);
+    const ScreenRect owner = RectOf(window);
+    const ScreenRect shown = RectOf(box);
+    EXPECT_LT(std::abs(shown.CentreX() - owner.CentreX()), 40);
+    EXPECT_LT(std::abs(shown.CentreY() - owner.CentreY()), 40);
+
+    EXPECT_TRUE(Activate(mOther) && WaitUntil([&] { return IsActive(mOther) && IsAbove(mOther, box); }))
+        << "the box stays above another program's active window";
+
+    ASSERT_TRUE(Activate(box) && WaitUntil([&] { return IsActive(box) && HasFocus(box); }));
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    EXPECT_TRUE(WaitUntilGone(box));
+    EXPECT_TRUE(WaitUntil([&] { return IsActive(window); }));
+
+    // The open dialog the same way, ended by Escape.
+    ASSERT_EQ(Xdotool("key ctrl+o"), 0);
+    const Window chooser = WaitForWindow(program, "Select Program File");
+    ASSERT_NE(chooser, None);
+    EXPECT_EQ(TransientFor(chooser), window);
+    ASSERT_TRUE(WaitUntil([&] { return IsActive(chooser) && HasFocus(chooser); }));
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    EXPECT_TRUE(WaitUntilGone(chooser));
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+} // namespace
