@@ -48,25 +48,8 @@ void SetTimeouts(int descriptor, std::chrono::milliseconds timeout)
     ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof(value));
 }
 
-// Reads or writes exactly count bytes; false on an error, a time-out or the end.
-bool ReadExactly(int descriptor, void* buffer, std::size_t count)
-{
-    auto* bytes = static_cast<char*>(buffer);
-    while (count != 0)
-    {
-        const ssize_t n = ::recv(descriptor, bytes, count, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Reads exactly count bytes from a non-blocking descriptor before the deadline; false on an error, the
-// end, or the deadline.
+// Reads exactly count bytes before the deadline, never blocking past it; false on an error, the end,
+// or the deadline.
 bool ReadBefore(int descriptor, void* buffer, std::size_t count,
                 std::chrono::steady_clock::time_point deadline)
 {
@@ -94,6 +77,7 @@ bool ReadBefore(int descriptor, void* buffer, std::size_t count,
     return true;
 }
 
+// Writes exactly count bytes; false on an error, a time-out or the end.
 bool WriteExactly(int descriptor, const void* buffer, std::size_t count)
 {
     const auto* bytes = static_cast<const char*>(buffer);
@@ -220,7 +204,7 @@ HandOverResult SendCopyData(const std::string& path, std::uint32_t wParam, std::
     std::int64_t reply = 0;
     if (!WriteExactly(socket.Get(), &header, sizeof(header)) ||
         !WriteExactly(socket.Get(), bytes.data(), bytes.size()) ||
-        !ReadExactly(socket.Get(), &reply, sizeof(reply)))
+        !ReadBefore(socket.Get(), &reply, sizeof(reply), std::chrono::steady_clock::now() + timeout))
         return HandOverResult::Failed;
     answer = static_cast<std::intptr_t>(reply);
     return HandOverResult::Delivered;
