@@ -5,29 +5,76 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-// The flush at which a child process that replaces a file kills itself (0: none). Flushes wait for the
-// disk; the replacement calls fsync for the new bytes before the rename and for the folder after it.
+// What the replacements below meet, interposed: the flush at which a child process that replaces a file
+// kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
+// the rename and for the folder after it), an error that every lock gives (0: none), and a close that
+// fails right after a rename.
 int gKillAtFlush = 0;
+int gLockError = 0;
+bool gFailCloseAfterRename = false;
+bool gRenamed = false;
+
+template <class Function>
+Function* Next(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
 
 extern "C" int fsync(int descriptor)
 {
     if (gKillAtFlush > 0 && --gKillAtFlush == 0)
         ::raise(SIGKILL);
-    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    static const auto next = Next<int(int)>("fsync");
     return next(descriptor);
+}
+
+extern "C" int flock(int descriptor, int operation)
+{
+    if (gLockError != 0)
+    {
+        errno = gLockError;
+        return -1;
+    }
+    static const auto next = Next<int(int, int)>("flock");
+    return next(descriptor, operation);
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    static const auto next = Next<int(const char*, const char*)>("rename");
+    const int result = next(from, to);
+    gRenamed = result == 0 && gFailCloseAfterRename;
+    return result;
+}
+
+extern "C" int close(int descriptor)
+{
+    static const auto next = Next<int(int)>("close");
+    const int result = next(descriptor);
+    if (!gRenamed)
+        return result;
+    gRenamed = false;
+    gFailCloseAfterRename = false;
+    errno = EIO;
+    return -1;
 }
 
 namespace
@@ -58,6 +105,13 @@ protected:
     fs::perms ModeOf(const std::string& name) const
     {
         return fs::status(PathOf(name)).permissions() & fs::perms::mask;
+    }
+
+    ino_t InodeOf(const std::string& name) const
+    {
+        struct stat info = {};
+        ::stat(PathOf(name).c_str(), &info);
+        return info.st_ino;
     }
 
     std::vector<std::string> Names() const
@@ -233,56 +287,227 @@ TEST_F(FileReplacement, ASaveKilledAnywhereLeavesTheOldOrTheNewBytesWholeAndTheN
     }
 }
 
-TEST_F(FileReplacement, OnlyUnlockedLeftoversOfTheOwnNamingAreRemoved)
+TEST_F(FileReplacement, OnlyUnlockedLeftoversOfTheOwnFormAreRemoved)
 {
-    const std::vector<std::string> removed = {"Program.veltra.new-12345", "Song.veltra.new-7"};
-    const std::vector<std::string> kept = {
-        "Program.veltra",   "Program.veltra.new-", "Program.veltra.new-12x",   "Program.veltra.bak",
-        "notes.txt.new-42", "veltra.new-3",        "Program.veltra.new-9.old", "Program.veltra.Ab3xY9"};
+    const std::vector<std::string> removed = {".zv-save-0123456789abcdef", ".zv-save-00000000deadbeef"};
+    // Names people give copies, and names only near the temporary files' own form.
+    std::vector<std::string> kept = {"Program.veltra",
+                                     "Lead.veltra.new-2",
+                                     "y.veltra.new-22",
+                                     "notes.veltra.new-2024",
+                                     "Program.veltra.new-12345",
+                                     "UserSettings.ini.2024q1",
+                                     "UserSettings.ini.v2copy",
+                                     "Profile.ini.OLDbak",
+                                     "Profile.ini.Copy1b",
+                                     "Other.ini.new-3",
+                                     "UserSettings.ini.Ab3xY9",
+                                     ".zv-save-",
+                                     ".zv-save-0123456789abcde",
+                                     ".zv-save-0123456789abcdef0",
+                                     ".zv-save-0123456789ABCDEF",
+                                     ".zv-save-0123456789abcdeg",
+                                     "zv-save-0123456789abcdef",
+                                     "x.zv-save-0123456789abcdef"};
     for (const auto& name : removed)
         MakeFile(name, "left");
     for (const auto& name : kept)
         MakeFile(name, "user's");
-    fs::create_directory(PathOf("Folder.veltra.new-5"));
-    fs::create_symlink("Program.veltra", PathOf("Link.veltra.new-6"));
-    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Hard.veltra.new-8"));
+    MakeFile("r.veltra.new-8", "user's", fs::perms(0444));
+    kept.push_back("r.veltra.new-8");
+    // Of the own form, but no leftover of a save of this user's.
+    fs::create_directory(PathOf(".zv-save-1111111111111111"));
+    fs::create_symlink("Program.veltra", PathOf(".zv-save-2222222222222222"));
+    fs::create_hard_link(PathOf("Program.veltra"), PathOf(".zv-save-3333333333333333"));
+    kept.insert(kept.end(),
+                {".zv-save-1111111111111111", ".zv-save-2222222222222222", ".zv-save-3333333333333333"});
+    if (::geteuid() == 0)
+    {
+        MakeFile(".zv-save-4444444444444444", "another user's");
+        ASSERT_EQ(::chown(PathOf(".zv-save-4444444444444444").c_str(), 4321, 4321), 0);
+        kept.push_back(".zv-save-4444444444444444");
+    }
     // Another process's replacement under way holds its temporary file locked.
-    MakeFile("Busy.veltra.new-99", "half");
-    const int busy = ::open(PathOf("Busy.veltra.new-99").c_str(), O_RDONLY | O_CLOEXEC);
+    MakeFile(".zv-save-5555555555555555", "half");
+    const int busy = ::open(PathOf(".zv-save-5555555555555555").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    kept.push_back(".zv-save-5555555555555555");
 
-    RemoveReplacementLeftovers(PathOf("Program.veltra"), LeftoverKinds::Replacements);
-    std::vector<std::string> expected = kept;
-    for (const char* other :
-         {"Folder.veltra.new-5", "Link.veltra.new-6", "Hard.veltra.new-8", "Busy.veltra.new-99"})
-        expected.push_back(other);
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(), expected);
+    RemoveReplacementLeftovers(PathOf("Program.veltra"));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(), kept);
 
     ::close(busy);
-    RemoveReplacementLeftovers(PathOf("Program.veltra"), LeftoverKinds::Replacements);
-    EXPECT_FALSE(fs::exists(PathOf("Busy.veltra.new-99")));
+    RemoveReplacementLeftovers(PathOf("Program.veltra"));
+    EXPECT_FALSE(fs::exists(PathOf(".zv-save-5555555555555555")));
 }
 
-TEST_F(FileReplacement, KeyFileSaveLeftoversOfTheNameGoWhenTheirEndingLooksDrawnAtRandom)
+TEST_F(FileReplacement, TheLeftoversGoFromTheFolderOfTheLinksTarget)
 {
-    const std::vector<std::string> removed = {"UserSettings.ini.Ab3xY9", "UserSettings.ini.k2LmQ0",
-                                              "UserSettings.ini.9aZzzz", "UserSettings.ini.new-31"};
-    const std::vector<std::string> kept = {
-        "UserSettings.ini",        "UserSettings.ini.backup",    "UserSettings.ini.Backup",
-        "UserSettings.ini.BACKUP", "UserSettings.ini.bak001",    "UserSettings.ini.201224",
-        "UserSettings.ini.Ab3xY",  "UserSettings.ini.Ab3xY9z",   "UserSettings.ini.Ab3-Y9",
-        "Profile.ini.Ab3xY9",      "UserSettings.ini.Ab3xY9.txt"};
-    for (const auto& name : removed)
-        MakeFile(name, "left");
-    for (const auto& name : kept)
-        MakeFile(name, "user's");
-    RemoveReplacementLeftovers(PathOf("UserSettings.ini"), LeftoverKinds::Replacements);
-    EXPECT_TRUE(fs::exists(PathOf("UserSettings.ini.Ab3xY9")));
-    RemoveReplacementLeftovers(PathOf("UserSettings.ini"), LeftoverKinds::ReplacementsAndKeyFileSaves);
-    std::vector<std::string> expected = kept;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(), expected);
+    fs::create_directory(PathOf("real"));
+    fs::create_symlink("real/Settings.ini", PathOf("Settings.ini"));
+    MakeFile("real/.zv-save-0123456789abcdef", "left");
+    MakeFile(".zv-save-fedcba9876543210", "left beside the link");
+    RemoveReplacementLeftovers(PathOf("Settings.ini"));
+    EXPECT_FALSE(fs::exists(PathOf("real/.zv-save-0123456789abcdef")));
+    EXPECT_TRUE(fs::exists(PathOf(".zv-save-fedcba9876543210")));
+}
+
+// A file that a new file cannot stand in for is written in place: its other names see the new bytes, and
+// it keeps its access list.
+TEST_F(FileReplacement, AFileWithOtherNamesOrAnAccessListIsWrittenInPlace)
+{
+    MakeFile("Program.veltra", "the old program, longer than the new");
+    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+    const ino_t inode = InodeOf("Program.veltra");
+    ASSERT_TRUE(Replace("Program.veltra", "new"));
+    EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
+    EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), "new");
+    EXPECT_EQ(InodeOf("Program.veltra"), inode);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+
+    // Owner read and write, user 4321 read, group read, mask read, others nothing.
+    struct Entry
+    {
+        std::uint16_t Tag;
+        std::uint16_t Permissions;
+        std::uint32_t Id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+    std::string list(reinterpret_cast<const char*>(&version), sizeof version);
+    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    MakeFile("Shared.veltra", "old", fs::perms(0640));
+    if (::setxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", list.data(), list.size(), 0) !=
+        0)
+        GTEST_SKIP() << "this file system keeps no access lists";
+    const ino_t shared = InodeOf("Shared.veltra");
+    ASSERT_TRUE(Replace("Shared.veltra", "new"));
+    EXPECT_EQ(ReadFile(PathOf("Shared.veltra")), "new");
+    EXPECT_EQ(InodeOf("Shared.veltra"), shared);
+    EXPECT_EQ(::getxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", nullptr, 0),
+              static_cast<ssize_t>(list.size()));
+}
+
+// An ordinary user saves files that a temporary file cannot stand in for: the file keeps whom it belongs
+// to and who may read it. The user's own file in the user's folder still goes through a temporary file.
+TEST_F(FileReplacement, AnOrdinaryUsersSaveKeepsTheFilesOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP()
+            << "needs a privileged process to make files of other users and to become an ordinary user";
+    constexpr uid_t kUser = 65534;
+    constexpr gid_t kUsersGroup = 65534;
+    constexpr uid_t kOther = 4321;
+    constexpr gid_t kShared = 8765;
+    struct Case
+    {
+        const char* what;
+        bool folderWritable;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool inShared;
+        bool throughTemporary;
+    };
+    const Case cases[] = {
+        {"the user's file in the user's folder", true, kUser, kUsersGroup, 0640, false, true},
+        {"a writable file in a folder the user may not write", false, kUser, kUsersGroup, 0644, false, false},
+        {"another user's file open to all", true, kOther, kOther, 0666, false, false},
+        {"a shared group's file", true, kOther, kShared, 0664, true, false},
+        {"the user's file of a group the user is not in", true, kUser, kShared, 0660, false, false},
+    };
+    fs::permissions(mFolder, fs::perms(0755));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = PathOf(c.what);
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderWritable ? kUser : 0, 0), 0);
+        const std::string file = folder + "/Program.veltra";
+        std::ofstream(file) << "the old program";
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            const gid_t groups[] = {kShared};
+            const bool user = ::setgroups(c.inShared ? 1 : 0, groups) == 0 && ::setgid(kUsersGroup) == 0 &&
+                              ::setuid(kUser) == 0;
+            ::_exit(user && ReplaceFileContent(file, "new", ReplaceFlush::Always, 0666) ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0);
+        struct stat after;
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(ReadFile(file), "new");
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.throughTemporary);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+// Locks that the file system refuses, or that are always held, and a close that fails once the new
+// bytes are in place: the result says what happened and no temporary file stays.
+TEST_F(FileReplacement, AFailingLockOrCloseLeavesNoTemporaryFileAndTheResultIsTrue)
+{
+    struct Case
+    {
+        const char* what;
+        int lockError;
+        bool failCloseAfterRename;
+        bool newFileMade;
+    };
+    const Case cases[] = {{"no locks", ENOLCK, false, true},
+                          {"locks always held", EWOULDBLOCK, false, false},
+                          {"a close that fails after the rename", 0, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MakeFile("Program.veltra", "old");
+        fs::remove(PathOf("Fresh.veltra"));
+        gLockError = c.lockError;
+        gFailCloseAfterRename = c.failCloseAfterRename;
+        const bool replaced = Replace("Program.veltra", "new");
+        gFailCloseAfterRename = c.failCloseAfterRename;
+        const bool made = Replace("Fresh.veltra", "new");
+        gLockError = 0;
+        gFailCloseAfterRename = false;
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
+        EXPECT_EQ(made, c.newFileMade);
+        EXPECT_EQ(fs::exists(PathOf("Fresh.veltra")), c.newFileMade);
+        for (const std::string& name : Names())
+            EXPECT_TRUE(name == "Program.veltra" || name == "Fresh.veltra") << name;
+    }
+}
+
+// A write into the file itself that fails half-way (here at the process's file size limit) puts the old
+// bytes back.
+TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
+{
+    const std::string old(3000, 'o');
+    MakeFile("Program.veltra", old);
+    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const rlimit limit = {4000, 4000};
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(Replace("Program.veltra", std::string(5000, 'n')) ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0) << "the failed save was reported as done";
+    EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ZVFramework/Platform/FileReplacement.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace ZV::Platform
@@ -18,25 +19,33 @@ namespace ZV::Platform
 namespace
 {
 
-constexpr std::string_view kTemporaryMark = ".new-";
+// A temporary file's name is this mark and as many lowercase hexadecimal digits, drawn at random.
+constexpr std::string_view kTemporaryMark = ".zv-save-";
+constexpr std::size_t kTemporaryDigits = 16;
 // Links followed before a chain counts as a loop, as the kernel counts.
 constexpr int kMaxLinks = 40;
+// A file written in place keeps its old bytes in memory, to put them back when the writing fails, up to
+// this size: the program's own files are far smaller.
+constexpr off_t kMaxKeptBytes = off_t{16} << 20;
+
+enum class Outcome
+{
+    Replaced,
+    Failed,
+    // A temporary file cannot be what the file is (or none can be made): the bytes go into the file.
+    Unsuited
+};
 
 struct DirectoryCloser
 {
     void operator()(DIR* directory) const { ::closedir(directory); }
 };
 
-// The folder part of path with its last separator ("" for a bare name), and the name after it.
-std::string_view FolderOf(std::string_view path)
+// The folder part of path with its last separator ("" for a bare name).
+std::string FolderOf(const std::string& path)
 {
     const auto separator = path.rfind('/');
-    return separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);
-}
-
-std::string_view NameOf(std::string_view path)
-{
-    return path.substr(FolderOf(path).size());
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
 // The file that path's chain of symbolic links ends at (path itself when it is none, or names
@@ -53,73 +62,40 @@ std::string FollowLinks(std::string path)
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
             return {};
         target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : std::string(FolderOf(path)) + target;
+        path = target.front() == '/' ? target : FolderOf(path) + target;
     }
     return {};
 }
 
-bool IsDigits(std::string_view text)
+bool IsTemporaryName(std::string_view entry)
 {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The extension of a name with its dot ("" when there is none, or only a leading dot).
-std::string_view ExtensionOf(std::string_view name)
-{
-    const auto dot = name.rfind('.');
-    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
-}
-
-// "<x>.new-<digits>", x ending in the extension of name (or being name, when it has none).
-bool IsReplacementName(std::string_view entry, std::string_view name)
-{
-    const auto mark = entry.rfind(kTemporaryMark);
-    if (mark == std::string_view::npos || !IsDigits(entry.substr(mark + kTemporaryMark.size())))
+    if (entry.size() != kTemporaryMark.size() + kTemporaryDigits || !entry.starts_with(kTemporaryMark))
         return false;
-    const std::string_view saved = entry.substr(0, mark);
-    const std::string_view extension = ExtensionOf(name);
-    return extension.empty() ? saved == name : saved.size() > extension.size() && saved.ends_with(extension);
+    entry.remove_prefix(kTemporaryMark.size());
+    return std::all_of(entry.begin(), entry.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Six letters and digits that are not a word or number a person would type ("backup", "Old", "BAK001"):
-// one run of letters of one case, perhaps capitalised, then perhaps digits.
-bool LooksDrawnAtRandom(std::string_view text)
+std::string TemporaryName(std::random_device& random)
 {
-    std::size_t at = 0;
-    const auto skip = [&](auto test)
-    {
-        while (at < text.size() && test(static_cast<unsigned char>(text[at])))
-            ++at;
-    };
-    if (std::isupper(static_cast<unsigned char>(text.front())))
-    {
-        ++at;
-        if (at < text.size() && std::islower(static_cast<unsigned char>(text[at])))
-            skip([](int c) { return std::islower(c); });
-        else
-            skip([](int c) { return std::isupper(c); });
-    }
-    else
-        skip([](int c) { return std::islower(c); });
-    skip([](int c) { return std::isdigit(c); });
-    return at != text.size();
-}
-
-// "<name>.XXXXXX" as GLib's g_file_set_contents names its temporary file.
-bool IsKeyFileSaveName(std::string_view entry, std::string_view name)
-{
-    if (entry.size() != name.size() + 7 || !entry.starts_with(name) || entry[name.size()] != '.')
-        return false;
-    const std::string_view drawn = entry.substr(name.size() + 1);
-    return std::all_of(drawn.begin(), drawn.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) &&
-           LooksDrawnAtRandom(drawn);
+    const std::uint64_t drawn = (std::uint64_t{random()} << 32) ^ random();
+    std::string name(kTemporaryMark);
+    for (std::size_t digit = kTemporaryDigits; digit-- != 0;)
+        name += "0123456789abcdef"[(drawn >> (digit * 4)) & 0xF];
+    return name;
 }
 
 bool SameFile(const struct stat& one, const struct stat& other)
 {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether the open file still has the name.
+bool StillNamed(int descriptor, const std::string& name)
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
 }
 
 // Removes the entry when it is a regular file of this user with one name that nobody holds locked: a
@@ -152,33 +128,64 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-// A new temporary file of this process beside target, locked: its descriptor, with its name in
-// temporary; -1 when none can be made.
-int CreateTemporary(const std::string& target, unsigned mode, std::string& temporary)
+bool ReadAll(int descriptor, std::string& bytes)
+{
+    char buffer[8192];
+    for (;;)
+    {
+        const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return read == 0;
+        bytes.append(buffer, static_cast<std::size_t>(read));
+    }
+}
+
+// The whole content of the open file becomes bytes.
+bool Overwrite(int descriptor, std::string_view bytes)
+{
+    return ::lseek(descriptor, 0, SEEK_SET) == 0 && WriteAll(descriptor, bytes) &&
+           ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0;
+}
+
+// A new temporary file of this process in the folder, locked where the file system has locks: its
+// descriptor, with its path in temporary; -1 when none can be made.
+int CreateTemporary(const std::string& folder, unsigned mode, std::string& temporary)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        temporary = target + std::string(kTemporaryMark) + std::to_string(random());
+        temporary = folder + TemporaryName(random);
         const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                       static_cast<mode_t>(mode));
         if (descriptor < 0 && errno == EEXIST)
             continue;
         if (descriptor < 0)
             return -1;
-        // Another process's clean-up may have taken the name between its making and the lock.
-        struct stat opened;
-        struct stat named;
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &opened) == 0 &&
-            ::lstat(temporary.c_str(), &named) == 0 && SameFile(opened, named))
+        // Held means another process's clean-up has the new file and is about to remove it (its removal
+        // finds the name gone when this one is first); on a file system without locks, no clean-up can lock
+        // the file, and so take it, either.
+        const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        // A clean-up may also have taken the name between the file's making and the lock.
+        const bool named = StillNamed(descriptor, temporary);
+        if (!held && named)
             return descriptor;
+        if (named)
+            ::unlink(temporary.c_str());
         ::close(descriptor);
     }
     return -1;
 }
 
-// Gives the temporary file the old file's owner and group where this process may, then its mode (a
-// change of owner clears the set-user and set-group bits).
+void Discard(int descriptor, const std::string& temporary)
+{
+    ::unlink(temporary.c_str());
+    ::close(descriptor);
+}
+
+// Gives the temporary file the old file's owner, group and mode; false when it cannot carry all three
+// (a change of owner clears the set-user and set-group bits, so the mode comes last).
 bool TakeOver(int descriptor, const struct stat& old)
 {
     struct stat own;
@@ -186,18 +193,87 @@ bool TakeOver(int descriptor, const struct stat& old)
         return false;
     if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) &&
         ::fchown(descriptor, old.st_uid, old.st_gid) != 0)
-        ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
-    return ::fchmod(descriptor, old.st_mode & 07777) == 0;
+        return false;
+    return ::fchmod(descriptor, old.st_mode & 07777) == 0 && ::fstat(descriptor, &own) == 0 &&
+           own.st_uid == old.st_uid && own.st_gid == old.st_gid &&
+           (own.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// An access list beyond the mode: a new file would not carry it.
+bool HasAccessList(const std::string& target)
+{
+    return ::getxattr(target.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
 void FlushFolder(const std::string& target)
 {
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : std::string(FolderOf(target));
+    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
     ::fsync(descriptor);
     ::close(descriptor);
+}
+
+// The new bytes in a temporary file beside the target, renamed over it; old is null for a new file.
+Outcome ReplaceThroughTemporary(const std::string& target, const struct stat* old, std::string_view bytes,
+                                bool flushed, unsigned newFileMode)
+{
+    std::string temporary;
+    // Nobody else may read the new bytes before they carry the old file's owner and mode.
+    const int descriptor = CreateTemporary(FolderOf(target), old ? 0600 : newFileMode, temporary);
+    if (descriptor < 0)
+        return Outcome::Unsuited;
+    if (!WriteAll(descriptor, bytes))
+    {
+        Discard(descriptor, temporary);
+        return Outcome::Failed;
+    }
+    // After the writing, which clears the set-user and set-group bits of a file that has them.
+    if (old && !TakeOver(descriptor, *old))
+    {
+        Discard(descriptor, temporary);
+        return Outcome::Unsuited;
+    }
+    if ((flushed && ::fsync(descriptor) != 0) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        Discard(descriptor, temporary);
+        return Outcome::Failed;
+    }
+    // Closed only now: the lock keeps a clean-up elsewhere from taking the file before the rename. The file
+    // is replaced whatever the close reports.
+    ::close(descriptor);
+    if (flushed)
+        FlushFolder(target);
+    return Outcome::Replaced;
+}
+
+// The new bytes written into the file itself. When that fails, the old bytes read first are put back:
+// the blocks they held are still the file's, so putting them back needs no room.
+bool WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes, bool flushed)
+{
+    // Non-blocking, so that a pipe put in the file's place cannot hold the open.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const bool keepOld = old.st_size <= kMaxKeptBytes;
+    int descriptor = keepOld ? ::open(target.c_str(), O_RDWR | kFlags) : -1;
+    const bool readable = descriptor >= 0;
+    if (!readable)
+        descriptor = ::open(target.c_str(), O_WRONLY | kFlags);
+    if (descriptor < 0)
+        return false;
+    struct stat opened;
+    std::string previous;
+    if (::fstat(descriptor, &opened) != 0 || !SameFile(opened, old) ||
+        (readable && !ReadAll(descriptor, previous)))
+    {
+        ::close(descriptor);
+        return false;
+    }
+    const bool written = Overwrite(descriptor, bytes) && (!flushed || ::fsync(descriptor) == 0);
+    if (!written && readable && Overwrite(descriptor, previous))
+        ::fsync(descriptor);
+    // A network file system may report only here that bytes did not reach the file.
+    return ::close(descriptor) == 0 && written;
 }
 
 } // namespace
@@ -216,41 +292,30 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
     // may not write rewritten.
     if (exists && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         return false;
-    RemoveReplacementLeftovers(target, LeftoverKinds::Replacements);
-
-    std::string temporary;
-    // Nobody else may read the new bytes before they carry the old file's mode.
-    const int descriptor = CreateTemporary(target, exists ? 0600 : newFileMode, temporary);
-    if (descriptor < 0)
-        return false;
+    RemoveReplacementLeftovers(target);
     const bool flushed = flush == ReplaceFlush::Always || (exists && old.st_size > 0);
-    bool done = WriteAll(descriptor, bytes) && (!exists || TakeOver(descriptor, old)) &&
-                (!flushed || ::fsync(descriptor) == 0) && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!done)
-        ::unlink(temporary.c_str());
-    // Closed only now: the lock keeps a clean-up elsewhere from taking the file before the rename.
-    done = ::close(descriptor) == 0 && done;
-    if (done && flushed)
-        FlushFolder(target);
-    return done;
+    if (!exists)
+        return ReplaceThroughTemporary(target, nullptr, bytes, flushed, newFileMode) == Outcome::Replaced;
+    // A new file would not have the other hard links' name, nor the access list.
+    const Outcome outcome = old.st_nlink > 1 || HasAccessList(target)
+                                ? Outcome::Unsuited
+                                : ReplaceThroughTemporary(target, &old, bytes, flushed, newFileMode);
+    return outcome == Outcome::Unsuited ? WriteInPlace(target, old, bytes, flushed)
+                                        : outcome == Outcome::Replaced;
 }
 
-void RemoveReplacementLeftovers(const std::string& path, LeftoverKinds kinds)
+void RemoveReplacementLeftovers(const std::string& path)
 {
-    const std::string_view name = NameOf(path);
-    if (name.empty())
+    const std::string target = FollowLinks(path);
+    if (target.empty())
         return;
-    const std::string folder = FolderOf(path).empty() ? std::string(".") : std::string(FolderOf(path));
+    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
     const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
     if (!directory)
         return;
     while (const dirent* entry = ::readdir(directory.get()))
-    {
-        const std::string_view entryName(entry->d_name);
-        if (IsReplacementName(entryName, name) ||
-            (kinds == LeftoverKinds::ReplacementsAndKeyFileSaves && IsKeyFileSaveName(entryName, name)))
+        if (IsTemporaryName(entry->d_name))
             RemoveUnlocked(::dirfd(directory.get()), entry->d_name);
-    }
 }
 
 } // namespace ZV::Platform

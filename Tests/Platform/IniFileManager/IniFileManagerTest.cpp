@@ -120,14 +120,16 @@ TEST_F(IniFileManager, ASetKeepsTheFileItsModeAndTheLinkToIt)
     EXPECT_EQ(fs::status(mPath).permissions() & fs::perms::mask, fs::perms(0600));
 }
 
-// Saves killed half-way: by GLib's naming ("<name>.XXXXXX") in earlier versions, by the own naming now.
-TEST_F(IniFileManager, OpeningRemovesWhatKilledSavesOfTheFileLeftAndNothingElse)
+// A start in the folder removes what saves killed half-way left there, and nothing a person made.
+TEST_F(IniFileManager, OpeningRemovesWhatKilledSavesLeftAndNothingElse)
 {
     ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
     mHandle = 0;
-    const std::vector<std::string> leftovers = {"UserSettings.ini.h7Qz2K", "UserSettings.ini.new-1234567"};
-    const std::vector<std::string> others = {"UserSettings.ini.backup", "UserSettings.ini.old001",
-                                             "Profile.ini.h7Qz2K", "UserSettings.ini.new-mine"};
+    const std::vector<std::string> leftovers = {".zv-save-0123456789abcdef", ".zv-save-9f8e7d6c5b4a3210"};
+    const std::vector<std::string> others = {
+        "UserSettings.ini.backup", "UserSettings.ini.old001", "UserSettings.ini.2024q1",
+        "UserSettings.ini.v2copy", "UserSettings.ini.h7Qz2K", "Profile.ini.OLDbak",
+        "Profile.ini.Copy1b",      "Other.ini.new-3",         "UserSettings.ini.new-1234567"};
     for (const auto& name : leftovers)
         std::ofstream(mFolder + "/" + name) << "[File]\nVersion=1_0_0\n";
     for (const auto& name : others)
@@ -137,6 +139,23 @@ TEST_F(IniFileManager, OpeningRemovesWhatKilledSavesOfTheFileLeftAndNothingElse)
         EXPECT_FALSE(fs::exists(mFolder + "/" + name)) << name;
     for (const auto& name : others)
         EXPECT_TRUE(fs::exists(mFolder + "/" + name)) << name;
+}
+
+// A link to a settings file that is not there yet stays a link: every write goes to its target.
+TEST_F(IniFileManager, ALinkToAFileNotThereYetStaysALink)
+{
+    ASSERT_EQ(CloseIniFile(mHandle, 0), IniResultOk);
+    mHandle = 0;
+    fs::remove(mPath);
+    fs::create_directory(mFolder + "/real");
+    fs::create_symlink("real/UserSettings.ini", mPath);
+    mHandle = Open();
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 1), IniResultOk);
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 2), IniResultOk);
+    Reopen();
+    ASSERT_EQ(SetIniValueInt(mHandle, "CurrentSkinIndex", 3), IniResultOk);
+    EXPECT_TRUE(fs::is_symlink(mPath));
+    EXPECT_NE(ReadFile(mFolder + "/real/UserSettings.ini").find("CurrentSkinIndex=3"), std::string::npos);
 }
 
 // What opening writes into a new file it makes again at the next start, so neither the new file nor

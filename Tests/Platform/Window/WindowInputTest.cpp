@@ -181,13 +181,16 @@ TEST(ProfileStore, AStartClearsKilledSavesAndAWriteKeepsTheFileItsModeAndItsLink
     std::ofstream(folder / "real" / "Profile.ini") << "[Other]\nKept=01\n";
     fs::permissions(folder / "real" / "Profile.ini", fs::perms(0600));
     fs::create_symlink("real/Profile.ini", folder / "Profile.ini");
-    for (const char* name : {"Profile.ini.p0Rt9X", "Profile.ini.new-4242", "Profile.ini.backup"})
+    // What a save killed half-way left beside the file, and files of the user's.
+    for (const char* name : {"real/.zv-save-0123456789abcdef", "Profile.ini.p0Rt9X", "Profile.ini.new-4242",
+                             "Profile.ini.backup", "real/Profile.ini.Copy1b"})
         std::ofstream(folder / name) << "[VeltraEditorMainWindowClass]\n";
 
     CProfileStore store((folder / "Profile.ini").string());
-    EXPECT_FALSE(fs::exists(folder / "Profile.ini.p0Rt9X"));
-    EXPECT_FALSE(fs::exists(folder / "Profile.ini.new-4242"));
-    EXPECT_TRUE(fs::exists(folder / "Profile.ini.backup"));
+    EXPECT_FALSE(fs::exists(folder / "real" / ".zv-save-0123456789abcdef"));
+    for (const char* name :
+         {"Profile.ini.p0Rt9X", "Profile.ini.new-4242", "Profile.ini.backup", "real/Profile.ini.Copy1b"})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
 
     const std::vector<std::uint8_t> bytes{44, 0, 0, 0};
     ASSERT_TRUE(store.WriteBinary("VeltraEditorMainWindowClass", "WP", bytes));

@@ -378,11 +378,15 @@ TEST_F(ProgramWindowFramed, SavingOverFilesKeepsTheirModeAndLinksAndClearsKilled
     fs::create_directory(settings / "real");
     fs::rename(settings / "Profile.ini", settings / "real" / "Profile.ini");
     fs::create_symlink("real/Profile.ini", settings / "Profile.ini");
-    const std::vector<fs::path> leftovers = {
-        programs / "Private.veltra.new-3141592", settings / "UserSettings.ini.h7Qz2K",
-        settings / "Profile.ini.p0Rt9X", settings / "UserSettings.ini.new-27"};
-    const std::vector<fs::path> others = {programs / "Private.veltra.new-copy", programs / "notes.txt.new-5",
-                                          settings / "UserSettings.ini.backup"};
+    const std::vector<fs::path> leftovers = {programs / ".zv-save-31415926535897ab",
+                                             settings / ".zv-save-0123456789abcdef",
+                                             settings / "real" / ".zv-save-fedcba9876543210"};
+    const std::vector<fs::path> others = {
+        programs / "Private.veltra.new-copy", programs / "Lead.veltra.new-2",
+        programs / "notes.veltra.new-2024",   programs / "notes.txt.new-5",
+        settings / "UserSettings.ini.backup", settings / "UserSettings.ini.2024q1",
+        settings / "UserSettings.ini.h7Qz2K", settings / "Profile.ini.OLDbak",
+        settings / "Other.ini.new-3"};
     for (const fs::path& file : leftovers)
         std::ofstream(file) << "half";
     for (const fs::path& file : others)

@@ -215,9 +215,10 @@ TEST_F(PresetManagerTest, SavingOverAFileKeepsItsModeAndWritesThroughItsLink)
     fs::create_directory(PathOf("kept"));
     WriteBytes(PathOf("kept/Target.veltra"), {'o', 'l', 'd'});
     fs::create_symlink("kept/Target.veltra", PathOf("Link.veltra"));
-    // What a save killed half-way left, and a file of the user's that only looks alike.
-    WriteBytes(PathOf("Private.veltra.new-2718281828"), {'h', 'a', 'l', 'f'});
+    // What a save killed half-way left, and files of the user's.
+    WriteBytes(PathOf(".zv-save-27182818284590ab"), {'h', 'a', 'l', 'f'});
     WriteBytes(PathOf("Private.veltra.new-copy"), {'m', 'i', 'n', 'e'});
+    WriteBytes(PathOf("Lead.veltra.new-2"), {'m', 'i', 'n', 'e'});
 
     ASSERT_EQ(Save(PathOf("Private.veltra")), S_OK);
     ASSERT_EQ(Save(PathOf("Link.veltra")), S_OK);
@@ -225,8 +226,9 @@ TEST_F(PresetManagerTest, SavingOverAFileKeepsItsModeAndWritesThroughItsLink)
     EXPECT_EQ(fs::status(PathOf("Private.veltra")).permissions() & fs::perms::mask, fs::perms(0600));
     EXPECT_TRUE(fs::is_symlink(PathOf("Link.veltra")));
     EXPECT_EQ(ReadBytes(PathOf("kept/Target.veltra")), ProgramFileOf(kProgram));
-    EXPECT_FALSE(fs::exists(PathOf("Private.veltra.new-2718281828")));
+    EXPECT_FALSE(fs::exists(PathOf(".zv-save-27182818284590ab")));
     EXPECT_TRUE(fs::exists(PathOf("Private.veltra.new-copy")));
+    EXPECT_TRUE(fs::exists(PathOf("Lead.veltra.new-2")));
 }
 
 TEST_F(PresetManagerTest, AFileThatCannotBeOpenedIsMalformedAndStillAnnounced)

@@ -3,7 +3,7 @@
 #include "ZVFramework/Platform/FileReplacement.h"
 #include "ZVFramework/Platform/IniFileManager/IniFileManager.h"
 
-#include <glib/gstdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -158,7 +158,7 @@ std::int32_t IniFile::Open(const std::string& path, const std::string& version,
                            const std::string& application, std::unique_ptr<IniFile>& file)
 {
     // A start in the folder clears what saves killed half-way left there.
-    Platform::RemoveReplacementLeftovers(path, Platform::LeftoverKinds::ReplacementsAndKeyFileSaves);
+    Platform::RemoveReplacementLeftovers(path);
     std::unique_ptr<IniFile> opened(new IniFile(path));
     const std::int32_t loaded = opened->Load();
     if (loaded == IniResultFileFailure)
@@ -364,10 +364,10 @@ std::int32_t IniFile::Save()
     }
     // A file that is not there yet (or is empty) has no contents a crash could cost: making it does not
     // wait for the disk. Nor does a file that holds only the record opening made for it, which the next
-    // opening makes again: it is removed first, so that a first start does not wait for the disk at its
-    // first change either.
+    // opening makes again: it is emptied first (through its links), so that a first start does not wait
+    // for the disk at its first change either.
     if (mSavedOnlyNewRecord)
-        g_unlink(mPath.c_str());
+        ::truncate(mPath.c_str(), 0);
     if (Platform::ReplaceFileContent(mPath, std::string_view(data.get(), length),
                                      Platform::ReplaceFlush::WhenReplacingContent, 0644))
     {

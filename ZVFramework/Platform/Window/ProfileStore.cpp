@@ -41,7 +41,7 @@ int HexDigit(char c)
 CProfileStore::CProfileStore(std::string path) : mPath(std::move(path))
 {
     // A start in the folder clears what saves killed half-way left there.
-    RemoveReplacementLeftovers(mPath, LeftoverKinds::ReplacementsAndKeyFileSaves);
+    RemoveReplacementLeftovers(mPath);
 }
 
 bool CProfileStore::WriteBinary(const std::string& section, const std::string& entry,
