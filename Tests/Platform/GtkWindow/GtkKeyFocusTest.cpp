@@ -1,7 +1,9 @@
 // Real pointer and key input, injected through XTEST (xdotool), travels from
 // the GTK window through the root window into a tree of controls: a click
 // moves the focus to the control under the pointer, Tab moves it on, and a
-// typed key reaches the focused control's hook.
+// typed key reaches the focused control's hook, with the text that the
+// desktop's input method composes from dead keys, the Compose key and the
+// user's Compose file.
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Support/TestApplication.h"
@@ -10,9 +12,12 @@
 #include "ZVFramework/Platform/Gtk/GtkNativeWindow.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
 
+#include <glib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +33,45 @@ std::vector<std::string>& Log()
     return log;
 }
 
+// The characters that reached the controls' hooks, in order.
+std::u16string& Typed()
+{
+    static std::u16string typed;
+    return typed;
+}
+
 std::string Entry(const char* control, const KeyCode& key)
 {
     return std::string(control) + " " + key.ToString().ToNarrow().GetString();
 }
+
+// The program's home: a scratch folder whose Compose file holds a sequence of the user's own, set
+// before any case starts GTK (GLib keeps the first home it reads, GTK's input method reads the
+// Compose file once), so that no case reads or writes the user's own settings either.
+class ScratchHome final : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zv-keys-home-XXXXXX").string();
+        ASSERT_NE(g_mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+        // G clef, outside the BMP: a sequence that GTK's own table lacks.
+        std::ofstream(mFolder / ".XCompose") << "<Multi_key> <g> <c> : \"\U0001D11E\"\n";
+        g_setenv("HOME", mFolder.c_str(), TRUE);
+        g_setenv("XDG_CONFIG_HOME", (mFolder / ".config").c_str(), TRUE);
+        g_setenv("XDG_CACHE_HOME", (mFolder / ".cache").c_str(), TRUE);
+        g_setenv("XDG_DATA_HOME", (mFolder / ".local/share").c_str(), TRUE);
+        EXPECT_EQ(g_get_home_dir(), mFolder.string()) << "GLib read the home before the cases";
+    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
+
+private:
+    std::filesystem::path mFolder;
+};
+
+[[maybe_unused]] testing::Environment* const kScratchHome =
+    testing::AddGlobalTestEnvironment(new ScratchHome);
 
 // A focusable leaf that logs the keys its hook sees and leaves them to the road.
 class KeyLeaf final : public LControl
@@ -48,7 +88,10 @@ public:
     std::int32_t OnLayoutRequest() override { return SetRectangle(mPlace); }
     std::int32_t OnKeyHook(const RCPtr<LKeyParam>& param) override
     {
-        Log().push_back(Entry(GetName().ToNarrow().GetString(), param->GetKey()));
+        const KeyCode& key = param->GetKey();
+        Log().push_back(Entry(GetName().ToNarrow().GetString(), key));
+        if (!key.IsEmpty() && key.GetVirtualKey() == 0 && key.GetCharacter() != 0)
+            Typed() += key.GetCharacter();
         return S_FALSE;
     }
 
@@ -103,6 +146,7 @@ protected:
     GtkKeyFocus()
     {
         Log().clear();
+        Typed().clear();
         mApplication->SetRenderer(mRenderer);
         mWindow = new OSWindow;
         Platform::NativeWindowStyle style;
@@ -179,13 +223,15 @@ TEST_F(GtkKeyFocus, AClickFocusesTheControlUnderThePointerAndTabAndKeysFollowThe
 }
 
 // The display's keyboard becomes German for one case: its right Alt key is AltGr (ISO_Level3_Shift),
-// AltGr+Q types "@", and the key left of 1 is a dead circumflex. The US layout comes back after it.
+// AltGr+Q types "@", the key left of 1 is a dead circumflex, and the Menu key is the Compose key
+// (Multi_key). The US layout without options comes back after it.
 class GermanKeyboard : public GtkKeyFocus
 {
 protected:
-    static bool SetLayout(const char* layout, guint deadKeyOn49)
+    // The options are replaced, not added to.
+    static bool SetLayout(const std::string& layoutAndOptions, guint deadKeyOn49)
     {
-        if (RunCommand(std::string("setxkbmap -layout ") + layout) != 0)
+        if (RunCommand("setxkbmap -option -layout " + layoutAndOptions) != 0)
             return false;
         // GDK reads the server's new keymap when its notice arrives.
         return PumpUntil(
@@ -198,17 +244,34 @@ protected:
                 return keyval == deadKeyOn49;
             });
     }
-    void SetUp() override { ASSERT_TRUE(SetLayout("de", GDK_KEY_dead_circumflex)); }
+    void SetUp() override { ASSERT_TRUE(SetLayout("de -option compose:menu", GDK_KEY_dead_circumflex)); }
     void TearDown() override { EXPECT_TRUE(SetLayout("us", GDK_KEY_grave)); }
 
     // Types through XTEST and waits for the release of the last key.
     void TypeKeys(const std::string& xdotoolArguments, const KeyCode& lastRelease)
     {
         Log().clear();
+        Typed().clear();
         ASSERT_EQ(RunCommand("xdotool " + xdotoolArguments), 0);
         ASSERT_TRUE(
             PumpUntil([&] { return testing::Matches(testing::Contains(Entry("left", lastRelease)))(Log()); }))
             << testing::PrintToString(Log());
+    }
+    // Another window takes the focus, goes, and the window gets the focus back.
+    void TakeTheFocusAwayAndBack()
+    {
+        OSWindow* other = new OSWindow;
+        Platform::NativeWindowStyle style;
+        style.Title = "Other window";
+        style.ClientRect = {500, 400, 200, 100};
+        EXPECT_TRUE(other->Create(style));
+        other->ShowWindow(true);
+        other->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return other->IsActive() && !mWindow->IsActive(); }));
+        delete other;
+        ZVTest::PumpPending();
+        mWindow->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && Focused() == "left"; }));
     }
     static std::vector<std::string> Characters()
     {
@@ -241,6 +304,66 @@ TEST_F(GermanKeyboard, ADeadKeyGivesItsAccentToTheNextLetter)
     TypeKeys("key dead_circumflex e dead_circumflex space", KeyCode(0x20u, false, true, 0));
     EXPECT_THAT(Characters(),
                 testing::ElementsAre(Entry("left", KeyCode(u'\u00EA', 0)), Entry("left", KeyCode(u'^', 0))));
+}
+
+// What a row of keys types; the release of its last key (a virtual key) ends it.
+struct TypingCase
+{
+    const char* Keys;
+    std::uint32_t LastKey;
+    std::u16string Typed;
+};
+
+TEST_F(GermanKeyboard, DeadKeysComposeAsTheDesktopComposesThem)
+{
+    const TypingCase rows[] = {
+        {"key dead_acute space", 0x20, u"'"},
+        {"key dead_circumflex x", 0x58, u"^x"},
+        // AltGr+ü is a dead diaeresis: stacked on the acute before it.
+        {"key dead_acute keydown ISO_Level3_Shift key udiaeresis keyup ISO_Level3_Shift key u", 0x55,
+         u"\u01D8"},
+        // AltGr+Shift+< is a dead macron below.
+        {"keydown ISO_Level3_Shift keydown Shift_L key less keyup Shift_L keyup ISO_Level3_Shift key b", 0x42,
+         u"\u1E07"},
+        // Keys that the input method leaves alone type what they type by themselves.
+        {"key BackSpace", 0x08, u"\b"},
+        {"key Return", 0x0D, u"\r"},
+    };
+    for (const TypingCase& row : rows)
+    {
+        TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
+        EXPECT_EQ(Typed(), row.Typed) << row.Keys;
+    }
+}
+
+TEST_F(GermanKeyboard, TheComposeKeyComposesFromTheDesktopsAndTheUsersComposeTables)
+{
+    const TypingCase rows[] = {
+        {"key Multi_key o c", 0x43, u"\u00A9"},
+        // From the home's Compose file, as its surrogate pair.
+        {"key Multi_key g c", 0x43, u"\U0001D11E"},
+    };
+    for (const TypingCase& row : rows)
+    {
+        TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
+        EXPECT_EQ(Typed(), row.Typed) << row.Keys;
+    }
+}
+
+TEST_F(GermanKeyboard, AFocusChangeForgetsAWaitingSequence)
+{
+    for (const char* keys : {"key dead_circumflex", "key Multi_key o"})
+    {
+        Log().clear();
+        Typed().clear();
+        ASSERT_EQ(RunCommand(std::string("xdotool ") + keys), 0);
+        // The keys reached the window before the focus request: X keeps the order.
+        ZVTest::PumpPending();
+        TakeTheFocusAwayAndBack();
+        const std::u16string before = Typed();
+        TypeKeys("key c", KeyCode(0x43u, false, true, 0));
+        EXPECT_EQ(before + Typed(), u"c") << keys;
+    }
 }
 
 } // namespace

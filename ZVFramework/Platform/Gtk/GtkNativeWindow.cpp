@@ -157,6 +157,7 @@ void CGtkNativeWindow::Destroy()
     if (!mWindow)
         return;
     WatchScreen(false);
+    mInput.Release();
     GdkWindow* window = std::exchange(mWindow, nullptr);
     // Events still queued for it go to GTK's dispatch, which knows no such window.
     g_object_set_data(G_OBJECT(window), kOwnerKey, nullptr);
@@ -358,11 +359,12 @@ void CGtkNativeWindow::SetFocused(bool focused)
     if (focused)
     {
         NoteActive(mWindow);
+        mInput.SetFocused(true);
         mEvents.OnFocusIn();
         return;
     }
     mKeys.Clear();
-    mDeadKeys.Reset();
+    mInput.SetFocused(false);
     mHeldSides = 0;
     mClicks.Reset();
     mEvents.OnFocusOut();
@@ -477,15 +479,23 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
     {
         mKeys.OnRelease(key.hardware_keycode);
         mEvents.OnKey(false, virtualKey, true, system, modifiers);
+        // Releases go to the input method too, as a GTK widget's do: one may end a sequence.
+        if (mWindow)
+            mInput.FilterKey(event->key);
         return;
     }
     const bool repeat = mKeys.OnPress(key.hardware_keycode);
     mEvents.OnKey(true, virtualKey, repeat, system, modifiers);
-    // A dead key with Ctrl or Alt is a key combination, not an accent.
-    const bool combination = (modifiers & (ModifierCtrl | ModifierAlt)) != 0;
-    const std::u16string typed = mDeadKeys.OnPress(
-        combination ? 0 : key.keyval, CharacterFromKeyval(key.keyval, mHeldSides), key.is_modifier != 0);
-    for (const char16_t character : typed)
+    // A key that the input method leaves alone types what it types by itself (Return, Tab, Ctrl+C).
+    if (!mWindow || !mInput.FilterKey(event->key))
+        if (const char16_t typed = CharacterFromKeyval(key.keyval, mHeldSides))
+            Type({&typed, 1});
+}
+
+void CGtkNativeWindow::Type(std::u16string_view text)
+{
+    const std::uint32_t modifiers = ModifiersFromSides(mHeldSides);
+    for (const char16_t character : text)
         mEvents.OnCharacter(character, modifiers);
 }
 

@@ -4,9 +4,10 @@
 // uses (GTK's dialogs read it when the first one opens). Its events come to
 // it before GTK's dispatch and become the window messages of
 // INativeWindowEvents: presses are counted into double clicks and key presses
-// into auto-repeats by our own trackers, key symbols become virtual keys and
-// characters through our table, dead keys compose in our own composer (a GTK
-// input method would read GTK's settings), smooth and discrete scrolling
+// into auto-repeats by our own trackers, key symbols become virtual keys
+// through our table, typed text comes from GTK's simple input method (dead
+// keys, the Compose key) and keys it leaves alone type what our table says
+// (Return, Tab, Ctrl with a letter), smooth and discrete scrolling
 // become wheel deltas of 120 a notch, entering and leaving become pointer
 // moves. Input stops while the window is disabled or a GTK dialog holds the
 // modal grab, as for a GTK window; a press on a window that is not active
@@ -19,13 +20,14 @@
 // User-interface thread.
 
 #include "ZVFramework/Platform/GL/GLWindowSurface.h"
-#include "ZVFramework/Platform/Gtk/DeadKeyComposer.h"
+#include "ZVFramework/Platform/Gtk/GtkInputMethod.h"
 #include "ZVFramework/Platform/Window/ClickCounter.h"
 #include "ZVFramework/Platform/Window/KeyRepeatTracker.h"
 #include "ZVFramework/Platform/Window/NativeWindow.h"
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GdkPixbuf GdkPixbuf;
@@ -105,6 +107,8 @@ private:
     void HandleButton(GdkEvent* event);
     void HandleScroll(GdkEvent* event);
     void HandleKey(GdkEvent* event);
+    // Each character of the text reaches the events, with the modifiers held now.
+    void Type(std::u16string_view text);
     // The screen's size-changed and monitors-changed signals.
     static void HandleScreenChange(void* data, void* screen);
     void WatchScreen(bool watch);
@@ -148,7 +152,7 @@ private:
     std::optional<SizeT<std::int32_t>> mFixedSize;
     CClickCounter mClicks;
     CKeyRepeatTracker mKeys;
-    CDeadKeyComposer mDeadKeys;
+    CGtkInputMethod mInput{[this](std::u16string_view text) { Type(text); }};
     std::uint32_t mHeldSides = 0;
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};
