@@ -153,6 +153,34 @@ protected:
         return child;
     }
 
+    // Started as nohup starts a program: with the signals ignored, which it inherits. This process
+    // ignores them only while it starts the program.
+    pid_t StartIgnoring(const std::vector<int>& signals)
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        std::vector<struct sigaction> previous(signals.size());
+        for (std::size_t i = 0; i != signals.size(); ++i)
+            sigaction(signals[i], &ignore, &previous[i]);
+        const pid_t child = Start();
+        for (std::size_t i = 0; i != signals.size(); ++i)
+            sigaction(signals[i], &previous[i], nullptr);
+        return child;
+    }
+
+    // Whether the process ignores the signal now, as the kernel shows it.
+    static bool Ignores(pid_t process, int signal)
+    {
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        for (std::string line; std::getline(status, line);)
+        {
+            if (line.rfind("SigIgn:", 0) == 0)
+                return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u) != 0;
+        }
+        return false;
+    }
+
     // The exit code, or -1 when the program did not end within the watchdog time.
     int WaitForExit(pid_t child)
     {
@@ -385,6 +413,14 @@ protected:
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(mDisplay.get(), window, False, NoEventMask, &event);
         XFlush(mDisplay.get());
+    }
+
+    // Quits as closing the main window does: the placement saved and the single-instance lock gone.
+    void ExpectTheNormalQuit(pid_t program)
+    {
+        EXPECT_EQ(WaitForExit(program), 0);
+        EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos);
+        EXPECT_FALSE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent"));
     }
 
     std::string UserSettings() const { return SettingsFile("UserSettings.ini"); }
