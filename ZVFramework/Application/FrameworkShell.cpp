@@ -71,8 +71,11 @@ std::string HandOverText(std::string commandLine)
     return commandLine;
 }
 
-void PostExitRequest()
+// Nobody may be there to answer an open dialog: it ends as if cancelled, and the run then ends as
+// closing the main window ends it.
+void QuitOnSignal()
 {
+    Platform::GetShellServices().Loop->EndModalLoops();
     PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ",
                      LNotification::GetEmptyPayload());
 }
@@ -271,7 +274,7 @@ int CFrameworkShell::Run()
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
     {
         if (Platform::HasDefaultSignalAction(signal))
-            signalWatches.push_back(loop.AddSignalWatch(signal, &PostExitRequest));
+            signalWatches.push_back(loop.AddSignalWatch(signal, &QuitOnSignal));
     }
     RCPtr<LFrameworkApp> application;
     CScopeExit shutDown([this, &application] { ShutDown(application); });
