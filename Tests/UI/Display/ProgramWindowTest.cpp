@@ -57,7 +57,7 @@ TEST_F(ProgramWindow, TheEndingSignalsQuitAsClosingTheWindowDoes)
 // keeps them ignored and runs on after them; a log-out's SIGTERM still quits as closing the window does.
 TEST_F(ProgramWindow, SignalsIgnoredAtTheStartStayIgnoredAndSigtermStillQuits)
 {
-    const pid_t program = StartIgnoring({SIGHUP, SIGINT});
+    const pid_t program = Start({}, {SIGHUP, SIGINT});
     const Window window = WaitForMainWindow(program);
     ASSERT_NE(window, None);
     EXPECT_TRUE(Ignores(program, SIGHUP));
