@@ -2,6 +2,7 @@
 // second instance of the program.
 
 #include "Platform/ScopedVariable.h"
+#include "Support/EndingSignals.h"
 #include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ constexpr auto kWatchdog = 30s;
 
 using ZVTest::ReadFile;
 
-// One instance host, its standard output in a file.
+// One instance host, its standard output in a file, with the ending signals' default action.
 class CHost final
 {
 public:
@@ -46,7 +47,13 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        EXPECT_EQ(posix_spawn(&mPid, ZV_INSTANCE_HOST, &actions, nullptr, argv.data(), environ), 0);
+        const sigset_t defaults = ZVTest::EndingSignalsBut();
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        EXPECT_EQ(posix_spawn(&mPid, ZV_INSTANCE_HOST, &actions, &attributes, argv.data(), environ), 0);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~CHost()

@@ -11,6 +11,7 @@
 #include "ZVFramework/Platform/Fonts/FontFace.h"
 #include "ZVFramework/Platform/Locale.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
+#include "ZVFramework/Platform/Shell/SignalAction.h"
 #include "ZVFramework/Platform/ThreadPriority.h"
 #include "ZVFramework/Renderer/Gdi/GDIRenderer.h"
 #include "ZVFramework/Utilities/Graphics/Bitmap.h"
@@ -70,8 +71,11 @@ std::string HandOverText(std::string commandLine)
     return commandLine;
 }
 
-void PostExitRequest()
+// Nobody may be there to answer an open dialog: it ends as if cancelled, and the run then ends as
+// closing the main window ends it.
+void QuitOnSignal()
 {
+    Platform::GetShellServices().Loop->EndModalLoops();
     PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ",
                      LNotification::GetEmptyPayload());
 }
@@ -257,7 +261,8 @@ int CFrameworkShell::Run()
 {
     // A log-out's SIGTERM, Ctrl+C and a closed terminal end the run as closing the main window does, so
     // that the placement is saved and the lock removed. Watched from before start-up, so that a signal
-    // that comes early waits for the loop; and until after shutdown.
+    // that comes early waits for the loop; and until after shutdown. A signal ignored when the program
+    // started (nohup) stays ignored.
     Platform::IMessageLoop& loop = *Platform::GetShellServices().Loop;
     std::vector<std::uint32_t> signalWatches;
     CScopeExit removeWatches(
@@ -267,7 +272,10 @@ int CFrameworkShell::Run()
                 loop.Remove(watch);
         });
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        signalWatches.push_back(loop.AddSignalWatch(signal, &PostExitRequest));
+    {
+        if (Platform::HasDefaultSignalAction(signal))
+            signalWatches.push_back(loop.AddSignalWatch(signal, &QuitOnSignal));
+    }
     RCPtr<LFrameworkApp> application;
     CScopeExit shutDown([this, &application] { ShutDown(application); });
     try
@@ -411,7 +419,8 @@ void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)
 
 String CFrameworkShell::GetSplashImagePath() const
 {
-    const String path = GetFolder(Platform::ResourceModule::Executable(), PathIdResources) + String(u"/Splash.png");
+    const String path =
+        GetFolder(Platform::ResourceModule::Executable(), PathIdResources) + String(u"/Splash.png");
     return File::Exists(path) ? path : String();
 }
 
@@ -425,7 +434,8 @@ void CFrameworkShell::ShowSplash()
         return;
     const RectT<std::int32_t>& area = bitmap->GetSourceRect();
     Platform::SplashPicture picture{area.width, area.height, {}};
-    picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
+    picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) *
+                           static_cast<std::size_t>(picture.Height));
     for (std::int32_t y = 0; y < picture.Height; ++y)
         for (std::int32_t x = 0; x < picture.Width; ++x)
             picture.Pixels.push_back(bitmap->GetPixel(x, y).GetARGB());

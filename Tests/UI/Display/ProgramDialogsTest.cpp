@@ -1,6 +1,7 @@
 // The program's dialogs among other windows, with and without a window manager, driven through the X
 // server as a user drives them: a result box and the open dialog come up over their window, take the
-// keys and give them back; under a window manager they stay above their own window only.
+// keys and give them back; under a window manager they stay above their own window only. A log-out's
+// SIGTERM ends an open dialog and quits.
 
 #include "UI/Display/ProgramWindowFixture.h"
 
@@ -150,5 +151,81 @@ TEST_F(ProgramDialogsFramed, AResultBoxIsAboveItsWindowOnlyAndTakesTheKeys)
     Close(window);
     EXPECT_EQ(WaitForExit(program), 0);
 }
+
+// The dialogs a person may leave open when the session ends, and their names in the tests' names.
+enum class OpenDialog
+{
+    ResultBox,
+    Chooser,
+    MissingFileBoxOverTheChooser,
+};
+
+std::string NameOf(const testing::TestParamInfo<OpenDialog>& info)
+{
+    constexpr const char* kNames[] = {"ResultBox", "Chooser", "MissingFileBoxOverTheChooser"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+const auto kOpenDialogs =
+    testing::Values(OpenDialog::ResultBox, OpenDialog::Chooser, OpenDialog::MissingFileBoxOverTheChooser);
+
+// A log-out's SIGTERM with a dialog open, on a display with or without a window manager: nobody may be
+// there to answer the dialog, so it ends as if cancelled and the program quits as closing its window does.
+template <class Fixture>
+class SigtermWithADialogOpen : public Fixture, public testing::WithParamInterface<OpenDialog>
+{
+protected:
+    void ExpectTheDialogEndsAndTheProgramQuits()
+    {
+        const pid_t program = this->Start({"VELTRA_MIDI=simulated"});
+        const Window window = this->WaitForWindow(program, kMainTitle);
+        ASSERT_NE(window, None);
+        ASSERT_TRUE(this->WaitForFocus(window));
+        ASSERT_NE(Open(program, window), None);
+        kill(program, SIGTERM);
+        this->ExpectTheNormalQuit(program);
+    }
+
+private:
+    // Opens the dialog over the main window, which holds the keys, as a person does; its window, or None.
+    Window Open(pid_t program, Window window)
+    {
+        if (GetParam() == OpenDialog::ResultBox)
+            return this->ClickAt(window, kGetProgram2) == 0 ? this->WaitForWindow(program, kGetBoxTitle)
+                                                            : None;
+        const Window chooser =
+            Xdotool("key ctrl+o") == 0 ? this->WaitForWindow(program, "Select Program File") : None;
+        if (GetParam() == OpenDialog::Chooser || chooser == None)
+            return chooser;
+        return TypeAMissingFile(program, chooser);
+    }
+
+    // Types the path of a file that does not exist into the chooser; the box that says so, or None.
+    Window TypeAMissingFile(pid_t program, Window chooser)
+    {
+        if (!this->WaitForFocus(chooser) ||
+            Xdotool("type --delay 20 '" + (this->mHome / "missing.veltra").string() + "'") != 0 ||
+            Xdotool("key Return") != 0)
+            return None;
+        Window message = None;
+        this->WaitUntil(
+            [&] { return (message = this->FindWindow(program, "Select Program File", chooser)) != None; });
+        return message;
+    }
+};
+
+using SigtermWithADialogOpenWithoutAWindowManager = SigtermWithADialogOpen<ProgramWindow>;
+TEST_P(SigtermWithADialogOpenWithoutAWindowManager, EndsTheDialogAndQuits)
+{
+    ExpectTheDialogEndsAndTheProgramQuits();
+}
+INSTANTIATE_TEST_SUITE_P(ProgramDialogs, SigtermWithADialogOpenWithoutAWindowManager, kOpenDialogs, NameOf);
+
+using SigtermWithADialogOpenUnderAWindowManager = SigtermWithADialogOpen<ProgramWindowFramed>;
+TEST_P(SigtermWithADialogOpenUnderAWindowManager, EndsTheDialogAndQuits)
+{
+    ExpectTheDialogEndsAndTheProgramQuits();
+}
+INSTANTIATE_TEST_SUITE_P(ProgramDialogs, SigtermWithADialogOpenUnderAWindowManager, kOpenDialogs, NameOf);
 
 } // namespace

@@ -3,6 +3,7 @@
 // server as a person does: the program started in a home of its own, its windows found by process
 // and title, read and closed through Xlib, clicks and keys sent by xdotool; and the same under openbox.
 
+#include "Support/EndingSignals.h"
 #include "Support/NoAccessibilityBridge.h"
 #include "Support/WindowManagerProcess.h"
 
@@ -94,6 +95,32 @@ inline int Xdotool(const std::string& arguments)
     return std::system(("xdotool " + arguments).c_str());
 }
 
+// The signals ignored in this process while the object lives, so that a program started meanwhile
+// inherits them ignored.
+class IgnoredSignals final
+{
+public:
+    explicit IgnoredSignals(const std::vector<int>& signals) : mSignals(signals), mPrevious(signals.size())
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        for (std::size_t i = 0; i != mSignals.size(); ++i)
+            sigaction(mSignals[i], &ignore, &mPrevious[i]);
+    }
+    ~IgnoredSignals()
+    {
+        for (std::size_t i = 0; i != mSignals.size(); ++i)
+            sigaction(mSignals[i], &mPrevious[i], nullptr);
+    }
+    IgnoredSignals(const IgnoredSignals&) = delete;
+    IgnoredSignals& operator=(const IgnoredSignals&) = delete;
+
+private:
+    std::vector<int> mSignals;
+    std::vector<struct sigaction> mPrevious;
+};
+
 struct DisplayCloser
 {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -124,8 +151,10 @@ protected:
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
-    // With the variables ("NAME=value") added to the environment, in a process group of its own.
-    pid_t Start(const std::vector<std::string>& added = {})
+    // With the variables ("NAME=value") added to the environment, in a process group of its own. The
+    // ending signals have their default action there, however this test was started (a background job
+    // ignores SIGINT), except those given, which it inherits ignored, as nohup starts a program.
+    pid_t Start(const std::vector<std::string>& added = {}, const std::vector<int>& ignored = {})
     {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e)
@@ -141,16 +170,34 @@ protected:
             environment.push_back(v.data());
         environment.push_back(nullptr);
         char* arguments[] = {const_cast<char*>(ZV_PROGRAM), const_cast<char*>("second-start-text"), nullptr};
+        const sigset_t defaults = EndingSignalsBut(ignored);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
         posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
         pid_t child = 0;
-        EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, &attributes, arguments, environment.data()), 0);
+        {
+            const IgnoredSignals inherited(ignored);
+            EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, &attributes, arguments, environment.data()),
+                      0);
+        }
         posix_spawnattr_destroy(&attributes);
         mChildren.push_back(child);
         mGroups.push_back(child);
         return child;
+    }
+
+    // Whether the process ignores the signal now, as the kernel shows it.
+    static bool Ignores(pid_t process, int signal)
+    {
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        for (std::string line; std::getline(status, line);)
+        {
+            if (line.rfind("SigIgn:", 0) == 0)
+                return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u) != 0;
+        }
+        return false;
     }
 
     // The exit code, or -1 when the program did not end within the watchdog time.
@@ -385,6 +432,14 @@ protected:
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(mDisplay.get(), window, False, NoEventMask, &event);
         XFlush(mDisplay.get());
+    }
+
+    // Quits as closing the main window does: the placement saved and the single-instance lock gone.
+    void ExpectTheNormalQuit(pid_t program)
+    {
+        EXPECT_EQ(WaitForExit(program), 0);
+        EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos);
+        EXPECT_FALSE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent"));
     }
 
     std::string UserSettings() const { return SettingsFile("UserSettings.ini"); }

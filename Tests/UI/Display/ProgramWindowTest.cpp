@@ -3,7 +3,8 @@
 // it ends the program with 0 and keeps the placement and skin index, a second
 // start hands over to the first, and with VELTRA_MIDI=simulated the
 // program-bank buttons reach the simulated keyboard; every window carries the
-// program's class. A click on GET acts when another client's window was active
+// program's class. The ending signals quit as closing the window does, and one
+// ignored at the start stays ignored. A click on GET acts when another client's window was active
 // before it, with or without a window manager. Under a window manager that
 // frames the window, start after start finds the window where it was, and a
 // second start brings an open box forward with the keys.
@@ -42,15 +43,36 @@ TEST_F(ProgramWindow, TheEndingSignalsQuitAsClosingTheWindowDoes)
 {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
     {
+        SCOPED_TRACE(signal);
         fs::remove(mHome / "Havrel" / "Veltra Editor" / "Profile.ini");
         const pid_t program = Start();
-        ASSERT_NE(WaitForMainWindow(program), None) << signal;
-        ASSERT_TRUE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent")) << signal;
+        ASSERT_NE(WaitForMainWindow(program), None);
+        ASSERT_TRUE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent"));
         kill(program, signal);
-        EXPECT_EQ(WaitForExit(program), 0) << signal;
-        EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos) << signal;
-        EXPECT_FALSE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent")) << signal;
+        ExpectTheNormalQuit(program);
     }
+}
+
+// Started as nohup starts it, with a closed terminal's SIGHUP ignored (and Ctrl+C's SIGINT), the program
+// keeps them ignored and runs on after them; a log-out's SIGTERM still quits as closing the window does.
+TEST_F(ProgramWindow, SignalsIgnoredAtTheStartStayIgnoredAndSigtermStillQuits)
+{
+    const pid_t program = Start({}, {SIGHUP, SIGINT});
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    EXPECT_TRUE(Ignores(program, SIGHUP));
+    EXPECT_TRUE(Ignores(program, SIGINT));
+    kill(program, SIGHUP);
+    kill(program, SIGINT);
+    // Its loop still runs: the About box opens and closes.
+    ASSERT_EQ(OpenAboutBox(window), 0);
+    const Window about = WaitForWindow(program, kAboutTitle);
+    ASSERT_NE(about, None);
+    Close(about);
+    ASSERT_TRUE(WaitUntilGone(about));
+    EXPECT_FALSE(Ignores(program, SIGTERM));
+    kill(program, SIGTERM);
+    ExpectTheNormalQuit(program);
 }
 
 TEST_F(ProgramWindow, ASavedPlacementPartlyOffTheDesktopIsMovedBack)
@@ -250,7 +272,8 @@ TEST_F(ProgramWindow, TheMainWindowShowsTheDeviceViewOverItsBackgroundPicture)
     for (int y = 0; y < background->Height; ++y)
     {
         for (int x = 0; x < background->Width; ++x)
-            matching += Near(shot.At(x, y + menuBar), background->Pixels[static_cast<std::size_t>(y) * background->Width + x]);
+            matching += Near(shot.At(x, y + menuBar),
+                             background->Pixels[static_cast<std::size_t>(y) * background->Width + x]);
     }
     // The controls cover well under half of the view.
     EXPECT_GT(matching, background->Pixels.size() * 6 / 10);

@@ -1,5 +1,7 @@
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 
+#include "ZVFramework/Platform/Gtk/GtkOwnedDialog.h"
+
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
@@ -97,6 +99,11 @@ std::uint32_t CGtkMessageLoop::AddSignalWatch(int signal, Callback callback)
                                         [](gpointer data) { delete static_cast<Source*>(data); });
     mSources[source->Id] = source;
     return source->Id;
+}
+
+void CGtkMessageLoop::EndModalLoops()
+{
+    CGtkOwnedDialog::EndAll();
 }
 
 void CGtkMessageLoop::Remove(std::uint32_t id)

@@ -31,6 +31,8 @@ public:
     std::uint32_t AddReadWatch(int descriptor, Callback callback) override;
     // GLib's unix signal source: the handler only marks the signal, the message comes from the loop.
     std::uint32_t AddSignalWatch(int signal, Callback callback) override;
+    // The dialogs run by CGtkOwnedDialog, which are all the dialogs this program runs.
+    void EndModalLoops() override;
     void Remove(std::uint32_t id) override;
     // A GLib idle source of its own (GLib's sources may be added from any
     // thread), so a wake that comes before the loop waits is not lost.

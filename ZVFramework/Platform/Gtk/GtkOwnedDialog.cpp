@@ -6,12 +6,17 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace ZV::Platform
 {
 
 namespace
 {
+
+// The dialogs whose Run is on the stack, innermost last, and whether EndAll has run.
+std::vector<GtkWidget*> gRunning;
+bool gAllEnded = false;
 
 // Where an extent starts when centred over another one, kept within the area while it fits there.
 gint Centred(gint start, gint length, gint extent, gint areaStart, gint areaLength)
@@ -83,6 +88,8 @@ void CGtkOwnedDialog::Attach(GdkWindow* owner)
 
 int CGtkOwnedDialog::Run()
 {
+    if (gAllEnded)
+        return GTK_RESPONSE_NONE;
     if (mOwner && !gtk_widget_get_visible(mDialog))
     {
         // The size the filled dialog asks for when it is shown.
@@ -92,7 +99,18 @@ int CGtkOwnedDialog::Run()
         PlaceOverOwner(width, height);
         mPlacing = true;
     }
-    return gtk_dialog_run(GTK_DIALOG(mDialog));
+    gRunning.push_back(mDialog);
+    const int response = gtk_dialog_run(GTK_DIALOG(mDialog));
+    std::erase(gRunning, mDialog);
+    return response;
+}
+
+void CGtkOwnedDialog::EndAll()
+{
+    gAllEnded = true;
+    // A response only asks the dialog's loop to end; the list changes as each run returns.
+    for (GtkWidget* dialog : gRunning)
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_NONE);
 }
 
 void CGtkOwnedDialog::PlaceOverOwner(int width, int height)

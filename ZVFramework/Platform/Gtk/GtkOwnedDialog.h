@@ -32,8 +32,12 @@ public:
 
     GtkWidget* Get() const { return mDialog; }
     // Runs the dialog modally until a response (gtk_dialog_run), shown first
-    // over its owner when it is not on the screen.
+    // over its owner when it is not on the screen. GTK_RESPONSE_NONE at once
+    // once EndAll has run.
     int Run();
+    // For a quit that no dialog may hold up: every dialog running now ends
+    // with GTK_RESPONSE_NONE, as if cancelled, and so does every later Run.
+    static void EndAll();
 
 private:
     // Modal and taking the keys when mapped; null for no owner.

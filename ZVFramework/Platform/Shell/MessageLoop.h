@@ -46,6 +46,9 @@ public:
     // longer ends the process by itself; its identifier (never 0). Removing the last watch of a signal
     // gives the signal its default action back.
     virtual std::uint32_t AddSignalWatch(int signal, Callback callback) = 0;
+    // Ends the toolkit's nested modal loops for the rest of the process, so that a quit waits for no
+    // dialog: each dialog running now ends as if cancelled, and one run later ends so at once.
+    virtual void EndModalLoops() = 0;
     // Removes a timer or a watch; an unknown identifier is ignored.
     virtual void Remove(std::uint32_t id) = 0;
     // Any thread: a message that only ends the loop's wait, so that the idle
