@@ -419,8 +419,7 @@ void CFrameworkShell::SetMainWindow(Platform::IShellWindow* window)
 
 String CFrameworkShell::GetSplashImagePath() const
 {
-    const String path =
-        GetFolder(Platform::ResourceModule::Executable(), PathIdResources) + String(u"/Splash.png");
+    const String path = GetFolder(Platform::ResourceModule::Executable(), PathIdResources) + String(u"/Splash.png");
     return File::Exists(path) ? path : String();
 }
 
@@ -434,8 +433,7 @@ void CFrameworkShell::ShowSplash()
         return;
     const RectT<std::int32_t>& area = bitmap->GetSourceRect();
     Platform::SplashPicture picture{area.width, area.height, {}};
-    picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) *
-                           static_cast<std::size_t>(picture.Height));
+    picture.Pixels.reserve(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
     for (std::int32_t y = 0; y < picture.Height; ++y)
         for (std::int32_t x = 0; x < picture.Width; ++x)
             picture.Pixels.push_back(bitmap->GetPixel(x, y).GetARGB());
