@@ -1,6 +1,7 @@
 // The program's dialogs among other windows, with and without a window manager, driven through the X
-// server as a user drives them: a result box and the open dialog come up over their window, take the
-// keys and give them back; under a window manager they stay above their own window only.
+// server as a user drives them: a result box, the open dialog and the About box come up over their
+// window, take the keys and give them back; under a window manager they stay above their own window only
+// and keep the keys when it is clicked.
 
 #include "UI/Display/ProgramWindowFixture.h"
 
@@ -110,8 +111,42 @@ protected:
         return top != stacking.end() && bottom != stacking.end() && top > bottom;
     }
 
+    // Makes the program's main window active and opens its About box; the box once it is active and
+    // holds the keys, else None.
+    Window OpenActiveAboutBox(pid_t program, Window window)
+    {
+        if (!Activate(window) || OpenAboutBox(window) != 0)
+            return None;
+        const Window about = WaitForWindow(program, kAboutTitle);
+        return about != None && WaitUntil([&] { return IsActive(about) && HasFocus(about); }) ? about : None;
+    }
+
     Window mOther = None;
 };
+
+// A click on the editor behind its About box, coming back from another program, makes the box the
+// active window, not the editor: the box keeps the keys, and Return or Escape ends it.
+TEST_F(ProgramDialogsFramed, AClickOnTheEditorBehindTheAboutBoxLeavesTheBoxWithTheKeys)
+{
+    const pid_t program = Start();
+    const Window window = WaitForWindow(program, kMainTitle);
+    ASSERT_NE(window, None);
+    // Below the menu bar, left of the box, which stands centred over the window.
+    constexpr ClientPoint behind{40, 200};
+    for (const char* key : {"Return", "Escape"})
+    {
+        const Window about = OpenActiveAboutBox(program, window);
+        ASSERT_NE(about, None) << key;
+        ASSERT_TRUE(Activate(mOther)) << key;
+        ASSERT_EQ(ClickAt(window, behind), 0) << key;
+        ASSERT_TRUE(WaitUntil([&] { return IsActive(about) && HasFocus(about); }))
+            << key << ": the click made the editor, not its box, the active window";
+        ASSERT_EQ(Xdotool(std::string("key ") + key), 0) << key;
+        EXPECT_TRUE(WaitUntilGone(about)) << key << ": the box did not take the key";
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
 
 // A result box is modal for its window and kept above it only: another program made active comes above
 // it. Given back the activation, the box takes the keys.

@@ -139,7 +139,11 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     if (!style.SystemMenu)
         gdk_window_set_functions(mWindow, GdkWMFunction(GDK_FUNC_ALL | GDK_FUNC_CLOSE));
     if (style.ModalFrame)
+    {
         gdk_window_set_skip_taskbar_hint(mWindow, TRUE);
+        // As GTK's boxes over their window: the window manager keeps the keys with the box, not its owner.
+        gdk_window_set_modal_hint(mWindow, TRUE);
+    }
     RequestFixedSize(attributes.width, attributes.height);
     UpdateGeometryHints();
     MoveTo(style.ClientRect.x, style.ClientRect.y);
