@@ -90,6 +90,32 @@ TEST_F(ProgramDialogs, WithoutAWindowManagerTheOpenDialogTakesTheKeysAndRefusesA
     EXPECT_EQ(WaitForExit(program), 0);
 }
 
+// Nothing frames or moves the About box either: it stands centred over its window, is drawn there, and
+// a click on its OK button ends it.
+TEST_F(ProgramDialogs, WithoutAWindowManagerTheAboutBoxIsDrawnWhereItStandsAndItsOKButtonEndsIt)
+{
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(WaitForFocus(window));
+    ASSERT_EQ(OpenAboutBox(window), 0);
+    const Window about = WaitForWindow(program, kAboutTitle);
+    ASSERT_NE(about, None);
+    EXPECT_EQ(TransientFor(about), window);
+    const ScreenRect owner = RectOf(window);
+    const ScreenRect shown = RectOf(about);
+    EXPECT_NEAR(shown.CentreX(), owner.CentreX(), 1);
+    EXPECT_NEAR(shown.CentreY(), owner.CentreY(), 1);
+    ASSERT_TRUE(WaitForFocus(about));
+    std::string misdrawn;
+    EXPECT_TRUE(WaitUntil([&] { return (misdrawn = AboutBoxMisdrawn(about)).empty(); })) << misdrawn;
+    ASSERT_EQ(ClickAt(about, kAboutOK), 0);
+    EXPECT_TRUE(WaitUntilGone(about)) << "the click on OK did not end the box";
+    EXPECT_TRUE(WaitForFocus(window));
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 // Under a window manager, beside another program's window that is the active one.
 class ProgramDialogsFramed : public ProgramWindowFramed
 {
@@ -111,6 +137,13 @@ protected:
         return top != stacking.end() && bottom != stacking.end() && top > bottom;
     }
 
+    bool IsModal(Window window)
+    {
+        const std::vector<unsigned long> states = Property(window, "_NET_WM_STATE", XA_ATOM);
+        const Atom modal = XInternAtom(mDisplay.get(), "_NET_WM_STATE_MODAL", False);
+        return std::find(states.begin(), states.end(), modal) != states.end();
+    }
+
     // Makes the program's main window active and opens its About box; the box once it is active and
     // holds the keys, else None.
     Window OpenActiveAboutBox(pid_t program, Window window)
@@ -123,6 +156,26 @@ protected:
 
     Window mOther = None;
 };
+
+// The About box is a modal box of its window, as the GTK boxes are, drawn where the window manager put
+// it; a click on its OK button ends it and gives the window back the keys.
+TEST_F(ProgramDialogsFramed, TheAboutBoxIsModalForItsWindowIsDrawnWhereItStandsAndItsOKButtonEndsIt)
+{
+    const pid_t program = Start();
+    const Window window = WaitForWindow(program, kMainTitle);
+    ASSERT_NE(window, None);
+    const Window about = OpenActiveAboutBox(program, window);
+    ASSERT_NE(about, None);
+    EXPECT_EQ(TransientFor(about), window);
+    EXPECT_TRUE(IsModal(about));
+    std::string misdrawn;
+    EXPECT_TRUE(WaitUntil([&] { return (misdrawn = AboutBoxMisdrawn(about)).empty(); })) << misdrawn;
+    ASSERT_EQ(ClickAt(about, kAboutOK), 0);
+    EXPECT_TRUE(WaitUntilGone(about)) << "the click on OK did not end the box";
+    EXPECT_TRUE(WaitUntil([&] { return IsActive(window); }));
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
 
 // A click on the editor behind its About box, coming back from another program, makes the box the
 // active window, not the editor: the box keeps the keys, and Return or Escape ends it.

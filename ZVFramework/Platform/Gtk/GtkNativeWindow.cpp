@@ -539,6 +539,11 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
     // Before the window is mapped its frame is not on screen: the placement keeps what it was given.
     if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 && mShown)
         mNormalFrame = frame;
+    ReportSize(client);
+}
+
+void CGtkNativeWindow::ReportSize(const RectT<std::int32_t>& client)
+{
     if (client == mLastSize)
         return;
     mLastSize = client;
@@ -557,6 +562,9 @@ void CGtkNativeWindow::HandleMap()
 {
     if (const std::optional<SizeT<std::int32_t>> frame = std::exchange(mPendingFrameSize, std::nullopt))
         ResizeFrame(*frame);
+    // Mapped, the window reports its size as on a desktop's first showing: a window manager's configure
+    // event did already, but without one none comes while the window keeps the size it was made with.
+    ReportSize(GetClientRect());
 }
 
 CGtkNativeWindow::FrameBorders CGtkNativeWindow::GetFrameBorders() const
