@@ -1,6 +1,6 @@
 // The platform application's modal windows and message boxes over the GTK
 // back end on a real display: a modal window opens at its control's place in
-// its owner, above it, and ends with the loop's result; a message box belongs
+// its owner, modal above it, and ends with the loop's result; a message box belongs
 // to the active window and shows the buttons of its type; message boxes and
 // the file chooser are modal above their window alone and carry its icon.
 
@@ -236,12 +236,13 @@ protected:
     OSWindow* mMain = nullptr;
 };
 
-TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceAboveItsOwnerAndEndsWithTheResult)
+TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceModalAboveItsOwnerAndEndsWithTheResult)
 {
     const PointT<std::int32_t> ownerOrigin = mMain->GetNative().GetClientOrigin();
     PointT<std::int32_t> origin;
     RectT<std::int32_t> client;
     unsigned long parent = 0;
+    std::set<std::string> states;
     bool ownerEnabled = true;
     const PointT<std::int32_t> expected{ownerOrigin.x + 30, ownerOrigin.y + 20};
     const std::int32_t result = RunModalAndLook(
@@ -251,6 +252,7 @@ TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceAboveItsOwnerAndEn
             origin = window.GetNative().GetClientOrigin();
             client = window.GetNative().GetClientRect();
             parent = ZVTest::TransientFor(Toplevel(window));
+            states = WindowStates(Toplevel(window));
             ownerEnabled = mMain->GetNative().IsEnabled();
         },
         [&](OSWindow& window) { return window.GetNative().GetClientOrigin() == expected; });
@@ -258,6 +260,9 @@ TEST_F(GtkSecondaryWindow, AModalWindowOpensAtItsControlsPlaceAboveItsOwnerAndEn
     EXPECT_EQ(origin, expected);
     EXPECT_EQ(client, (RectT<std::int32_t>{0, 0, 160, 90}));
     EXPECT_EQ(parent, gdk_x11_window_get_xid(Toplevel(*mMain)));
+    // Modal for its owner as GTK's boxes are: the window manager gives the owner's keys to it.
+    EXPECT_EQ(states.count("_NET_WM_STATE_MODAL"), 1u);
+    EXPECT_EQ(states.count("_NET_WM_STATE_ABOVE"), 0u);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(mMain->GetNative().IsEnabled());
     EXPECT_EQ(mApplication->GetRootWindows().GetCount(), 1u);

@@ -1,7 +1,8 @@
 // The operating-system window over the GTK back end on a real display: it
-// paints what the renderer drew, takes pointer, wheel and key input injected
-// through XTEST (xdotool), resizes, and closes into an exit request. A window
-// manager (openbox) gives the window its focus, as on a desktop.
+// reports its size once shown, paints what the renderer drew, takes
+// pointer, wheel and key input injected through XTEST (xdotool), resizes, and
+// closes into an exit request. A window manager (openbox) gives the window its
+// focus, as on a desktop.
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Support/TestApplication.h"
@@ -228,8 +229,8 @@ TEST_F(GtkWindowTest, ResizingLaysTheControlOutAndRepaintsEverything)
     g_object_unref(shot);
 }
 
-// Counts the display changes that reach a window's events; takes no other message.
-class DisplayChangeCounter final : public Platform::INativeWindowEvents
+// Records the display changes and the sizes that reach a window's events; takes no other message.
+class ScreenAndSizeRecorder final : public Platform::INativeWindowEvents
 {
 public:
     void OnPaint(const RectT<std::int32_t>&) override {}
@@ -243,13 +244,20 @@ public:
     void OnCharacter(char16_t, std::uint32_t) override {}
     void OnFocusIn() override {}
     void OnFocusOut() override {}
-    void OnSize(Platform::SizeKind, std::int32_t, std::int32_t) override {}
+    void OnSize(Platform::SizeKind kind, std::int32_t width, std::int32_t height) override
+    {
+        const char* name = kind == Platform::SizeKind::Restored    ? "restored "
+                           : kind == Platform::SizeKind::Maximized ? "maximized "
+                                                                   : "minimized ";
+        Sizes.push_back(name + std::to_string(width) + "x" + std::to_string(height));
+    }
     void OnMove() override {}
     void OnCloseRequest() override {}
     void OnCaptureLost() override {}
     void OnDisplayChange() override { ++Changes; }
 
     int Changes = 0;
+    std::vector<std::string> Sizes;
 };
 
 // The screen's size changes (xrandr, as a person's display settings do) and changes back, and its
@@ -257,7 +265,7 @@ public:
 TEST(GtkScreenChange, AChangeOfTheScreenReachesTheWindow)
 {
     ASSERT_TRUE(ZVTest::OpenDisplayWithWindowManager()) << "this test needs a display";
-    DisplayChangeCounter counter;
+    ScreenAndSizeRecorder counter;
     Platform::CGtkNativeWindow window(counter);
     ASSERT_TRUE(window.Create({}));
     // A smaller mode for the test display's only output; an earlier case may have added it.
@@ -284,6 +292,29 @@ TEST(GtkScreenChange, AChangeOfTheScreenReachesTheWindow)
     const int changes = counter.Changes;
     g_signal_emit_by_name(gdk_screen_get_default(), "monitors-changed");
     EXPECT_EQ(counter.Changes, changes);
+}
+
+// A window reports its size once it is on the screen, as on a desktop's first showing, also when no window
+// manager handles it (as none does without one) and so no configure event ever tells it; shown again, it
+// reports nothing new.
+TEST(GtkFirstShow, AWindowNoWindowManagerHandlesReportsItsSizeOnceShown)
+{
+    ASSERT_TRUE(ZVTest::OpenDisplayWithWindowManager()) << "this test needs a display";
+    ScreenAndSizeRecorder events;
+    Platform::CGtkNativeWindow window(events);
+    Platform::NativeWindowStyle style;
+    style.ClientRect = {40, 50, 150, 90};
+    ASSERT_TRUE(window.Create(style));
+    GdkWindow* toplevel = window.GetGdkWindow();
+    gdk_window_set_override_redirect(toplevel, TRUE);
+    const auto mapped = [&] { return (gdk_window_get_state(toplevel) & GDK_WINDOW_STATE_WITHDRAWN) == 0; };
+    window.Show(true);
+    EXPECT_TRUE(PumpUntil([&] { return !events.Sizes.empty(); }));
+    window.Show(false);
+    ASSERT_TRUE(PumpUntil([&] { return !mapped(); }));
+    window.Show(true);
+    ASSERT_TRUE(PumpUntil(mapped));
+    EXPECT_THAT(events.Sizes, testing::ElementsAre("restored 150x90"));
 }
 
 // The display change repaints the whole window.

@@ -1,7 +1,7 @@
 // The program's dialogs among other windows, with and without a window manager, driven through the X
-// server as a user drives them: a result box and the open dialog come up over their window, take the
-// keys and give them back; under a window manager they stay above their own window only. A log-out's
-// SIGTERM ends an open dialog and quits.
+// server as a user drives them: a result box, the open dialog and the About box come up over their
+// window, take the keys and give them back; under a window manager they stay above their own window only
+// and keep the keys when it is clicked. A log-out's SIGTERM ends an open dialog and quits.
 
 #include "UI/Display/ProgramWindowFixture.h"
 
@@ -90,6 +90,32 @@ TEST_F(ProgramDialogs, WithoutAWindowManagerTheOpenDialogTakesTheKeysAndRefusesA
     EXPECT_EQ(WaitForExit(program), 0);
 }
 
+// Nothing frames or moves the About box either: it stands centred over its window, is drawn there, and
+// a click on its OK button ends it.
+TEST_F(ProgramDialogs, WithoutAWindowManagerTheAboutBoxIsDrawnWhereItStandsAndItsOKButtonEndsIt)
+{
+    const pid_t program = Start();
+    const Window window = WaitForMainWindow(program);
+    ASSERT_NE(window, None);
+    ASSERT_TRUE(WaitForFocus(window));
+    ASSERT_EQ(OpenAboutBox(window), 0);
+    const Window about = WaitForWindow(program, kAboutTitle);
+    ASSERT_NE(about, None);
+    EXPECT_EQ(TransientFor(about), window);
+    const ScreenRect owner = RectOf(window);
+    const ScreenRect shown = RectOf(about);
+    EXPECT_NEAR(shown.CentreX(), owner.CentreX(), 1);
+    EXPECT_NEAR(shown.CentreY(), owner.CentreY(), 1);
+    ASSERT_TRUE(WaitForFocus(about));
+    std::string misdrawn;
+    EXPECT_TRUE(WaitUntil([&] { return (misdrawn = AboutBoxMisdrawn(about)).empty(); })) << misdrawn;
+    ASSERT_EQ(ClickAt(about, kAboutOK), 0);
+    EXPECT_TRUE(WaitUntilGone(about)) << "the click on OK did not end the box";
+    EXPECT_TRUE(WaitForFocus(window));
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 // Under a window manager, beside another program's window that is the active one.
 class ProgramDialogsFramed : public ProgramWindowFramed
 {
@@ -111,8 +137,69 @@ protected:
         return top != stacking.end() && bottom != stacking.end() && top > bottom;
     }
 
+    bool IsModal(Window window)
+    {
+        const std::vector<unsigned long> states = Property(window, "_NET_WM_STATE", XA_ATOM);
+        const Atom modal = XInternAtom(mDisplay.get(), "_NET_WM_STATE_MODAL", False);
+        return std::find(states.begin(), states.end(), modal) != states.end();
+    }
+
+    // Makes the program's main window active and opens its About box; the box once it is active and
+    // holds the keys, else None.
+    Window OpenActiveAboutBox(pid_t program, Window window)
+    {
+        if (!Activate(window) || OpenAboutBox(window) != 0)
+            return None;
+        const Window about = WaitForWindow(program, kAboutTitle);
+        return about != None && WaitUntil([&] { return IsActive(about) && HasFocus(about); }) ? about : None;
+    }
+
     Window mOther = None;
 };
+
+// The About box is a modal box of its window, as the GTK boxes are, drawn where the window manager put
+// it; a click on its OK button ends it and gives the window back the keys.
+TEST_F(ProgramDialogsFramed, TheAboutBoxIsModalForItsWindowIsDrawnWhereItStandsAndItsOKButtonEndsIt)
+{
+    const pid_t program = Start();
+    const Window window = WaitForWindow(program, kMainTitle);
+    ASSERT_NE(window, None);
+    const Window about = OpenActiveAboutBox(program, window);
+    ASSERT_NE(about, None);
+    EXPECT_EQ(TransientFor(about), window);
+    EXPECT_TRUE(IsModal(about));
+    std::string misdrawn;
+    EXPECT_TRUE(WaitUntil([&] { return (misdrawn = AboutBoxMisdrawn(about)).empty(); })) << misdrawn;
+    ASSERT_EQ(ClickAt(about, kAboutOK), 0);
+    EXPECT_TRUE(WaitUntilGone(about)) << "the click on OK did not end the box";
+    EXPECT_TRUE(WaitUntil([&] { return IsActive(window); }));
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// A click on the editor behind its About box, coming back from another program, makes the box the
+// active window, not the editor: the box keeps the keys, and Return or Escape ends it.
+TEST_F(ProgramDialogsFramed, AClickOnTheEditorBehindTheAboutBoxLeavesTheBoxWithTheKeys)
+{
+    const pid_t program = Start();
+    const Window window = WaitForWindow(program, kMainTitle);
+    ASSERT_NE(window, None);
+    // Below the menu bar, left of the box, which stands centred over the window.
+    constexpr ClientPoint behind{40, 200};
+    for (const char* key : {"Return", "Escape"})
+    {
+        const Window about = OpenActiveAboutBox(program, window);
+        ASSERT_NE(about, None) << key;
+        ASSERT_TRUE(Activate(mOther)) << key;
+        ASSERT_EQ(ClickAt(window, behind), 0) << key;
+        ASSERT_TRUE(WaitUntil([&] { return IsActive(about) && HasFocus(about); }))
+            << key << ": the click made the editor, not its box, the active window";
+        ASSERT_EQ(Xdotool(std::string("key ") + key), 0) << key;
+        EXPECT_TRUE(WaitUntilGone(about)) << key << ": the box did not take the key";
+    }
+    Close(window);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
 
 // A result box is modal for its window and kept above it only: another program made active comes above
 // it. Given back the activation, the box takes the keys.

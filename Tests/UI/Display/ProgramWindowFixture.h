@@ -54,6 +54,22 @@ struct ClientPoint
 inline constexpr ClientPoint kGetProgram2{24 + 188 + 38, 24 + 340 + 32 + 15};
 inline constexpr ClientPoint kHelpMenu{64, 10};
 inline constexpr ClientPoint kAboutItem{119, 32};
+// The About box's client area (380 by 176) as the skin draws it: a border, an accent strip below its top
+// edge and the button "OK" at (276, 134), 80 by 26, whose edge shows the accent while it has the focus.
+struct SkinPixel
+{
+    const char* Part;
+    ClientPoint Point;
+    unsigned long Colour;
+};
+inline constexpr SkinPixel kAboutBoxPixels[] = {
+    {"the border", {0, 0}, 0x3B4450},
+    {"the accent strip", {190, 2}, 0x35B8C4},
+    {"the surface left of OK", {270, 147}, 0x1A1E24},
+    {"OK's focused edge", {276, 147}, 0x35B8C4},
+    {"OK's face", {279, 137}, 0x2A3039},
+};
+inline constexpr ClientPoint kAboutOK{276 + 40, 134 + 13};
 inline constexpr const char* kMainTitle = "Veltra Editor";
 inline constexpr const char* kAboutTitle = "About Havrel Professional Veltra Editor";
 inline constexpr const char* kGetBoxTitle = "Retrieve Successful";
@@ -407,6 +423,22 @@ protected:
         const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
         XDestroyImage(image);
         return pixel;
+    }
+
+    // The first of the About box's pixels that does not show the skin's colour, as what it is and the
+    // colour shown; empty when all do.
+    std::string AboutBoxMisdrawn(Window about)
+    {
+        for (const SkinPixel& pixel : kAboutBoxPixels)
+        {
+            if (const unsigned long shown = PixelAt(about, pixel.Point); shown != pixel.Colour)
+            {
+                std::ostringstream text;
+                text << pixel.Part << " shows " << std::hex << shown;
+                return text.str();
+            }
+        }
+        return {};
     }
 
     // Opens the About box through the Help menu: the menu's item is clicked once the menu shows.

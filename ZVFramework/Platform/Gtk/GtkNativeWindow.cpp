@@ -139,7 +139,11 @@ bool CGtkNativeWindow::Create(const NativeWindowStyle& style)
     if (!style.SystemMenu)
         gdk_window_set_functions(mWindow, GdkWMFunction(GDK_FUNC_ALL | GDK_FUNC_CLOSE));
     if (style.ModalFrame)
+    {
         gdk_window_set_skip_taskbar_hint(mWindow, TRUE);
+        // As GTK's boxes over their window: the window manager keeps the keys with the box, not its owner.
+        gdk_window_set_modal_hint(mWindow, TRUE);
+    }
     RequestFixedSize(attributes.width, attributes.height);
     UpdateGeometryHints();
     MoveTo(style.ClientRect.x, style.ClientRect.y);
@@ -545,6 +549,11 @@ void CGtkNativeWindow::HandleConfigure(GdkEvent* event)
     // Before the window is mapped its frame is not on screen: the placement keeps what it was given.
     if ((mState & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED)) == 0 && mShown)
         mNormalFrame = frame;
+    ReportSize(client);
+}
+
+void CGtkNativeWindow::ReportSize(const RectT<std::int32_t>& client)
+{
     if (client == mLastSize)
         return;
     mLastSize = client;
@@ -563,6 +572,9 @@ void CGtkNativeWindow::HandleMap()
 {
     if (const std::optional<SizeT<std::int32_t>> frame = std::exchange(mPendingFrameSize, std::nullopt))
         ResizeFrame(*frame);
+    // Mapped, the window reports its size as on a desktop's first showing: a window manager's configure
+    // event did already, but without one none comes while the window keeps the size it was made with.
+    ReportSize(GetClientRect());
 }
 
 CGtkNativeWindow::FrameBorders CGtkNativeWindow::GetFrameBorders() const

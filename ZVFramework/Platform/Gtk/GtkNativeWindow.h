@@ -113,9 +113,12 @@ private:
     static void HandleScreenChange(void* data, void* screen);
     void WatchScreen(bool watch);
     void HandleConfigure(GdkEvent* event);
+    // The client area's size to the events sink, unless it was the last size reported.
+    void ReportSize(const RectT<std::int32_t>& client);
     void HandleWindowState(GdkEvent* event);
     // Once mapped, the window manager has framed the window: a size that a
     // placement gave the frame before can now be given to the client area.
+    // The window's size is reported unless a configure event did.
     void HandleMap();
     // A fixed-size window keeps the size: the next geometry hints ask the window manager for no other.
     void RequestFixedSize(std::int32_t width, std::int32_t height);

@@ -116,7 +116,7 @@ struct NativeWindowStyle
     bool MinimizeBox = true;
     // Without it the window offers no close button.
     bool SystemMenu = true;
-    // The frame of a modal dialog, kept out of the task bar.
+    // The frame of a modal dialog: modal for its owner and kept out of the task bar.
     bool ModalFrame = false;
     // A dialog's owner: kept above it; null for none.
     class INativeWindow* Parent = nullptr;
