@@ -214,10 +214,13 @@ TEST_F(WindowTree, AClientSizeChangeLaysTheRootControlOut)
 {
     Make(TwoButtons());
     mServices.Client.width = 300;
-    mWindow->OnClientSizeChanged(300, 100);
-    EXPECT_EQ(mWindow->GetRootControl()->GetRect().width, 300);
+    EXPECT_TRUE(mWindow->OnClientSizeChanged(300, 100));
+    EXPECT_EQ(mWindow->GetRootControl()->GetRect(), (RectT<double>{0, 0, 300, 100}));
     // The top-level control's new size reaches its children while it lays itself out.
     EXPECT_THAT(TakeInputs(), ElementsAre("a layout", "b layout", "top layout"));
+    // A report of the area the control already fills moves nothing.
+    EXPECT_FALSE(mWindow->OnClientSizeChanged(300, 100));
+    EXPECT_THAT(TakeInputs(), testing::IsEmpty());
 }
 
 TEST_F(WindowTree, PaintingDrawsTheTreeInsideAFrame)

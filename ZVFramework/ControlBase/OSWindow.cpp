@@ -548,11 +548,8 @@ void OSWindow::OnFocusOut()
 
 void OSWindow::OnSize(Platform::SizeKind kind, std::int32_t width, std::int32_t height)
 {
-    if (mRootWindow && kind != Platform::SizeKind::Minimized)
-    {
-        mRootWindow->OnClientSizeChanged(width, height);
+    if (mRootWindow && kind != Platform::SizeKind::Minimized && mRootWindow->OnClientSizeChanged(width, height))
         mRootWindow->SetRepaintAll();
-    }
     if (mRenderContext)
         mRenderContext->SetViewport({0, 0, width, height});
 }

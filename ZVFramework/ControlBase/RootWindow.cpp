@@ -447,15 +447,20 @@ void LRootWindow::RestoreFocus()
         root->SetFocus(true);
 }
 
-void LRootWindow::OnClientSizeChanged(std::int32_t width, std::int32_t height)
+bool LRootWindow::OnClientSizeChanged(std::int32_t width, std::int32_t height)
 {
     mBounds.width = width;
     mBounds.height = height;
-    if (const RCPtr<LControl> root = mRootControl)
-    {
-        root->UpdatePlacement();
-        Target(root).OnLayoutRequest();
-    }
+    const RCPtr<LControl> root = mRootControl;
+    if (!root)
+        return true;
+    // A window's first size report often finds its control laid out over the whole area already (the main
+    // window's, at start): then nothing moves.
+    if (root->GetRect() == RectT<double>{0, 0, static_cast<double>(width), static_cast<double>(height)})
+        return false;
+    root->UpdatePlacement();
+    Target(root).OnLayoutRequest();
+    return true;
 }
 
 void LRootWindow::RequestClose()

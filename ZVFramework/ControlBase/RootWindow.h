@@ -88,7 +88,9 @@ public:
     void OnCaptureChanged();
     void OnWindowFocusLost();
     void RestoreFocus();
-    void OnClientSizeChanged(std::int32_t width, std::int32_t height);
+    // Lays the root control out in the client area's new size; false when it already filled exactly
+    // that area, so that nothing moved and nothing needs repainting.
+    bool OnClientSizeChanged(std::int32_t width, std::int32_t height);
     // The user closed the window: a dialog root control ends with 2 (cancel),
     // any other window ends with 0.
     void RequestClose();
