@@ -2,6 +2,7 @@
 // window, or typed through the X server (xdotool), which reach it only once it holds the focus.
 
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
+#include "Tests/Platform/Gtk/GtkDialogTestSupport.h"
 #include "Tests/Platform/Gtk/GtkTestLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 
@@ -22,28 +23,10 @@ namespace
 
 using namespace ZV::Platform;
 
-class CNoIdle final : public IIdleHandler
-{
-public:
-    bool OnIdle(std::int32_t) override { return false; }
-};
-
-// The last mapped top-level window that is wanted; null when there is none.
-GtkWidget* MappedWindow(const std::function<bool(GtkWidget*)>& wanted)
-{
-    GtkWidget* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) && wanted(GTK_WIDGET(item->data)))
-            found = GTK_WIDGET(item->data);
-    g_list_free(windows);
-    return found;
-}
-
 // The mapped message box that is transient for the window; null when there is none.
 GtkWidget* MessageOver(GtkWidget* window)
 {
-    return MappedWindow(
+    return ZVTest::MappedWindow(
         [&](GtkWidget* shown)
         {
             return GTK_IS_MESSAGE_DIALOG(shown) &&
@@ -53,7 +36,7 @@ GtkWidget* MessageOver(GtkWidget* window)
 
 GtkWidget* OpenChooser()
 {
-    return MappedWindow([](GtkWidget* shown) { return GTK_IS_FILE_CHOOSER_DIALOG(shown); });
+    return ZVTest::MappedWindow([](GtkWidget* shown) { return GTK_IS_FILE_CHOOSER_DIALOG(shown); });
 }
 
 // Runs the chooser from the loop, with the timer that answers it, until the chooser ends; what it returned.
@@ -67,7 +50,7 @@ std::vector<std::string> RunChooser(CGtkMessageLoop& loop, const FileChooserRequ
             paths = CGtkFileChooser().Run(request);
             loop.PostQuit();
         });
-    CNoIdle idle;
+    ZVTest::CNoIdle idle;
     loop.Run(idle);
     loop.Remove(driver);
     return paths;

@@ -2,6 +2,7 @@
 // may be there to answer: a dialog running then ends as if cancelled, and one run afterwards ends so at
 // once. The end holds for the rest of the process, so each case runs in a child process of its own.
 
+#include "Tests/Platform/Gtk/GtkDialogTestSupport.h"
 #include "Tests/Platform/Gtk/GtkTestLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
@@ -27,27 +28,9 @@ namespace
 
 using namespace ZV::Platform;
 
-class CNoIdlePass final : public IIdleHandler
-{
-public:
-    bool OnIdle(std::int32_t) override { return false; }
-};
-
-// The mapped top-level window that is wanted; null when there is none.
-GtkWidget* FindMapped(const std::function<bool(GtkWidget*)>& wanted)
-{
-    GtkWidget* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) && wanted(GTK_WIDGET(item->data)))
-            found = GTK_WIDGET(item->data);
-    g_list_free(windows);
-    return found;
-}
-
 bool MessageBoxShown()
 {
-    return FindMapped([](GtkWidget* window) { return GTK_IS_MESSAGE_DIALOG(window); }) != nullptr;
+    return ZVTest::MappedWindow([](GtkWidget* window) { return GTK_IS_MESSAGE_DIALOG(window); }) != nullptr;
 }
 
 // A dialog of one kind, the readiness after which the modal loops end, and what its run must answer then.
@@ -100,7 +83,7 @@ void PrintTo(const EndCase& end, std::ostream* out)
             loop.Remove(again);
             loop.PostQuit();
         });
-    CNoIdlePass idle;
+    ZVTest::CNoIdle idle;
     loop.Run(idle);
     const bool passed = wasReady && during == end.Expected && after == end.Expected && !ranAgain;
     std::fprintf(stderr, "ready %d, answered \"%s\" then \"%s\", ran again %d\n", wasReady, during.c_str(),
@@ -143,7 +126,8 @@ std::string ChooseFile()
 // Selects the file in the open chooser; true once it is the chooser's selection.
 bool FileSelected()
 {
-    GtkWidget* chooser = FindMapped([](GtkWidget* window) { return GTK_IS_FILE_CHOOSER_DIALOG(window); });
+    GtkWidget* chooser =
+        ZVTest::MappedWindow([](GtkWidget* window) { return GTK_IS_FILE_CHOOSER_DIALOG(window); });
     if (!chooser)
         return false;
     gchar* selected = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
