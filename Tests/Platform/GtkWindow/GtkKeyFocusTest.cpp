@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,14 @@ TEST_F(GtkKeyFocus, AClickFocusesTheControlUnderThePointerAndTabAndKeysFollowThe
     EXPECT_EQ(Focused(), "left");
 }
 
+// What a row of keys types; the release of its last key (a virtual key) ends it.
+struct TypingCase
+{
+    const char* Keys;
+    std::uint32_t LastKey;
+    std::u16string Typed;
+};
+
 // The display's keyboard becomes German for one case: its right Alt key is AltGr (ISO_Level3_Shift),
 // AltGr+Q types "@", the key left of 1 is a dead circumflex, and the Menu key is the Compose key
 // (Multi_key). The US layout without options comes back after it.
@@ -256,6 +265,15 @@ protected:
         ASSERT_TRUE(
             PumpUntil([&] { return testing::Matches(testing::Contains(Entry("left", lastRelease)))(Log()); }))
             << testing::PrintToString(Log());
+    }
+    // Types each row and expects what it types.
+    void ExpectTyped(std::span<const TypingCase> rows)
+    {
+        for (const TypingCase& row : rows)
+        {
+            TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
+            EXPECT_EQ(Typed(), row.Typed) << row.Keys;
+        }
     }
     // Another window takes the focus, goes, and the window gets the focus back.
     void TakeTheFocusAwayAndBack()
@@ -306,13 +324,6 @@ TEST_F(GermanKeyboard, ADeadKeyGivesItsAccentToTheNextLetter)
                 testing::ElementsAre(Entry("left", KeyCode(u'\u00EA', 0)), Entry("left", KeyCode(u'^', 0))));
 }
 
-// What a row of keys types; the release of its last key (a virtual key) ends it.
-struct TypingCase
-{
-    const char* Keys;
-    std::uint32_t LastKey;
-    std::u16string Typed;
-};
 
 TEST_F(GermanKeyboard, DeadKeysComposeAsTheDesktopComposesThem)
 {
@@ -329,11 +340,7 @@ TEST_F(GermanKeyboard, DeadKeysComposeAsTheDesktopComposesThem)
         {"key BackSpace", 0x08, u"\b"},
         {"key Return", 0x0D, u"\r"},
     };
-    for (const TypingCase& row : rows)
-    {
-        TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
-        EXPECT_EQ(Typed(), row.Typed) << row.Keys;
-    }
+    ExpectTyped(rows);
 }
 
 TEST_F(GermanKeyboard, TheComposeKeyComposesFromTheDesktopsAndTheUsersComposeTables)
@@ -343,11 +350,7 @@ TEST_F(GermanKeyboard, TheComposeKeyComposesFromTheDesktopsAndTheUsersComposeTab
         // From the home's Compose file, as its surrogate pair.
         {"key Multi_key g c", 0x43, u"\U0001D11E"},
     };
-    for (const TypingCase& row : rows)
-    {
-        TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
-        EXPECT_EQ(Typed(), row.Typed) << row.Keys;
-    }
+    ExpectTyped(rows);
 }
 
 TEST_F(GermanKeyboard, AFocusChangeForgetsAWaitingSequence)
