@@ -324,7 +324,6 @@ TEST_F(GermanKeyboard, ADeadKeyGivesItsAccentToTheNextLetter)
                 testing::ElementsAre(Entry("left", KeyCode(u'\u00EA', 0)), Entry("left", KeyCode(u'^', 0))));
 }
 
-
 TEST_F(GermanKeyboard, DeadKeysComposeAsTheDesktopComposesThem)
 {
     const TypingCase rows[] = {
