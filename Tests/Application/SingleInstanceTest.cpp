@@ -3,6 +3,7 @@
 
 #include "Platform/ScopedVariable.h"
 #include "Support/EndingSignals.h"
+#include "Support/RepeatedSignal.h"
 #include "Support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,6 +99,14 @@ public:
     }
     std::string Output() const { return ReadFile(mOutput); }
     void Signal(int signal) const { kill(mPid, signal); }
+    // The exit code once the signal, sent again and again, has ended the host; -1 when the host was
+    // killed or did not end within the watchdog.
+    int SignalUntilEnded(int signal)
+    {
+        const std::optional<int> status = ZVTest::SignalUntilEnded(mPid, signal, kWatchdog);
+        mExited = status.has_value();
+        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    }
     void Kill()
     {
         kill(mPid, SIGKILL);
@@ -158,6 +168,19 @@ TEST_F(SingleInstance, TheEndingSignalsQuitAsClosingTheWindowDoes)
         ASSERT_TRUE(host.WaitFor("window")) << signal;
         host.Signal(signal);
         EXPECT_EQ(host.Wait(), 0) << signal;
+        EXPECT_TRUE(fs::is_empty(mFolder / "run")) << signal;
+    }
+}
+
+// Once a quit has begun, a repeated ending signal (a log-out that repeats its SIGTERM, Ctrl+C twice)
+// changes nothing: the run still ends with 0 and removes its lock, however late the signal comes.
+TEST_F(SingleInstance, ARepeatedEndingSignalStillQuitsAsClosingTheWindowDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        CHost host({}, File("host.out"));
+        ASSERT_TRUE(host.WaitFor("window")) << signal;
+        EXPECT_EQ(host.SignalUntilEnded(signal), 0) << signal;
         EXPECT_TRUE(fs::is_empty(mFolder / "run")) << signal;
     }
 }

@@ -24,6 +24,7 @@
 #include <future>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ZV
@@ -72,9 +73,12 @@ std::string HandOverText(std::string commandLine)
 }
 
 // Nobody may be there to answer an open dialog: it ends as if cancelled, and the run then ends as
-// closing the main window ends it.
-void QuitOnSignal()
+// closing the main window ends it. The first quit signal of a run begins the quit; a repeated one (a
+// log-out that repeats its SIGTERM, Ctrl+C twice) changes nothing.
+void QuitOnSignal(bool& quitBegun)
 {
+    if (std::exchange(quitBegun, true))
+        return;
     Platform::GetShellServices().Loop->EndModalLoops();
     PostNotification(GetApplicationNotificationCenter(), u"NID_APP_EXIT_REQ",
                      LNotification::GetEmptyPayload());
@@ -261,20 +265,24 @@ int CFrameworkShell::Run()
 {
     // A log-out's SIGTERM, Ctrl+C and a closed terminal end the run as closing the main window does, so
     // that the placement is saved and the lock removed. Watched from before start-up, so that a signal
-    // that comes early waits for the loop; and until after shutdown. A signal ignored when the program
-    // started (nohup) stays ignored.
+    // that comes early waits for the loop; through shutdown; and then ignored, since nothing is left but
+    // the process's end, which a repeated signal must not turn into a kill. A signal ignored when the
+    // program started (nohup) stays ignored.
     Platform::IMessageLoop& loop = *Platform::GetShellServices().Loop;
-    std::vector<std::uint32_t> signalWatches;
-    CScopeExit removeWatches(
-        [&loop, &signalWatches]
+    bool quitBegun = false;
+    std::vector<int> watchedSignals;
+    CScopeExit ignoreSignals(
+        [&loop, &watchedSignals]
         {
-            for (const std::uint32_t watch : signalWatches)
-                loop.Remove(watch);
+            for (const int signal : watchedSignals)
+                loop.IgnoreSignal(signal);
         });
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
     {
-        if (Platform::HasDefaultSignalAction(signal))
-            signalWatches.push_back(loop.AddSignalWatch(signal, &QuitOnSignal));
+        if (!Platform::HasDefaultSignalAction(signal))
+            continue;
+        loop.AddSignalWatch(signal, [&quitBegun] { QuitOnSignal(quitBegun); });
+        watchedSignals.push_back(signal);
     }
     RCPtr<LFrameworkApp> application;
     CScopeExit shutDown([this, &application] { ShutDown(application); });

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -138,6 +139,27 @@ TEST(GtkMessageLoop, TimersAndWatchesAreMessages)
     EXPECT_FALSE(idle.Counts.empty());
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+}
+
+// GLib gives a signal its default action back once its last watch is gone: a signal ignored from now on
+// must stay ignored all the same, and its watches run no more.
+TEST(GtkMessageLoop, AnIgnoredSignalEndsItsWatchesAndStaysIgnored)
+{
+    CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
+    CWatchdog watchdog(loop);
+    int received = 0;
+    loop.AddSignalWatch(SIGUSR2, [&] { ++received; });
+    loop.AddSignalWatch(SIGUSR2, [&] { ++received; });
+    loop.IgnoreSignal(SIGUSR2);
+    struct sigaction action = {};
+    ASSERT_EQ(sigaction(SIGUSR2, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    raise(SIGUSR2);
+    loop.PostQuit();
+    CRecordingIdle idle(1);
+    loop.Run(idle);
+    EXPECT_FALSE(watchdog.Fired);
+    EXPECT_EQ(received, 0);
 }
 
 TEST(GtkMessageLoop, AnExceptionInACallbackLeavesRunAfterGLibReturned)

@@ -141,6 +141,26 @@ TEST(HeadlessMessageLoop, AWatchedSignalBecomesAMessage)
     close(pipeEnds[1]);
 }
 
+// A signal ignored from now on ends its watches and stays ignored: raised, it neither ends the process
+// nor becomes a message.
+TEST(HeadlessMessageLoop, AnIgnoredSignalEndsItsWatchesAndStaysIgnored)
+{
+    CHeadlessMessageLoop loop;
+    int received = 0;
+    loop.AddSignalWatch(SIGALRM, [&] { ++received; });
+    loop.AddSignalWatch(SIGALRM, [&] { ++received; });
+    loop.IgnoreSignal(SIGALRM);
+    struct sigaction action = {};
+    ASSERT_EQ(sigaction(SIGALRM, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    raise(SIGALRM);
+    loop.PostQuit();
+    CCountingIdle idle(0);
+    EXPECT_NO_THROW(loop.Run(idle));
+    EXPECT_EQ(received, 0);
+    signal(SIGALRM, SIG_DFL);
+}
+
 TEST(HeadlessMessageLoop, AnExceptionOfAMessageLeavesRun)
 {
     CHeadlessMessageLoop loop;

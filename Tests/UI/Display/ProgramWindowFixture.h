@@ -5,6 +5,7 @@
 
 #include "Support/EndingSignals.h"
 #include "Support/NoAccessibilityBridge.h"
+#include "Support/RepeatedSignal.h"
 #include "Support/WindowManagerProcess.h"
 
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
@@ -467,9 +468,21 @@ protected:
     }
 
     // Quits as closing the main window does: the placement saved and the single-instance lock gone.
-    void ExpectTheNormalQuit(pid_t program)
+    // The exit code once the signal, sent again and again, has ended the program; -1 when it was killed
+    // or did not end within the watchdog time.
+    int SignalUntilEnded(pid_t child, int signal)
     {
-        EXPECT_EQ(WaitForExit(program), 0);
+        const std::optional<int> status = ZVTest::SignalUntilEnded(child, signal, kWatchdog);
+        if (status)
+            std::erase(mChildren, child);
+        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    }
+
+    void ExpectTheNormalQuit(pid_t program) { ExpectTheNormalQuitWith(WaitForExit(program)); }
+
+    void ExpectTheNormalQuitWith(int exitCode)
+    {
+        EXPECT_EQ(exitCode, 0);
         EXPECT_NE(Profile().find("[VeltraEditorMainWindowClass]\nWP=2C000000"), std::string::npos);
         EXPECT_FALSE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent"));
     }

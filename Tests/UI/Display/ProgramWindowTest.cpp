@@ -3,8 +3,8 @@
 // it ends the program with 0 and keeps the placement and skin index, a second
 // start hands over to the first, and with VELTRA_MIDI=simulated the
 // program-bank buttons reach the simulated keyboard; every window carries the
-// program's class. The ending signals quit as closing the window does, and one
-// ignored at the start stays ignored. A click on GET acts when another client's window was active
+// program's class. The ending signals quit as closing the window does, a repeated
+// one changes nothing, and one ignored at the start stays ignored. A click on GET acts when another client's window was active
 // before it, with or without a window manager. Under a window manager that
 // frames the window, start after start finds the window where it was, and a
 // second start brings an open box forward with the keys.
@@ -50,6 +50,20 @@ TEST_F(ProgramWindow, TheEndingSignalsQuitAsClosingTheWindowDoes)
         ASSERT_TRUE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent"));
         kill(program, signal);
         ExpectTheNormalQuit(program);
+    }
+}
+
+// Once a quit has begun, a repeated ending signal (a log-out that repeats its SIGTERM, Ctrl+C twice)
+// changes nothing: the program still quits as closing the window does, however late the signal comes.
+TEST_F(ProgramWindow, ARepeatedEndingSignalStillQuitsAsClosingTheWindowDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        fs::remove(mHome / "Havrel" / "Veltra Editor" / "Profile.ini");
+        const pid_t program = Start();
+        ASSERT_NE(WaitForMainWindow(program), None);
+        ExpectTheNormalQuitWith(SignalUntilEnded(program, signal));
     }
 }
 

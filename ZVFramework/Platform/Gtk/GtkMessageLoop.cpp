@@ -5,8 +5,10 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 namespace ZV::Platform
@@ -18,6 +20,8 @@ struct CGtkMessageLoop::Source
     CGtkMessageLoop* Loop;
     Callback Handler;
     std::uint32_t Id = 0;
+    // The signal of a signal watch; 0 for any other source.
+    int Signal = 0;
 };
 
 CGtkMessageLoop::~CGtkMessageLoop()
@@ -95,10 +99,31 @@ std::uint32_t CGtkMessageLoop::AddReadWatch(int descriptor, Callback callback)
 std::uint32_t CGtkMessageLoop::AddSignalWatch(int signal, Callback callback)
 {
     auto* source = new Source{this, std::move(callback)};
+    source->Signal = signal;
     source->Id = g_unix_signal_add_full(G_PRIORITY_DEFAULT, signal, &CGtkMessageLoop::Dispatch, source,
                                         [](gpointer data) { delete static_cast<Source*>(data); });
     mSources[source->Id] = source;
     return source->Id;
+}
+
+void CGtkMessageLoop::IgnoreSignal(int signal)
+{
+    // Never unreferenced: GLib lists the source among its signal watches, and it is never attached.
+    static std::set<int> held;
+    if (held.insert(signal).second)
+        g_unix_signal_source_new(signal);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(signal, &ignore, nullptr);
+    std::erase_if(mSources,
+                  [signal](const auto& entry)
+                  {
+                      if (entry.second->Signal != signal)
+                          return false;
+                      g_source_remove(entry.first);
+                      return true;
+                  });
 }
 
 void CGtkMessageLoop::EndModalLoops()

@@ -31,6 +31,9 @@ public:
     std::uint32_t AddReadWatch(int descriptor, Callback callback) override;
     // GLib's unix signal source: the handler only marks the signal, the message comes from the loop.
     std::uint32_t AddSignalWatch(int signal, Callback callback) override;
+    // GLib gives a signal its default action back when its last source goes: a source of the signal kept
+    // for the rest of the process holds GLib's handler in place until the signal is ignored.
+    void IgnoreSignal(int signal) override;
     // The dialogs run by CGtkOwnedDialog, which are all the dialogs this program runs.
     void EndModalLoops() override;
     void Remove(std::uint32_t id) override;

@@ -120,6 +120,12 @@ void CHeadlessMessageLoop::Remove(std::uint32_t id)
         SetSignalAction(signal, SIG_DFL);
 }
 
+void CHeadlessMessageLoop::IgnoreSignal(int signal)
+{
+    SetSignalAction(signal, SIG_IGN);
+    std::erase_if(mSignalWatches, [signal](const auto& entry) { return entry.second.Signal == signal; });
+}
+
 void CHeadlessMessageLoop::DeliverSignals()
 {
     unsigned char numbers[64];

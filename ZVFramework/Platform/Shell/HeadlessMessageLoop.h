@@ -47,6 +47,7 @@ public:
     // The signal's handler writes its number into a pipe of the process's own, which the loop reads
     // with the watched descriptors; the pipe alone never keeps the loop waiting.
     std::uint32_t AddSignalWatch(int signal, Callback callback) override;
+    void IgnoreSignal(int signal) override;
     // Its message boxes and choosers run no loop of their own: nothing to end.
     void EndModalLoops() override {}
     void Remove(std::uint32_t id) override;

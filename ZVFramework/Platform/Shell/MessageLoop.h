@@ -46,6 +46,10 @@ public:
     // longer ends the process by itself; its identifier (never 0). Removing the last watch of a signal
     // gives the signal its default action back.
     virtual std::uint32_t AddSignalWatch(int signal, Callback callback) = 0;
+    // Ends the signal's watches and has the process ignore the signal for the rest of its life, without a
+    // moment in between at which the signal has its default action: a repeated quit signal must not kill
+    // a process that is already quitting.
+    virtual void IgnoreSignal(int signal) = 0;
     // Ends the toolkit's nested modal loops for the rest of the process, so that a quit waits for no
     // dialog: each dialog running now ends as if cancelled, and one run later ends so at once.
     virtual void EndModalLoops() = 0;
