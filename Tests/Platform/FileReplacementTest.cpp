@@ -6,8 +6,10 @@
 
 #include <dlfcn.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,10 +27,11 @@
 
 // What the replacements below meet, interposed: the flush at which a child process that replaces a file
 // kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
-// the rename and for the folder after it), an error that every lock gives (0: none), and a close that
-// fails right after a rename.
+// the rename and for the folder after it), an error that every lock gives (0: none), an error that every
+// rename gives without renaming (0: none), and a close that fails right after a rename.
 int gKillAtFlush = 0;
 int gLockError = 0;
+int gRenameError = 0;
 bool gFailCloseAfterRename = false;
 bool gRenamed = false;
 
@@ -59,6 +62,11 @@ extern "C" int flock(int descriptor, int operation)
 
 extern "C" int rename(const char* from, const char* to)
 {
+    if (gRenameError != 0)
+    {
+        errno = gRenameError;
+        return -1;
+    }
     static const auto next = Next<int(const char*, const char*)>("rename");
     const int result = next(from, to);
     gRenamed = result == 0 && gFailCloseAfterRename;
@@ -83,6 +91,25 @@ namespace
 namespace fs = std::filesystem;
 using namespace ZV::Platform;
 using ZVTest::ReadFile;
+
+constexpr uid_t kNobody = 65534;
+
+// A POSIX access list as the kernel keeps it in "system.posix_acl_access" or "system.posix_acl_default".
+struct AclEntry
+{
+    std::uint16_t Tag;
+    std::uint16_t Permissions;
+    std::uint32_t Id;
+};
+
+std::string AccessList(std::initializer_list<AclEntry> entries)
+{
+    const std::uint32_t version = 2;
+    std::string list(reinterpret_cast<const char*>(&version), sizeof version);
+    for (const AclEntry& entry : entries)
+        list.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    return list;
+}
 
 class FileReplacement : public testing::Test
 {
@@ -114,6 +141,31 @@ protected:
         return info.st_ino;
     }
 
+    // Runs body in a child process as an ordinary user (65534 when the test runs privileged, else the
+    // test's own user); true when body returned true there.
+    template <class Body>
+    static bool AsOrdinaryUser(Body body)
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            const bool user = ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
+                                                   ::setuid(kNobody) == 0);
+            ::_exit(user && body() ? 0 : 1);
+        }
+        int status = -1;
+        return child > 0 && ::waitpid(child, &status, 0) == child && status == 0;
+    }
+
+    static uid_t OrdinaryUser() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
+
+    // Gives the file to the ordinary user with the mode.
+    void GiveToOrdinaryUser(const std::string& name, mode_t mode) const
+    {
+        ASSERT_EQ(::chown(PathOf(name).c_str(), OrdinaryUser(), ::geteuid() == 0 ? kNobody : ::getegid()), 0);
+        ASSERT_EQ(::chmod(PathOf(name).c_str(), mode), 0);
+    }
+
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -128,13 +180,16 @@ protected:
 
 TEST_F(FileReplacement, TheReplacedFileKeepsItsMode)
 {
-    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0604)})
+    // Also modes that refuse the owner reading, which the temporary file gets only at the end.
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0604),
+                                 fs::perms(0200), fs::perms(06300)})
     {
         SCOPED_TRACE(static_cast<int>(mode));
         MakeFile("Program.veltra", "the old program, longer than the new", mode);
         ASSERT_TRUE(Replace("Program.veltra", "new"));
-        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
         EXPECT_EQ(ModeOf("Program.veltra"), mode);
+        fs::permissions(PathOf("Program.veltra"), fs::perms::owner_read, fs::perm_options::add);
+        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
     }
     // A new file gets the mode asked for, less the umask (022 here).
     const mode_t mask = ::umask(022);
@@ -367,16 +422,8 @@ TEST_F(FileReplacement, AFileWithOtherNamesOrAnAccessListIsWrittenInPlace)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
 
     // Owner read and write, user 4321 read, group read, mask read, others nothing.
-    struct Entry
-    {
-        std::uint16_t Tag;
-        std::uint16_t Permissions;
-        std::uint32_t Id;
-    };
-    const std::uint32_t version = 2;
-    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
-    std::string list(reinterpret_cast<const char*>(&version), sizeof version);
-    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    const std::string list =
+        AccessList({{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
     MakeFile("Shared.veltra", "old", fs::perms(0640));
     if (::setxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", list.data(), list.size(), 0) !=
         0)
@@ -508,6 +555,130 @@ TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
     EXPECT_EQ(status, 0) << "the failed save was reported as done";
     EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+}
+
+// A save killed while it flushes leaves a temporary file that its owner can open, also where the saved
+// file's owner may not read it; one left with such a mode (killed right before its rename) is opened for
+// writing. Either way the owner's next save in the folder removes it, unless a save under way holds it.
+TEST_F(FileReplacement, ALeftoverItsOwnerMayNotReadIsRemovedByTheOwnersNextSave)
+{
+    const std::string old(3000, 'o');
+    const std::string bytes(5000, 'n');
+    fs::permissions(mFolder, fs::perms::all);
+    struct Case
+    {
+        const char* what;
+        mode_t mode;
+        bool savedByTheUser;
+        // Made as a save killed right after giving its temporary file the mode would leave it.
+        bool leftoverMade;
+    };
+    const Case cases[] = {
+        {"a save of a write-only file", 0200, true, false},
+        {"a privileged save of a file its owner may neither read nor write", 0000, false, false},
+        {"a write-only leftover", 0200, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!c.savedByTheUser && ::geteuid() != 0)
+            continue;
+        MakeFile("Program.veltra", old);
+        GiveToOrdinaryUser("Program.veltra", c.mode);
+        if (c.leftoverMade)
+        {
+            MakeFile(".zv-save-0123456789abcdef", bytes);
+            GiveToOrdinaryUser(".zv-save-0123456789abcdef", c.mode);
+        }
+        else
+        {
+            const auto save = [&]
+            { return ReplaceInChildThatDies(PathOf("Program.veltra"), bytes, SaveDeath::BeforeRename); };
+            ASSERT_TRUE(c.savedByTheUser ? AsOrdinaryUser(save) : save());
+        }
+        ASSERT_EQ(Names().size(), 2u);
+        EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(c.mode));
+
+        ASSERT_TRUE(AsOrdinaryUser([&] { return Replace("Other.veltra", "other"); }));
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Other.veltra", "Program.veltra"}));
+        for (const std::string& name : Names())
+            fs::remove(PathOf(name));
+    }
+
+    // A save under way holds its temporary file locked, whatever its mode.
+    MakeFile(".zv-save-0123456789abcdef", "half");
+    const int busy = ::open(PathOf(".zv-save-0123456789abcdef").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    GiveToOrdinaryUser(".zv-save-0123456789abcdef", 0200);
+    EXPECT_TRUE(AsOrdinaryUser([&] { return Replace("Other.veltra", "other"); }));
+    EXPECT_TRUE(fs::exists(PathOf(".zv-save-0123456789abcdef")));
+    ::close(busy);
+}
+
+// A temporary file made in a folder with a default access list gets that list: it would let others read a
+// file that had none, so the file is written in place.
+TEST_F(FileReplacement, AFoldersDefaultAccessListDoesNotReachAFileThatHadNone)
+{
+    MakeFile("Program.veltra", "the old program", fs::perms(0640));
+    // Owner all, user 4321 all, group read and search, mask all, others nothing.
+    const std::string list =
+        AccessList({{0x01, 7, ~0u}, {0x02, 7, 4321}, {0x04, 5, ~0u}, {0x10, 7, ~0u}, {0x20, 0, ~0u}});
+    if (::setxattr(mFolder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no access lists";
+    ASSERT_TRUE(Replace("Program.veltra", "new"));
+    EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
+    EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(0640));
+    errno = 0;
+    EXPECT_EQ(::getxattr(PathOf("Program.veltra").c_str(), "system.posix_acl_access", nullptr, 0), -1);
+    EXPECT_EQ(errno, ENODATA);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Program.veltra"});
+}
+
+// A rename that the folder refuses (an append-only folder: EPERM) or that cannot replace the target (a
+// mount point: EBUSY) does not fail the save: the file is written in place and the temporary file goes.
+TEST_F(FileReplacement, ARefusedRenameWritesTheFileInPlace)
+{
+    for (const int error : {EPERM, EBUSY})
+    {
+        SCOPED_TRACE(error);
+        MakeFile("Program.veltra", "the old program, longer than the new", fs::perms(0640));
+        const ino_t inode = InodeOf("Program.veltra");
+        gRenameError = error;
+        const bool replaced = Replace("Program.veltra", "new");
+        gRenameError = 0;
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
+        EXPECT_EQ(InodeOf("Program.veltra"), inode);
+        EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(0640));
+        EXPECT_EQ(Names(), std::vector<std::string>{"Program.veltra"});
+    }
+}
+
+// In a folder that keeps every name (chattr +a), the save goes into the file and leaves nothing behind.
+TEST_F(FileReplacement, AFileInAnAppendOnlyFolderIsSavedInPlace)
+{
+    fs::create_directory(PathOf("log"));
+    MakeFile("log/Program.veltra", "the old program");
+    const int folder = ::open(PathOf("log").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    int flags = 0;
+    if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0)
+        flags |= FS_APPEND_FL;
+    if ((flags & FS_APPEND_FL) == 0 || ::ioctl(folder, FS_IOC_SETFLAGS, &flags) != 0)
+    {
+        ::close(folder);
+        GTEST_SKIP() << "this file system or process cannot make a folder append-only";
+    }
+    const bool replaced = Replace("log/Program.veltra", "new");
+    const bool made = Replace("log/Fresh.veltra", "new");
+    const auto names = std::distance(fs::directory_iterator(PathOf("log")), fs::directory_iterator());
+    flags &= ~FS_APPEND_FL;
+    ASSERT_EQ(::ioctl(folder, FS_IOC_SETFLAGS, &flags), 0);
+    ::close(folder);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFile(PathOf("log/Program.veltra")), "new");
+    EXPECT_FALSE(made);
+    EXPECT_EQ(names, 1);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@ constexpr int kMaxLinks = 40;
 // A file written in place keeps its old bytes in memory, to put them back when the writing fails, up to
 // this size: the program's own files are far smaller.
 constexpr off_t kMaxKeptBytes = off_t{16} << 20;
+constexpr const char* kAccessList = "system.posix_acl_access";
 
 enum class Outcome
 {
@@ -46,6 +49,13 @@ std::string FolderOf(const std::string& path)
 {
     const auto separator = path.rfind('/');
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// The folder of path, to open.
+std::string OpenableFolderOf(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? std::string(".") : folder;
 }
 
 // The file that path's chain of symbolic links ends at (path itself when it is none, or names
@@ -98,17 +108,29 @@ bool StillNamed(int descriptor, const std::string& name)
     return ::fstat(descriptor, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
 }
 
+bool IsOwnLeftover(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
+
 // Removes the entry when it is a regular file of this user with one name that nobody holds locked: a
-// replacement still under way holds its temporary file locked until it is renamed.
+// replacement still under way holds its temporary file locked until it is renamed. The lock needs the
+// file open: for reading, or for writing where its mode refuses its owner reading (a save of a
+// write-only file killed right before its rename). A file its owner may neither read nor write stays.
 void RemoveUnlocked(int folder, const char* entry)
 {
-    const int descriptor = ::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat named;
+    if (::fstatat(folder, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnLeftover(named))
+        return;
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = ::openat(folder, entry, O_RDONLY | kFlags);
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = ::openat(folder, entry, O_WRONLY | kFlags);
     if (descriptor < 0)
         return;
     struct stat opened;
-    struct stat named;
-    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-        opened.st_nlink == 1 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+    if (::fstat(descriptor, &opened) == 0 && IsOwnLeftover(opened) &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(folder, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
         ::unlinkat(folder, entry, 0);
     ::close(descriptor);
@@ -184,31 +206,53 @@ void Discard(int descriptor, const std::string& temporary)
     ::close(descriptor);
 }
 
-// Gives the temporary file the old file's owner, group and mode; false when it cannot carry all three
-// (a change of owner clears the set-user and set-group bits, so the mode comes last).
+// The mode that the temporary file has until just before its rename: the old file's, with read and write
+// for the owner, so that a save killed before then leaves a file its owner's clean-up can open.
+mode_t ModeWhileWritten(const struct stat& old)
+{
+    return (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
+}
+
+// Gives the temporary file the old file's owner and group, and the mode it has while written; false when
+// it cannot carry them, or has an access list that the old file (which has none) has not: a folder's
+// default list, which may let others read it. A change of owner clears the set-user and set-group bits,
+// so the mode comes last; the final mode differs from the mode while written only in the owner's bits,
+// which every owner may change.
 bool TakeOver(int descriptor, const struct stat& old)
 {
     struct stat own;
-    if (::fstat(descriptor, &own) != 0)
+    if (::fgetxattr(descriptor, kAccessList, nullptr, 0) > 0 || ::fstat(descriptor, &own) != 0)
         return false;
     if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) &&
         ::fchown(descriptor, old.st_uid, old.st_gid) != 0)
         return false;
-    return ::fchmod(descriptor, old.st_mode & 07777) == 0 && ::fstat(descriptor, &own) == 0 &&
+    return ::fchmod(descriptor, ModeWhileWritten(old)) == 0 && ::fstat(descriptor, &own) == 0 &&
            own.st_uid == old.st_uid && own.st_gid == old.st_gid &&
-           (own.st_mode & 07777) == (old.st_mode & 07777);
+           (own.st_mode & 07777) == ModeWhileWritten(old);
 }
 
 // An access list beyond the mode: a new file would not carry it.
 bool HasAccessList(const std::string& target)
 {
-    return ::getxattr(target.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    return ::getxattr(target.c_str(), kAccessList, nullptr, 0) > 0;
+}
+
+// Whether the folder of target keeps every name it has (append-only, chattr +a): no temporary file
+// made there could be renamed or removed.
+bool KeepsEveryName(const std::string& target)
+{
+    const int descriptor = ::open(OpenableFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    const bool appendOnly = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    ::close(descriptor);
+    return appendOnly;
 }
 
 void FlushFolder(const std::string& target)
 {
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::open(OpenableFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
     ::fsync(descriptor);
@@ -235,10 +279,29 @@ Outcome ReplaceThroughTemporary(const std::string& target, const struct stat* ol
         Discard(descriptor, temporary);
         return Outcome::Unsuited;
     }
-    if ((flushed && ::fsync(descriptor) != 0) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (flushed && ::fsync(descriptor) != 0)
     {
         Discard(descriptor, temporary);
         return Outcome::Failed;
+    }
+    // The final mode only now, with no wait for the disk left before the rename: only a save killed
+    // between the two leaves a file of the old file's mode, which stays where the owner may neither read
+    // nor write it (mode 0000). A crash before the folder's flush below may keep the owner's read and
+    // write bits on the new file; it never gives anyone else more.
+    if (old && (old->st_mode & 07777) != ModeWhileWritten(*old) &&
+        ::fchmod(descriptor, old->st_mode & 07777) != 0)
+    {
+        Discard(descriptor, temporary);
+        return Outcome::Failed;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        // A folder that refuses to lose a name (append-only: EPERM, which refuses the removal too, and
+        // then the temporary file stays where no process can remove it) or a target that is a mount point
+        // (EBUSY): the bytes can still go into the file itself.
+        const bool refused = errno == EPERM || errno == EBUSY;
+        Discard(descriptor, temporary);
+        return refused ? Outcome::Unsuited : Outcome::Failed;
     }
     // Closed only now: the lock keeps a clean-up elsewhere from taking the file before the rename. The file
     // is replaced whatever the close reports.
@@ -294,10 +357,14 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
         return false;
     RemoveReplacementLeftovers(target);
     const bool flushed = flush == ReplaceFlush::Always || (exists && old.st_size > 0);
+    // In an append-only folder a temporary file would stay for ever, and a new file made under its own
+    // name could not be taken back if its writing failed.
+    const bool keepsNames = KeepsEveryName(target);
     if (!exists)
-        return ReplaceThroughTemporary(target, nullptr, bytes, flushed, newFileMode) == Outcome::Replaced;
+        return !keepsNames &&
+               ReplaceThroughTemporary(target, nullptr, bytes, flushed, newFileMode) == Outcome::Replaced;
     // A new file would not have the other hard links' name, nor the access list.
-    const Outcome outcome = old.st_nlink > 1 || HasAccessList(target)
+    const Outcome outcome = old.st_nlink > 1 || HasAccessList(target) || keepsNames
                                 ? Outcome::Unsuited
                                 : ReplaceThroughTemporary(target, &old, bytes, flushed, newFileMode);
     return outcome == Outcome::Unsuited ? WriteInPlace(target, old, bytes, flushed)
@@ -309,8 +376,7 @@ void RemoveReplacementLeftovers(const std::string& path)
     const std::string target = FollowLinks(path);
     if (target.empty())
         return;
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
-    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
+    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(OpenableFolderOf(target).c_str()));
     if (!directory)
         return;
     while (const dirent* entry = ::readdir(directory.get()))

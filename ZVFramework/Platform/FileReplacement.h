@@ -3,12 +3,14 @@
 // access list, other hard links and symbolic links all stay. Where a temporary file can be all of that,
 // the new bytes go to one beside the file, which is renamed over it, so that a crash at any moment leaves
 // the old bytes or the new ones, each whole. Otherwise (a file with other hard links or an access list,
-// another user's file, a group the process may not give, a folder the process may not write) the bytes
-// are written into the file itself, and a write that fails puts the old bytes back where it can.
-// A symbolic link is followed and its target written, the link left as it is.
+// another user's file, a group the process may not give, a folder the process may not write, a folder
+// whose default access list a new file would get, an append-only folder, a rename refused as not
+// permitted or busy) the bytes are written into the file itself, and a write that fails puts the old
+// bytes back where it can. A symbolic link is followed and its target written, the link left as it is.
 // A temporary file has a hidden name of its own form (".zv-save-" and 16 random hexadecimal digits) and is
 // held locked while it exists, so that the leftover of a replacement killed half-way can be told from one
-// that another process is still writing, and from any file a person made.
+// that another process is still writing, and from any file a person made. Its owner may read and write
+// it until just before its rename, so that such a leftover can be opened, and so removed, by its owner.
 // Paths are the file system's own bytes. Every function works only on its arguments: any thread.
 // Kept free of the rest of the platform layer: the settings library builds this source in too.
 
@@ -27,8 +29,10 @@ enum class ReplaceFlush
 };
 
 // The file at path (or the target of its links) holds bytes afterwards; a new file gets newFileMode
-// less the umask. False on any failure, and then no temporary file is left and the file (if any) holds
-// its old bytes, unless a write into the file itself failed and the old bytes could not be put back.
+// less the umask. False on any failure, and then no temporary file is left (unless the folder refuses
+// its removal: one made append-only during the save) and the file (if any) holds its old bytes, unless
+// a write into the file itself failed and the old bytes could not be put back. A new file is not made in
+// an append-only folder.
 // False also when path names no regular file, or one this process may not write. Leftovers of earlier
 // replacements beside the file are removed first (RemoveReplacementLeftovers).
 bool ReplaceFileContent(const std::string& path, std::string_view bytes, ReplaceFlush flush,
@@ -36,7 +40,8 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
 
 // Removes, from the folder of the file that path names (links followed), the temporary files that
 // replacements killed half-way left: only names of the temporary files' own form, and of those only
-// regular files of this user, with one name, that no process holds locked. Failures are ignored.
+// regular files of this user, with one name, that no process holds locked (which needs them open: one
+// that its owner may neither read nor write stays). Failures are ignored.
 void RemoveReplacementLeftovers(const std::string& path);
 
 } // namespace ZV::Platform
