@@ -3,6 +3,9 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace
 {
 
@@ -27,6 +30,59 @@ TEST(GdkKeyTable, KeySymbolsBecomeVirtualKeys)
     };
     for (const KeyCase& row : rows)
         EXPECT_EQ(VirtualKeyFromKeyval(row.Keyval), row.VirtualKey) << std::hex << row.Keyval;
+}
+
+// A hardware key's symbols, group by group, as the keymap lists them, and its code with the first and
+// with the second group active.
+struct HardwareKeyCase
+{
+    const char* Key;
+    std::vector<KeyEntry> Entries;
+    std::array<std::uint32_t, 2> VirtualKeyByActiveGroup;
+};
+
+// On a Cyrillic or Greek layout a letter key is named by the Latin letter of another group, so that
+// Ctrl+S and Ctrl+O act on every layout and the press and the release of a key give one code whichever
+// group is active between them.
+TEST(GdkKeyTable, AHardwareKeyIsNamedByTheActiveGroupOrElseByTheFirstGroupThatNamesIt)
+{
+    const HardwareKeyCase rows[] = {
+        {"S on ru,us",
+         {{0, 0, GDK_KEY_Cyrillic_yeru}, {0, 1, GDK_KEY_Cyrillic_YERU}, {1, 0, GDK_KEY_s}, {1, 1, GDK_KEY_S}},
+         {'S', 'S'}},
+        {"O on us,ru",
+         {{0, 0, GDK_KEY_o},
+          {0, 1, GDK_KEY_O},
+          {1, 0, GDK_KEY_Cyrillic_shcha},
+          {1, 1, GDK_KEY_Cyrillic_SHCHA}},
+         {'O', 'O'}},
+        {"S on gr,us",
+         {{0, 0, GDK_KEY_Greek_sigma}, {0, 1, GDK_KEY_Greek_SIGMA}, {1, 0, GDK_KEY_s}, {1, 1, GDK_KEY_S}},
+         {'S', 'S'}},
+        {"O on gr,us",
+         {{0, 0, GDK_KEY_Greek_omicron}, {0, 1, GDK_KEY_Greek_OMICRON}, {1, 0, GDK_KEY_o}, {1, 1, GDK_KEY_O}},
+         {'O', 'O'}},
+        // A key defined in one group only is that group's in every group, as XKB wraps it.
+        {"S on us", {{0, 0, GDK_KEY_s}, {0, 1, GDK_KEY_S}}, {'S', 'S'}},
+        {"semicolon on us", {{0, 0, GDK_KEY_semicolon}, {0, 1, GDK_KEY_colon}}, {0xBA, 0xBA}},
+        {"Escape on ru,us", {{0, 0, GDK_KEY_Escape}}, {0x1B, 0x1B}},
+        {"keypad 7 without Num Lock", {{0, 0, GDK_KEY_KP_Home}, {0, 1, GDK_KEY_KP_7}}, {0x24, 0x24}},
+        // The active symbol names the key where it has a code: period on Russian, slash on US.
+        {"slash key on ru,us",
+         {{0, 0, GDK_KEY_period}, {0, 1, GDK_KEY_comma}, {1, 0, GDK_KEY_slash}, {1, 1, GDK_KEY_question}},
+         {0xBE, 0xBF}},
+        // Only the unshifted symbols count.
+        {"a shifted Latin symbol", {{0, 0, GDK_KEY_Cyrillic_io}, {0, 1, GDK_KEY_asciitilde}}, {0, 0}},
+        {"S on ru alone", {{0, 0, GDK_KEY_Cyrillic_yeru}, {0, 1, GDK_KEY_Cyrillic_YERU}}, {0, 0}},
+        {"no symbol in the first group",
+         {{0, 0, 0}, {0, 1, 0}, {1, 0, GDK_KEY_x}, {1, 1, GDK_KEY_X}},
+         {'X', 'X'}},
+        {"a key without symbols", {}, {0, 0}},
+    };
+    for (const HardwareKeyCase& row : rows)
+        for (const std::uint32_t group : {0u, 1u})
+            EXPECT_EQ(VirtualKeyFromEntries(row.Entries, group), row.VirtualKeyByActiveGroup[group])
+                << row.Key << ", group " << group + 1 << " active";
 }
 
 TEST(GdkKeyTable, HeldSidesBecomeTheModifierWord)

@@ -6,6 +6,7 @@
 // user's Compose file.
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
+#include "Platform/GtkWindow/KeyboardGroup.h"
 #include "Support/TestApplication.h"
 #include "ZVFramework/ControlBase/Control.h"
 #include "ZVFramework/ControlBase/OSWindow.h"
@@ -231,30 +232,16 @@ struct TypingCase
     std::u16string Typed;
 };
 
-// The display's keyboard becomes German for one case: its right Alt key is AltGr (ISO_Level3_Shift),
-// AltGr+Q types "@", the key left of 1 is a dead circumflex, and the Menu key is the Compose key
-// (Multi_key). The US layout without options comes back after it.
-class GermanKeyboard : public GtkKeyFocus
+// The display's keyboard gets other layouts for one case; the US layout without options, its first
+// group active, comes back after it.
+class OtherLayouts : public GtkKeyFocus
 {
 protected:
-    // The options are replaced, not added to.
-    static bool SetLayout(const std::string& layoutAndOptions, guint deadKeyOn49)
+    void TearDown() override
     {
-        if (RunCommand("setxkbmap -option -layout " + layoutAndOptions) != 0)
-            return false;
-        // GDK reads the server's new keymap when its notice arrives.
-        return PumpUntil(
-            [deadKeyOn49]
-            {
-                guint keyval = 0;
-                gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), 49,
-                                                    GdkModifierType(0), 0, &keyval, nullptr, nullptr,
-                                                    nullptr);
-                return keyval == deadKeyOn49;
-            });
+        LockKeyboardGroup(0);
+        EXPECT_TRUE(RestoreUsKeyboardLayout());
     }
-    void SetUp() override { ASSERT_TRUE(SetLayout("de -option compose:menu", GDK_KEY_dead_circumflex)); }
-    void TearDown() override { EXPECT_TRUE(SetLayout("us", GDK_KEY_grave)); }
 
     // Types through XTEST and waits for the release of the last key.
     void TypeKeys(const std::string& xdotoolArguments, const KeyCode& lastRelease)
@@ -266,6 +253,19 @@ protected:
             PumpUntil([&] { return testing::Matches(testing::Contains(Entry("left", lastRelease)))(Log()); }))
             << testing::PrintToString(Log());
     }
+};
+
+// The display's keyboard becomes German for one case: its right Alt key is AltGr (ISO_Level3_Shift),
+// AltGr+Q types "@", the key left of 1 is a dead circumflex, and the Menu key is the Compose key
+// (Multi_key).
+class GermanKeyboard : public OtherLayouts
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SetKeyboardLayout("de -option compose:menu", {{49, 0, GDK_KEY_dead_circumflex}}));
+    }
+
     // Types each row and expects what it types.
     void ExpectTyped(std::span<const TypingCase> rows)
     {
@@ -367,5 +367,64 @@ TEST_F(GermanKeyboard, AFocusChangeForgetsAWaitingSequence)
         EXPECT_EQ(before + Typed(), u"c") << keys;
     }
 }
+
+// The layouts of a case, the group that is active, and the S and O keys' symbols there.
+struct LayoutCase
+{
+    const char* Name;
+    const char* Layouts;
+    unsigned int ActiveGroup;
+    // A symbol of the S key that shows that GDK has read the layouts.
+    KeySymbolInGroup Shown;
+    const char* S;
+    const char* O;
+    std::u16string TypedByS;
+};
+
+void PrintTo(const LayoutCase& layout, std::ostream* out)
+{
+    *out << layout.Layouts << ", group " << layout.ActiveGroup + 1 << " active";
+}
+
+class LetterKeysOnALayout : public OtherLayouts, public testing::WithParamInterface<LayoutCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SetKeyboardLayout(GetParam().Layouts, {GetParam().Shown}));
+        LockKeyboardGroup(GetParam().ActiveGroup);
+    }
+};
+
+// Ctrl with the S or the O key is Ctrl+S or Ctrl+O on every layout, as for a GTK program beside it, so
+// that the hot keys act on a Cyrillic or Greek layout too; the S key alone types the active group's
+// letter, which shows the group that the keys were typed in.
+TEST_P(LetterKeysOnALayout, CtrlWithALetterKeyIsItsLatinLetterAndTheKeyAloneTypesTheActiveGroupsLetter)
+{
+    const LayoutCase& layout = GetParam();
+    constexpr std::int32_t ctrl = KeyCode::ModCtrl | KeyCode::ModLeftCtrl;
+    for (const auto& [key, letter] : {std::pair{layout.S, 'S'}, std::pair{layout.O, 'O'}})
+    {
+        // xdotool types each symbol in the group that has it, here the active one, and lets Ctrl go
+        // before the letter.
+        const std::uint32_t virtualKey = static_cast<unsigned char>(letter);
+        TypeKeys(std::string("key ctrl+") + key, KeyCode(virtualKey, false, true, 0));
+        EXPECT_THAT(Log(), testing::Contains(Entry("left", KeyCode(virtualKey, true, false, ctrl)))) << key;
+    }
+    TypeKeys(std::string("key ") + layout.S, KeyCode(0x53u, false, true, 0));
+    EXPECT_EQ(Typed(), layout.TypedByS);
+}
+
+// Russian first; US first and Russian second, locked; Greek; US alone.
+const LayoutCase kLayouts[] = {
+    {"RuUs", "ru,us", 0, {39, 0, GDK_KEY_Cyrillic_yeru}, "Cyrillic_yeru", "Cyrillic_shcha", u"\u044B"},
+    {"UsRu", "us,ru", 1, {39, 1, GDK_KEY_Cyrillic_yeru}, "Cyrillic_yeru", "Cyrillic_shcha", u"\u044B"},
+    {"GrUs", "gr,us", 0, {39, 0, GDK_KEY_Greek_sigma}, "Greek_sigma", "Greek_omicron", u"\u03C3"},
+    {"Us", "us", 0, {39, 1, GDK_KEY_s}, "s", "o", u"s"},
+};
+
+INSTANTIATE_TEST_SUITE_P(GtkKeyFocus, LetterKeysOnALayout, testing::ValuesIn(kLayouts),
+                         [](const testing::TestParamInfo<LayoutCase>& info)
+                         { return std::string(info.param.Name); });
 
 } // namespace

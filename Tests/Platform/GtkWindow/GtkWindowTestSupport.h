@@ -3,7 +3,7 @@
 // program, one openbox for focus (ended by its process id when the program
 // ends) that has finished its start-up before the first window maps, a loop pump with a watchdog,
 // the wait for a window that the window manager framed, shell commands
-// (xdotool), and a client that counts the notifications reaching it.
+// (xdotool, setxkbmap), and a client that counts the notifications reaching it.
 
 #include "Platform/Gtk/GtkTestLoop.h"
 #include "Support/WindowManagerProcess.h"
@@ -12,9 +12,11 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,52 @@ inline void PumpPending()
 inline int RunCommand(const std::string& command)
 {
     return std::system(command.c_str());
+}
+
+// An unshifted symbol that a key of the display's keymap gives in a group.
+struct KeySymbolInGroup
+{
+    guint Keycode;
+    gint Group;
+    guint Keyval;
+};
+
+// GTK's display has read a keymap that gives the symbols.
+inline bool KeymapShows(std::initializer_list<KeySymbolInGroup> symbols)
+{
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    return std::all_of(symbols.begin(), symbols.end(),
+                       [keymap](const KeySymbolInGroup& symbol)
+                       {
+                           guint keyval = 0;
+                           gdk_keymap_translate_keyboard_state(keymap, symbol.Keycode, GdkModifierType(0),
+                                                               symbol.Group, &keyval, nullptr, nullptr,
+                                                               nullptr);
+                           return keyval == symbol.Keyval;
+                       });
+}
+
+// The command that gives the display's keyboard the layouts ("ru,us"), replacing its options by those
+// given after them.
+inline std::string SetKeyboardLayoutCommand(const std::string& layoutsAndOptions)
+{
+    return "setxkbmap -option -layout " + layoutsAndOptions;
+}
+
+// Gives the display's keyboard the layouts; done once GTK's display, open, has read the new keymap
+// (when its notice arrives), which shows the symbols.
+inline bool SetKeyboardLayout(const std::string& layoutsAndOptions,
+                              std::initializer_list<KeySymbolInGroup> shown)
+{
+    return RunCommand(SetKeyboardLayoutCommand(layoutsAndOptions)) == 0 &&
+           PumpUntil([shown] { return KeymapShows(shown); });
+}
+
+// Gives the display's keyboard back the US layout without options: the key left of 1 and the S key in
+// either group, which one group gives in both, show it.
+inline bool RestoreUsKeyboardLayout()
+{
+    return SetKeyboardLayout("us", {{49, 0, GDK_KEY_grave}, {39, 0, GDK_KEY_s}, {39, 1, GDK_KEY_s}});
 }
 
 // A window's 32-bit property as the server holds it now (never a cached copy); empty when it has none.

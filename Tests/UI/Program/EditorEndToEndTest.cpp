@@ -31,8 +31,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -97,6 +100,8 @@ protected:
         mLastShown = shown;
         return shown;
     }
+
+    void SaveThenOpen(const std::function<void(char)>& pressCtrl, const std::function<bool()>& ready);
 
     std::string UserSettings() const
     {
@@ -170,18 +175,23 @@ TEST_F(EditorProgram, AnEditThenSendProgramOnePutsTheExactBytesOnTheWire)
     EXPECT_EQ(exitCode, 0);
 }
 
-TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
+// Program three, got from the keyboard, saved with Ctrl+S into a new file; program one got, the file
+// opened with Ctrl+O and sent as program four. The keys are pressed by the function given, the program
+// ready for them once it has started and `ready` holds.
+void EditorProgram::SaveThenOpen(const std::function<void(char)>& pressCtrl,
+                                 const std::function<bool()>& ready)
 {
     Keyboard().SetProgram(3, kProgramThree);
     const fs::path files = mFolder / "programs";
     fs::create_directories(files);
     const int exitCode = RunProgram({
-        {"started", [&] { return Started(); }, [&] { Click("viewDevice/programBankPanel/getProgram3"); }},
+        {"started", [&] { return Started() && ready(); },
+         [&] { Click("viewDevice/programBankPanel/getProgram3"); }},
         {"program three shown", [&] { return Shown() == kProgramThree; },
          [&]
          {
              mChooser.Answers.push_back({(files / "three").string()});
-             PressCtrl('S');
+             pressCtrl('S');
          }},
         {"saved", [&] { return FileSize(files / "three.veltra") == 120 && Started(); },
          [&] { Click("viewDevice/programBankPanel/getProgram1"); }},
@@ -189,7 +199,7 @@ TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
          [&]
          {
              mChooser.Answers.push_back({(files / "three.veltra").string()});
-             PressCtrl('O');
+             pressCtrl('O');
          }},
         {"file opened", [&] { return Shown() == kProgramThree && Started(); },
          [&] { Click("viewDevice/programBankPanel/sendProgram4"); }},
@@ -208,6 +218,88 @@ TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
     EXPECT_NE(UserSettings().find("PresetLastFolderPath=" + files.string() + "\n"), std::string::npos)
         << UserSettings();
 }
+
+TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
+{
+    SaveThenOpen(PressCtrl, [] { return true; });
+}
+
+// Polled until the window manager has started, so that it frames every window the program maps; false
+// when it has not within the limit.
+bool ManagerStarted(const ZVTest::WindowManagerProcess& manager)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!manager.IsRunning())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Layouts whose S and O keys type no Latin letter, and those keys' symbols in the first group.
+struct NonLatinLayout
+{
+    const char* Name;
+    const char* Layouts;
+    guint S;
+    guint O;
+};
+
+void PrintTo(const NonLatinLayout& layout, std::ostream* out)
+{
+    *out << layout.Layouts;
+}
+
+// The editor on a display whose keyboard has other layouts, without or under a window manager. The US
+// layout comes back after it.
+class EditorProgramOnALayout : public EditorProgram,
+                               public testing::WithParamInterface<std::tuple<NonLatinLayout, bool>>
+{
+protected:
+    void SetUp() override
+    {
+        if (std::get<1>(GetParam()))
+        {
+            mManager.emplace();
+            ASSERT_TRUE(ManagerStarted(*mManager));
+        }
+        // The program's loop reads the new keymap: the steps wait for it.
+        ASSERT_EQ(ZVTest::RunCommand(ZVTest::SetKeyboardLayoutCommand(Layout().Layouts)), 0);
+    }
+    void TearDown() override { EXPECT_EQ(ZVTest::RunCommand(ZVTest::SetKeyboardLayoutCommand("us")), 0); }
+
+    const NonLatinLayout& Layout() const { return std::get<0>(GetParam()); }
+    bool LayoutShown() const { return ZVTest::KeymapShows({{39, 0, Layout().S}}); }
+
+    std::optional<ZVTest::WindowManagerProcess> mManager;
+};
+
+// Real Ctrl+S and Ctrl+O through the X server save and open on a Russian or Greek layout as on the US
+// one: the hot keys are named by the key's Latin letter.
+TEST_P(EditorProgramOnALayout, RealCtrlSAndCtrlOSaveAndOpenAProgram)
+{
+    SaveThenOpen(
+        [&](char letter)
+        {
+            const guint symbol = letter == 'S' ? Layout().S : Layout().O;
+            EXPECT_EQ(ZVTest::RunCommand(std::string("xdotool key ctrl+") + gdk_keyval_name(symbol)), 0);
+        },
+        [&] { return LayoutShown(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorProgram, EditorProgramOnALayout,
+    testing::Combine(
+        testing::Values(NonLatinLayout{"Russian", "ru,us", GDK_KEY_Cyrillic_yeru, GDK_KEY_Cyrillic_shcha},
+                        NonLatinLayout{"Greek", "gr,us", GDK_KEY_Greek_sigma, GDK_KEY_Greek_omicron}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<NonLatinLayout, bool>>& info)
+    {
+        return std::string(std::get<0>(info.param).Name) +
+               (std::get<1>(info.param) ? "UnderAWindowManager" : "WithoutAWindowManager");
+    });
 
 TEST_F(EditorProgram, AboutOpensWithTheVersionTextsAndCloses)
 {
@@ -410,21 +502,13 @@ TEST_F(EditorProgram, EveryMenuOfTheMenuBarFollowsThePointerAndClosesOnEscape)
 namespace
 {
 
-// True once a window manager holds the screen's manager selection (ICCCM "WM_S0"): unlike the properties a
-// manager leaves on the root window, the selection goes with the manager that held it.
 // The About box under a window manager, closed as a person closes it: real keys and a real click, sent
 // to the display through XTEST (xdotool), each once the box is on screen with the keyboard focus on its
 // button, and each step waits for the box to go before the next one opens it again.
 TEST_F(EditorProgram, TheAboutBoxClosesWithEnterWithEscapeAndWithItsButton)
 {
     const ZVTest::WindowManagerProcess manager;
-    // Polled until the manager has started, so that it frames every window the program maps.
-    const auto managerStarted = std::chrono::steady_clock::now();
-    while (!manager.IsRunning())
-    {
-        ASSERT_LT(std::chrono::steady_clock::now() - managerStarted, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_TRUE(ManagerStarted(manager));
 
     RCPtr<LControl> about;
     std::vector<std::int32_t> results;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace ZV::Platform
 {
@@ -79,6 +81,47 @@ std::uint32_t VirtualKeyFromKeyval(std::uint32_t keyval)
     if (const std::uint32_t named = Lookup(kNamedKeys, keyval))
         return named;
     return Lookup(kShiftedKeys, keyval);
+}
+
+std::uint32_t VirtualKeyFromEntries(std::span<const KeyEntry> entries, std::uint32_t activeGroup)
+{
+    const auto unshifted = [entries](std::uint32_t group)
+    {
+        const auto found =
+            std::find_if(entries.begin(), entries.end(),
+                         [group](const KeyEntry& e) { return e.Group == group && e.Level == 0; });
+        return found == entries.end() ? 0 : VirtualKeyFromKeyval(found->Keyval);
+    };
+    std::uint32_t groups = 0;
+    for (const KeyEntry& entry : entries)
+        groups = std::max(groups, entry.Group + 1);
+    if (groups == 0)
+        return 0;
+    if (const std::uint32_t active = unshifted(activeGroup % groups))
+        return active;
+    for (std::uint32_t group = 0; group < groups; ++group)
+        if (const std::uint32_t key = unshifted(group))
+            return key;
+    return 0;
+}
+
+std::uint32_t VirtualKeyOfHardwareKey(std::uint32_t hardwareKeycode, std::uint32_t activeGroup,
+                                      std::uint32_t eventKeyval)
+{
+    GdkKeymapKey* keys = nullptr;
+    guint* keyvals = nullptr;
+    gint count = 0;
+    if (!gdk_keymap_get_entries_for_keycode(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                            hardwareKeycode, &keys, &keyvals, &count))
+        return VirtualKeyFromKeyval(eventKeyval);
+    const std::unique_ptr<GdkKeymapKey, decltype(&g_free)> ownKeys(keys, g_free);
+    const std::unique_ptr<guint, decltype(&g_free)> ownKeyvals(keyvals, g_free);
+    std::vector<KeyEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (gint i = 0; i < count; ++i)
+        entries.push_back({static_cast<std::uint32_t>(keys[i].group),
+                           static_cast<std::uint32_t>(keys[i].level), keyvals[i]});
+    return VirtualKeyFromEntries(entries, activeGroup);
 }
 
 std::uint32_t ModifierSideOf(std::uint32_t keyval)

@@ -469,15 +469,12 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
 {
     const GdkEventKey& key = event->key;
     const bool down = event->type == GDK_KEY_PRESS;
-    // The key's own symbol without Shift names the key; the event's symbol is what it types.
-    guint baseKeyval = key.keyval;
-    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                        key.hardware_keycode, GdkModifierType(0), key.group, &baseKeyval, nullptr,
-                                        nullptr, nullptr);
+    // The key's own symbol without Shift names the key (on a Cyrillic or Greek layout that of a group
+    // that has one); the event's symbol is what it types.
+    const std::uint32_t virtualKey = VirtualKeyOfHardwareKey(key.hardware_keycode, key.group, key.keyval);
     const std::uint32_t side = ModifierSideOf(key.keyval);
     mHeldSides = down ? mHeldSides | side : mHeldSides & ~side;
     const std::uint32_t modifiers = ModifiersFromSides(mHeldSides);
-    const std::uint32_t virtualKey = VirtualKeyFromKeyval(baseKeyval);
     const bool system = IsSystemKey(key.keyval, mHeldSides);
     if (!down)
     {
