@@ -56,6 +56,7 @@ public:
     std::int32_t GetMouseButtons() override { return 0; }
     WindowHandle GetNativeWindow() override { return &mWindow; }
     ZVRESULT UpdateCaret(bool, const RectT<std::int32_t>&) override { return S_OK; }
+    void ResetInputMethod() override {}
 
     bool mActive = true;
     FakeWindow mWindow;

@@ -210,6 +210,25 @@ TEST_F(WindowTree, FocusLossAndRestoreGoThroughTheRootAndTheLastFocus)
     EXPECT_THAT(TakeInputs(), ElementsAre("top set focus", "top kill focus"));
 }
 
+// A dead key or a code begun in one control never ends in another; the window's own focus coming back
+// to the control that had it keeps what it waits for.
+TEST_F(WindowTree, TheInputMethodIsResetWhenTheFocusMovesToAnotherControlOnly)
+{
+    Make(TwoButtons());
+    Control("a").SetFocus(true);
+    const int before = mServices.InputMethodResets;
+    Control("b").SetFocus(true);
+    EXPECT_EQ(mServices.InputMethodResets, before + 1);
+    Control("b").SetFocus(true);
+    mWindow->ClearFocusedControl();
+    mWindow->RestoreFocus();
+    EXPECT_EQ(mWindow->GetFocusControl().Get(), &Control("b"));
+    EXPECT_EQ(mServices.InputMethodResets, before + 1);
+    mWindow->ClearFocusedControl();
+    Control("a").SetFocus(true);
+    EXPECT_EQ(mServices.InputMethodResets, before + 2);
+}
+
 TEST_F(WindowTree, AClientSizeChangeLaysTheRootControlOut)
 {
     Make(TwoButtons());

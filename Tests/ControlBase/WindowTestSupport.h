@@ -85,6 +85,8 @@ public:
                       std::to_string(rect.height));
     }
 
+    void ResetInputMethod() override { ++InputMethodResets; }
+
     ZVRESULT Record(const std::string& call)
     {
         Calls.push_back(call);
@@ -95,6 +97,7 @@ public:
     RectT<std::int32_t> Client{100, 50, 200, 100};
     // Where the window lies costs the display server a round trip: counted.
     int ClientToScreenCalls = 0;
+    int InputMethodResets = 0;
     PointT<std::int32_t> Pointer;
     std::int32_t Buttons = 0;
     bool Active = true;

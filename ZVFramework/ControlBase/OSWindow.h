@@ -115,6 +115,7 @@ public:
     std::int32_t GetMouseButtons() override;
     WindowHandle GetNativeWindow() override { return mNative.get(); }
     ZVRESULT UpdateCaret(bool, const RectT<std::int32_t>&) override { return S_OK; }
+    void ResetInputMethod() override { mNative->ResetInputMethod(); }
 
     // INativeWindowEvents
     void OnPaint(const RectT<std::int32_t>& updateRect) override;

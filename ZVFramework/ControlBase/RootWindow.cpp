@@ -547,6 +547,10 @@ ZVRESULT LRootWindow::ReleaseCaptureControl()
 
 void LRootWindow::SetFocusedControl(const RCPtr<LControl>& control)
 {
+    // The window's own focus coming back gives it to the control that had it, which keeps its sequence.
+    const RCPtr<LControl>& previous = mFocusControl ? mFocusControl : mLastFocusControl;
+    if (control != previous && mServices)
+        mServices->ResetInputMethod();
     mFocusControl = control;
 }
 

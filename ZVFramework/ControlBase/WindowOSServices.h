@@ -49,6 +49,9 @@ public:
     virtual WindowHandle GetNativeWindow() = 0;
     // Does nothing: text boxes draw their own caret.
     virtual ZVRESULT UpdateCaret(bool show, const RectT<std::int32_t>& rect) = 0;
+    // The keyboard focus moved to another control: the window's input method forgets a sequence that
+    // waits for its next key (a dead key, Compose, a code), so that it never ends in that control.
+    virtual void ResetInputMethod() = 0;
 
 protected:
     ~IWindowOSServices() = default;

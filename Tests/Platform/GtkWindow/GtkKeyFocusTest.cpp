@@ -3,7 +3,9 @@
 // moves the focus to the control under the pointer, Tab moves it on, and a
 // typed key reaches the focused control's hook, with the text that the
 // desktop's input method composes from dead keys, the Compose key and the
-// user's Compose file.
+// user's Compose file. The input method sees each press first, as a GTK text
+// field's does: the keys of a waiting sequence never reach the controls, and a
+// sequence waiting in one control is forgotten when the focus moves to another.
 
 #include "Platform/GtkWindow/GtkWindowTestSupport.h"
 #include "Platform/GtkWindow/KeyboardGroup.h"
@@ -42,6 +44,13 @@ std::u16string& Typed()
     return typed;
 }
 
+// The key-down messages and characters that reached the controls' hooks, in order (no releases).
+std::vector<std::string>& Presses()
+{
+    static std::vector<std::string> presses;
+    return presses;
+}
+
 std::string Entry(const char* control, const KeyCode& key)
 {
     return std::string(control) + " " + key.ToString().ToNarrow().GetString();
@@ -75,7 +84,9 @@ private:
 [[maybe_unused]] testing::Environment* const kScratchHome =
     testing::AddGlobalTestEnvironment(new ScratchHome);
 
-// A focusable leaf that logs the keys its hook sees and leaves them to the road.
+// A focusable leaf that logs the keys its hook sees and leaves them to the road. It edits a line as
+// a text box does: characters go in at the caret, Backspace erases before it, Left and Home move it,
+// and Return, which makes a box take its text, shows as "⏎" where the caret was.
 class KeyLeaf final : public LControl
 {
 public:
@@ -94,11 +105,50 @@ public:
         Log().push_back(Entry(GetName().ToNarrow().GetString(), key));
         if (!key.IsEmpty() && key.GetVirtualKey() == 0 && key.GetCharacter() != 0)
             Typed() += key.GetCharacter();
+        const bool down = (key.GetCode() & KeyCode::KeyDown) != 0;
+        if (down || (!key.IsEmpty() && key.GetVirtualKey() == 0))
+            Presses().push_back(Log().back());
+        Edit(key, down);
         return S_FALSE;
     }
 
+    const std::u16string& Box() const { return mBox; }
+    void ClearBox()
+    {
+        mBox.clear();
+        mCaret = 0;
+    }
+
 private:
+    void Edit(const KeyCode& key, bool down)
+    {
+        if (!down)
+        {
+            if (!key.IsEmpty() && key.GetVirtualKey() == 0 && key.GetCharacter() >= u' ')
+                mBox.insert(mCaret++, 1, key.GetCharacter());
+            return;
+        }
+        switch (key.GetVirtualKey())
+        {
+        case 0x08:
+            if (mCaret > 0)
+                mBox.erase(--mCaret, 1);
+            break;
+        case 0x0D:
+            mBox.insert(mCaret++, 1, u'\u23CE');
+            break;
+        case 0x24:
+            mCaret = 0;
+            break;
+        case 0x25:
+            mCaret -= mCaret > 0 ? 1 : 0;
+            break;
+        }
+    }
+
     RectT<double> mPlace;
+    std::u16string mBox;
+    std::size_t mCaret = 0;
 };
 
 // Fills the window and hands the pointer to the child under it: its children have no looks to hit-test.
@@ -137,6 +187,14 @@ public:
     }
 };
 
+// What a row of keys types; the release of its last key (a virtual key) ends it.
+struct TypingCase
+{
+    const char* Keys;
+    std::uint32_t LastKey;
+    std::u16string Typed;
+};
+
 class GtkKeyFocus : public testing::Test
 {
 protected:
@@ -145,10 +203,18 @@ protected:
         ASSERT_TRUE(OpenDisplayWithWindowManager()) << "these tests need a display";
     }
 
-    GtkKeyFocus()
+    GtkKeyFocus() : GtkKeyFocus(true) {}
+    // Under openbox, which frames, places and focuses the window, or with no window manager, where the
+    // window takes the focus itself once it is mapped.
+    explicit GtkKeyFocus(bool underOpenbox)
     {
+        if (underOpenbox)
+        {
+            EXPECT_TRUE(OpenDisplayWithWindowManager()) << "openbox did not start";
+        }
         Log().clear();
         Typed().clear();
+        Presses().clear();
         mApplication->SetRenderer(mRenderer);
         mWindow = new OSWindow;
         Platform::NativeWindowStyle style;
@@ -159,11 +225,16 @@ protected:
         mWindow->GetRootWindow()->AttachRootControl(mBoard);
         mBoard->SetRectangle({0, 0, 320, 200});
         mWindow->ShowWindow(true);
+        // Without a window manager the window can take the focus only once it is mapped.
+        if (!underOpenbox)
+        {
+            EXPECT_TRUE(PumpUntil([&] { return gdk_window_is_viewable(Native().GetGdkWindow()) != FALSE; }));
+        }
         mWindow->SetFocus();
         // The pointer aims at the window only once the window manager framed, placed and focused it.
         EXPECT_TRUE(PumpUntil(
             [&] {
-                return mWindow->IsActive() && ZVTest::IsFramed(Native().GetGdkWindow()) &&
+                return mWindow->IsActive() && (!underOpenbox || ZVTest::IsFramed(Native().GetGdkWindow())) &&
                        Focused() != "(none)";
             }));
     }
@@ -187,6 +258,49 @@ protected:
     {
         const PointT<std::int32_t> origin = Native().GetClientOrigin();
         return "mousemove " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + " click 1";
+    }
+
+    // Types through XTEST into the focused control, whose box it empties first, and waits for the
+    // release of the last key.
+    void TypeKeys(const std::string& xdotoolArguments, const KeyCode& lastRelease)
+    {
+        Log().clear();
+        Typed().clear();
+        Presses().clear();
+        mLeft->ClearBox();
+        mRight->ClearBox();
+        ASSERT_EQ(RunCommand("xdotool " + xdotoolArguments), 0);
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            { return testing::Matches(testing::Contains(Entry(Focused().c_str(), lastRelease)))(Log()); }))
+            << testing::PrintToString(Log());
+    }
+    // Types each row and expects what it types.
+    void ExpectTyped(std::span<const TypingCase> rows)
+    {
+        for (const TypingCase& row : rows)
+        {
+            TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
+            EXPECT_EQ(Typed(), row.Typed) << row.Keys;
+        }
+    }
+    // Types each row and expects what the focused control's box holds afterwards.
+    void ExpectInBox(std::span<const TypingCase> rows)
+    {
+        for (const TypingCase& row : rows)
+        {
+            TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
+            EXPECT_EQ(Leaf(Focused()).Box(), row.Typed) << row.Keys;
+        }
+    }
+    KeyLeaf& Leaf(const std::string& name) { return name == "left" ? *mLeft : *mRight; }
+    static std::vector<std::string> Characters()
+    {
+        std::vector<std::string> characters;
+        for (const std::string& entry : Log())
+            if (entry.find('[') != std::string::npos)
+                characters.push_back(entry);
+        return characters;
     }
 
     Platform::CGtkWindowSystem mSystem;
@@ -224,34 +338,16 @@ TEST_F(GtkKeyFocus, AClickFocusesTheControlUnderThePointerAndTabAndKeysFollowThe
     EXPECT_EQ(Focused(), "left");
 }
 
-// What a row of keys types; the release of its last key (a virtual key) ends it.
-struct TypingCase
-{
-    const char* Keys;
-    std::uint32_t LastKey;
-    std::u16string Typed;
-};
-
 // The display's keyboard gets other layouts for one case; the US layout without options, its first
 // group active, comes back after it.
 class OtherLayouts : public GtkKeyFocus
 {
 protected:
+    using GtkKeyFocus::GtkKeyFocus;
     void TearDown() override
     {
         LockKeyboardGroup(0);
         EXPECT_TRUE(RestoreUsKeyboardLayout());
-    }
-
-    // Types through XTEST and waits for the release of the last key.
-    void TypeKeys(const std::string& xdotoolArguments, const KeyCode& lastRelease)
-    {
-        Log().clear();
-        Typed().clear();
-        ASSERT_EQ(RunCommand("xdotool " + xdotoolArguments), 0);
-        ASSERT_TRUE(
-            PumpUntil([&] { return testing::Matches(testing::Contains(Entry("left", lastRelease)))(Log()); }))
-            << testing::PrintToString(Log());
     }
 };
 
@@ -266,15 +362,6 @@ protected:
         ASSERT_TRUE(SetKeyboardLayout("de -option compose:menu", {{49, 0, GDK_KEY_dead_circumflex}}));
     }
 
-    // Types each row and expects what it types.
-    void ExpectTyped(std::span<const TypingCase> rows)
-    {
-        for (const TypingCase& row : rows)
-        {
-            TypeKeys(row.Keys, KeyCode(row.LastKey, false, true, 0));
-            EXPECT_EQ(Typed(), row.Typed) << row.Keys;
-        }
-    }
     // Another window takes the focus, goes, and the window gets the focus back.
     void TakeTheFocusAwayAndBack()
     {
@@ -290,14 +377,6 @@ protected:
         ZVTest::PumpPending();
         mWindow->SetFocus();
         EXPECT_TRUE(PumpUntil([&] { return mWindow->IsActive() && Focused() == "left"; }));
-    }
-    static std::vector<std::string> Characters()
-    {
-        std::vector<std::string> characters;
-        for (const std::string& entry : Log())
-            if (entry.find('[') != std::string::npos)
-                characters.push_back(entry);
-        return characters;
     }
 };
 
@@ -426,5 +505,94 @@ const LayoutCase kLayouts[] = {
 INSTANTIATE_TEST_SUITE_P(GtkKeyFocus, LetterKeysOnALayout, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<LayoutCase>& info)
                          { return std::string(info.param.Name); });
+
+// The international US layout for one case: the apostrophe key is a dead acute and the Menu key is
+// the Compose key. Each case runs under openbox and with no window manager.
+class InternationalKeyboard : public testing::WithParamInterface<bool>, public OtherLayouts
+{
+protected:
+    // GTK alone: a case under openbox starts it.
+    static void SetUpTestSuite()
+    {
+        GtkTestLoop();
+        ASSERT_NE(gdk_display_get_default(), nullptr) << "these tests need a display";
+    }
+
+    InternationalKeyboard() : OtherLayouts(GetParam()) {}
+    void SetUp() override
+    {
+        // A window manager frames the window before it maps it.
+        if (!GetParam() && ZVTest::IsFramed(Native().GetGdkWindow()))
+            GTEST_SKIP() << "an earlier case of this program started openbox: run it alone, as ctest does";
+        ASSERT_TRUE(SetKeyboardLayout("us -variant intl -option compose:menu", {{49, 0, GDK_KEY_dead_grave}}));
+    }
+};
+
+// What a GTK text field holds after the same keys.
+TEST_P(InternationalKeyboard, TheKeysOfAWaitingSequenceAreTheInputMethodsAlone)
+{
+    const TypingCase rows[] = {
+        // Backspace takes back the accent or the Compose key, not the 2.
+        {"key 1 2 dead_acute BackSpace 3", 0x33, u"123"},
+        {"key 1 2 Multi_key BackSpace 3", 0x33, u"123"},
+        // A key that no letter is made of types the accent and does nothing else.
+        {"key 1 2 dead_acute Left 3", 0x33, u"12\u00B43"},
+        {"key 1 2 dead_acute Return", 0x0D, u"12\u00B4"},
+        // Inside Ctrl+Shift+U and a code, Left and Home do nothing, Backspace takes back a digit and
+        // Return types the character, and nothing else.
+        {"key 1 2 ctrl+shift+u 7 Left c Return", 0x0D, u"12|"},
+        {"key 1 2 ctrl+shift+u 7 Home c Return", 0x0D, u"12|"},
+        {"key 1 2 ctrl+shift+u 7 c d BackSpace Return", 0x0D, u"12|"},
+        {"key ctrl+shift+u 7 c Return", 0x0D, u"|"},
+        // Outside a sequence the same keys edit the box.
+        {"key 1 Left 2 Home 3 BackSpace Return", 0x0D, u"\u23CE21"},
+    };
+    ExpectInBox(rows);
+}
+
+TEST_P(InternationalKeyboard, APlainKeyGivesItsKeyMessageBeforeItsCharacterAndASequencesKeysGiveNone)
+{
+    TypeKeys("key dead_acute e a", KeyCode(0x41u, false, true, 0));
+    EXPECT_THAT(Presses(), testing::ElementsAre(Entry("left", KeyCode(u'\u00E9', 0)),
+                                                Entry("left", KeyCode(0x41u, true, false, 0)),
+                                                Entry("left", KeyCode(u'a', 0))));
+}
+
+// Ctrl or Alt with a key is the window's while a dead key waits, as a GTK window's accelerators are.
+TEST_P(InternationalKeyboard, CtrlSAfterADeadKeyReachesTheControlsAndTheAccentWaitsOn)
+{
+    TypeKeys("key dead_acute ctrl+s e", KeyCode(0x45u, false, true, 0));
+    EXPECT_THAT(Presses(), testing::Contains(Entry("left", KeyCode(0x53u, true, false, KeyCode::ModCtrl))));
+    EXPECT_EQ(mLeft->Box(), u"\u00E9");
+}
+
+// The focus moves while a code waits: by a click, or by Ctrl+Tab, which the input method leaves to the
+// window (a plain Tab belongs to the code, as in a GTK text field).
+TEST_P(InternationalKeyboard, ACodeBegunInOneControlIsForgottenWhenTheFocusMovesToAnother)
+{
+    struct Move
+    {
+        std::string From;
+        std::string Keys;
+        std::string To;
+    };
+    const Move moves[] = {
+        {"left", ClickAt(240, 100), "right"},
+        {"right", "key ctrl+Tab", "left"},
+    };
+    for (const Move& move : moves)
+    {
+        ASSERT_EQ(RunCommand("xdotool " + ClickAt(move.From == "left" ? 80 : 240, 100)), 0);
+        ASSERT_TRUE(PumpUntil([&] { return Focused() == move.From; }));
+        TypeKeys("key ctrl+shift+u", KeyCode(0x55u, false, true, 0));
+        ASSERT_EQ(RunCommand("xdotool " + move.Keys), 0);
+        ASSERT_TRUE(PumpUntil([&] { return Focused() == move.To; })) << move.Keys;
+        TypeKeys("key 1 2 5", KeyCode(0x35u, false, true, 0));
+        EXPECT_EQ(Leaf(move.To).Box(), u"125") << move.Keys;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderOpenbox, InternationalKeyboard, testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(WithoutAWindowManager, InternationalKeyboard, testing::Values(false));
 
 } // namespace

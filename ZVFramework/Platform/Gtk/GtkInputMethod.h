@@ -2,7 +2,11 @@
 // A window's typed text as the desktop composes it: the window's key presses
 // and releases go through GTK's simple input method (GtkIMContextSimple: dead
 // keys, the Compose key, the user's ~/.config/gtk-3.0/Compose or ~/.XCompose,
-// Ctrl+Shift+U and a code), whose committed text reaches the sink. Not GTK's
+// Ctrl+Shift+U and a code). A press is offered before the window's controls
+// see it, as a GTK text field offers it: what the input method made of it
+// says whether the controls see it at all. Its committed text is handed back
+// after the filter returns, never from inside GTK's call, so that the key
+// message of a plain letter can go before the letter. Not GTK's
 // multi-context, which reads GTK's settings object and so its theme; hence no
 // input-method framework (IBus, Fcitx) either. The context is made at the
 // window's first key, never at start; GTK's worker thread then reads the
@@ -10,9 +14,8 @@
 // exception leaves the commit callback (see
 // CGtkWindowSystem::StoreCallbackException). User-interface thread.
 
-#include <functional>
 #include <memory>
-#include <string_view>
+#include <string>
 
 typedef struct _GtkIMContext GtkIMContext;
 typedef struct _GdkEventKey GdkEventKey;
@@ -23,19 +26,36 @@ namespace ZV::Platform
 class CGtkInputMethod final
 {
 public:
-    // Receives each committed text in UTF-16 (a character outside the BMP as its surrogate pair).
-    using TextSink = std::function<void(std::u16string_view text)>;
+    // What became of a key press.
+    enum class KeyUse
+    {
+        // Left to the window: the controls see the key, and it types what the key table says.
+        Window,
+        // It typed its text at once with no sequence waiting before or after (a plain letter): the
+        // controls see the key, then the text.
+        Typed,
+        // It began, continued, edited or ended a dead-key, Compose or code sequence: the input
+        // method's alone; the controls see only the text that the sequence ended with.
+        Sequence,
+    };
+    struct Filtered
+    {
+        KeyUse Use = KeyUse::Window;
+        // What it committed meanwhile, in UTF-16 (a character outside the BMP as its surrogate pair).
+        std::u16string Text;
+    };
 
-    explicit CGtkInputMethod(TextSink sink);
+    CGtkInputMethod() = default;
     ~CGtkInputMethod();
     CGtkInputMethod(const CGtkInputMethod&) = delete;
     CGtkInputMethod& operator=(const CGtkInputMethod&) = delete;
 
-    // Offers a key press or release of the window: true when the input method took it (it typed
-    // through the sink, or waits for the next key), false for a key it leaves to the window.
-    bool FilterKey(GdkEventKey& key);
+    // Offers a key press or release of the window (Use concerns presses only).
+    Filtered FilterKey(GdkEventKey& key);
     // Follows the window's focus; losing it forgets a sequence that waits for its next key.
     void SetFocused(bool focused);
+    // Forgets a sequence that waits for its next key; the focus stays as it is.
+    void Reset();
     // Drops the context with the window it served.
     void Release();
 
@@ -46,11 +66,13 @@ private:
     };
 
     static void HandleCommit(GtkIMContext* context, const char* text, void* data);
-    void Commit(const char* text) const;
+    // What is typed of a sequence that waits for its next key; empty while none waits.
+    std::string Preedit() const;
 
-    TextSink mSink;
     std::unique_ptr<GtkIMContext, ContextRelease> mContext;
     bool mFocused = false;
+    // Committed during the current filter call, as GTK's UTF-8.
+    std::string mCommitted;
 };
 
 } // namespace ZV::Platform

@@ -482,15 +482,25 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
         mEvents.OnKey(false, virtualKey, true, system, modifiers);
         // Releases go to the input method too, as a GTK widget's do: one may end a sequence.
         if (mWindow)
-            mInput.FilterKey(event->key);
+            Type(mInput.FilterKey(event->key).Text);
         return;
     }
     const bool repeat = mKeys.OnPress(key.hardware_keycode);
-    mEvents.OnKey(true, virtualKey, repeat, system, modifiers);
+    // The input method sees the press first, as in a GTK text field: a key of a waiting sequence
+    // is its alone, and a plain letter's text waits for the letter's key message.
+    const CGtkInputMethod::Filtered filtered = mInput.FilterKey(event->key);
+    if (filtered.Use != CGtkInputMethod::KeyUse::Sequence)
+        mEvents.OnKey(true, virtualKey, repeat, system, modifiers);
+    Type(filtered.Text);
     // A key that the input method leaves alone types what it types by itself (Return, Tab, Ctrl+C).
-    if (!mWindow || !mInput.FilterKey(event->key))
+    if (filtered.Use == CGtkInputMethod::KeyUse::Window)
         if (const char16_t typed = CharacterFromKeyval(key.keyval, mHeldSides))
             Type({&typed, 1});
+}
+
+void CGtkNativeWindow::ResetInputMethod()
+{
+    mInput.Reset();
 }
 
 void CGtkNativeWindow::Type(std::u16string_view text)

@@ -6,8 +6,11 @@
 // INativeWindowEvents: presses are counted into double clicks and key presses
 // into auto-repeats by our own trackers, key symbols become virtual keys
 // through our table, typed text comes from GTK's simple input method (dead
-// keys, the Compose key) and keys it leaves alone type what our table says
-// (Return, Tab, Ctrl with a letter), smooth and discrete scrolling
+// keys, the Compose key), which sees each press before the controls do and
+// keeps the keys of a waiting sequence from them, and keys it leaves alone
+// type what our table says (Return, Tab, Ctrl with a letter); the input method
+// forgets a waiting sequence when the focus moves to another control
+// (ResetInputMethod) or leaves the window. Smooth and discrete scrolling
 // become wheel deltas of 120 a notch, entering and leaving become pointer
 // moves. Input stops while the window is disabled or a GTK dialog holds the
 // modal grab, as for a GTK window; a press on a window that is not active
@@ -70,6 +73,7 @@ public:
     bool IsActive() const override;
     bool HasFocus() const override;
     void SetFocus() override;
+    void ResetInputMethod() override;
     void SetCursor(CursorHandle cursor) override;
     void SetIcon(IconHandle icon) override;
     PointT<std::int32_t> GetPointerPosition() const override;
@@ -155,7 +159,7 @@ private:
     std::optional<SizeT<std::int32_t>> mFixedSize;
     CClickCounter mClicks;
     CKeyRepeatTracker mKeys;
-    CGtkInputMethod mInput{[this](std::u16string_view text) { Type(text); }};
+    CGtkInputMethod mInput;
     std::uint32_t mHeldSides = 0;
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};

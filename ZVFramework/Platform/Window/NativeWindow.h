@@ -158,6 +158,10 @@ public:
     virtual bool IsActive() const = 0;
     virtual bool HasFocus() const = 0;
     virtual void SetFocus() = 0;
+    // The keyboard focus moved to another control of the window: a dead-key, Compose or code sequence
+    // that waits for its next key is forgotten, as a desktop's text field forgets it with the focus.
+    // The window keeps its own focus.
+    virtual void ResetInputMethod() = 0;
     virtual void SetCursor(CursorHandle cursor) = 0;
     virtual void SetIcon(IconHandle icon) = 0;
     // The pointer in screen coordinates.
