@@ -26,7 +26,6 @@ namespace
 {
 
 using namespace ZV;
-using namespace std::chrono_literals;
 
 struct Picture
 {
@@ -60,13 +59,22 @@ protected:
             return picture;
         EXPECT_EQ(window->GetRenderer()->GetRendererType(), rendererType);
         auto& native = static_cast<Platform::CGtkNativeWindow&>(window->GetNative());
-        window->ShowWindow(true);
-        EXPECT_TRUE(ZVTest::PumpUntil([&] { return native.IsVisible(); }));
-        ZVTest::Pump(300ms);
-        root->RedrawAll();
-        ZVTest::Pump(300ms);
-
         GdkWindow* gdkWindow = native.GetGdkWindow();
+        window->ShowWindow(true);
+        // Drawn once the window manager framed the window at the main control's size, and what the
+        // drawing sent the display has done.
+        const RectT<double> size = root->GetRootControl()->GetRect();
+        EXPECT_TRUE(ZVTest::PumpUntil(
+            [&]
+            {
+                return ZVTest::IsFramed(gdkWindow) &&
+                       native.GetClientRect() == RectT<std::int32_t>{0, 0, RoundToInt32(size.width),
+                                                                     RoundToInt32(size.height)};
+            }));
+        ZVTest::PumpAllSent();
+        root->RedrawAll();
+        ZVTest::PumpAllSent();
+
         const RectT<std::int32_t> client = native.GetClientRect();
         XImage* image = XGetImage(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), 0, 0,
                                   static_cast<unsigned>(client.width), static_cast<unsigned>(client.height),
@@ -82,7 +90,7 @@ protected:
         }
         window->DestroyWindow();
         delete window;
-        ZVTest::Pump(100ms);
+        ZVTest::PumpAllSent();
         Application->RunApplicationShutdown();
         Application = nullptr;
         return picture;
