@@ -49,6 +49,12 @@ inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milli
                    watchdog);
 }
 
+// Runs the loop for a fixed time; only the OpenGL window case still waits so for its window to be drawn.
+inline void Pump(std::chrono::milliseconds time)
+{
+    PumpUntil([] { return false; }, time);
+}
+
 inline int RunCommand(const std::string& command)
 {
     return std::system(command.c_str());

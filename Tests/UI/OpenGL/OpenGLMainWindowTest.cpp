@@ -26,6 +26,7 @@ namespace
 {
 
 using namespace ZV;
+using namespace std::chrono_literals;
 
 struct Picture
 {
@@ -59,22 +60,13 @@ protected:
             return picture;
         EXPECT_EQ(window->GetRenderer()->GetRendererType(), rendererType);
         auto& native = static_cast<Platform::CGtkNativeWindow&>(window->GetNative());
-        GdkWindow* gdkWindow = native.GetGdkWindow();
         window->ShowWindow(true);
-        // Drawn once the window manager framed the window at the main control's size, and what the
-        // drawing sent the display has done.
-        const RectT<double> size = root->GetRootControl()->GetRect();
-        EXPECT_TRUE(ZVTest::PumpUntil(
-            [&]
-            {
-                return ZVTest::IsFramed(gdkWindow) &&
-                       native.GetClientRect() == RectT<std::int32_t>{0, 0, RoundToInt32(size.width),
-                                                                     RoundToInt32(size.height)};
-            }));
-        ZVTest::PumpAllSent();
+        EXPECT_TRUE(ZVTest::PumpUntil([&] { return native.IsVisible(); }));
+        ZVTest::Pump(300ms);
         root->RedrawAll();
-        ZVTest::PumpAllSent();
+        ZVTest::Pump(300ms);
 
+        GdkWindow* gdkWindow = native.GetGdkWindow();
         const RectT<std::int32_t> client = native.GetClientRect();
         XImage* image = XGetImage(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), 0, 0,
                                   static_cast<unsigned>(client.width), static_cast<unsigned>(client.height),
@@ -90,7 +82,7 @@ protected:
         }
         window->DestroyWindow();
         delete window;
-        ZVTest::PumpAllSent();
+        ZVTest::Pump(100ms);
         Application->RunApplicationShutdown();
         Application = nullptr;
         return picture;

@@ -418,13 +418,8 @@ namespace
 TEST_F(EditorProgram, TheAboutBoxClosesWithEnterWithEscapeAndWithItsButton)
 {
     const ZVTest::WindowManagerProcess manager;
-    // Polled until the manager has started, so that it frames every window the program maps.
-    const auto managerStarted = std::chrono::steady_clock::now();
-    while (!manager.IsRunning())
-    {
-        ASSERT_LT(std::chrono::steady_clock::now() - managerStarted, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // Once the manager has started, so that it frames every window the program maps.
+    ASSERT_TRUE(ZVTest::WaitFor([&] { return manager.IsRunning(); })) << "openbox did not start";
 
     RCPtr<LControl> about;
     std::vector<std::int32_t> results;
