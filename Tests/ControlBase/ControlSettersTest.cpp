@@ -121,6 +121,19 @@ TEST_F(WindowSetters, ATopLevelControlThatChangesSizeResizesTheWindowInPlace)
     EXPECT_EQ(mServices.Client, (RectT<std::int32_t>{100, 50, 250, 120}));
 }
 
+// A window manager placing a new window moves it while the program reads where it lies: a top-level
+// control that takes the window's size asks the window for nothing, so the window stays where the window
+// manager puts it.
+TEST_F(WindowSetters, ATopLevelControlOfTheWindowsSizeLeavesAMovingWindowWhereItIs)
+{
+    Make(TwoButtons());
+    mServices.Client = {100, 50, 250, 120};
+    mServices.AfterClientToScreen = [&] { mServices.Client.x += 30; };
+    mServices.Calls.clear();
+    mWindow->GetRootControl()->SetRectangle({0, 0, 250, 120});
+    EXPECT_THAT(mServices.Calls, testing::Not(testing::Contains("client rect")));
+}
+
 TEST_F(WindowSetters, ACursorOnAHoveredControlShowsAtOnce)
 {
     Make(TwoButtons());

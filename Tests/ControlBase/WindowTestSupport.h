@@ -47,6 +47,8 @@ public:
     {
         ++ClientToScreenCalls;
         out = {point.x + Client.x, point.y + Client.y};
+        if (AfterClientToScreen)
+            AfterClientToScreen();
         return S_OK;
     }
     ZVRESULT SetClientRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override
@@ -98,6 +100,8 @@ public:
     // Where the window lies costs the display server a round trip: counted.
     int ClientToScreenCalls = 0;
     int InputMethodResets = 0;
+    // Runs after each reading of where the window lies (a window manager moving it meanwhile).
+    std::function<void()> AfterClientToScreen;
     PointT<std::int32_t> Pointer;
     std::int32_t Buttons = 0;
     bool Active = true;

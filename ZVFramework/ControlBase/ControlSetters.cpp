@@ -106,8 +106,7 @@ std::int32_t LControl::SetRectangle(const RectT<double>& rect)
     }
     else if (mRootWindow)
     {
-        const PointT<std::int32_t> origin = mRootWindow->GetClientOrigin();
-        mRootWindow->SetWindowRect(origin.x, origin.y, RoundToInt32(mRect.width), RoundToInt32(mRect.height));
+        mRootWindow->SetWindowSize(RoundToInt32(mRect.width), RoundToInt32(mRect.height));
     }
     if ((mRect.width <= 0 || mRect.height <= 0) && (mHasFocus || mContainsFocus) && mParent)
         mParent->SetFocus(true);

@@ -175,8 +175,19 @@ PointT<std::int32_t> LRootWindow::GetClientOrigin() const
 
 ZVRESULT LRootWindow::SetWindowRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    if (mServices && GetScreenBounds() != RectT<std::int32_t>{x, y, width, height})
-        mServices->SetClientRect(x, y, width, height);
+    return PlaceWindow(GetScreenBounds(), {x, y, width, height});
+}
+
+ZVRESULT LRootWindow::SetWindowSize(std::int32_t width, std::int32_t height)
+{
+    const RectT<std::int32_t> bounds = GetScreenBounds();
+    return PlaceWindow(bounds, {bounds.x, bounds.y, width, height});
+}
+
+ZVRESULT LRootWindow::PlaceWindow(const RectT<std::int32_t>& bounds, const RectT<std::int32_t>& wanted)
+{
+    if (mServices && bounds != wanted)
+        mServices->SetClientRect(wanted.x, wanted.y, wanted.width, wanted.height);
     if (mRootControl)
         mRootControl->Invalidate({0, 0, mRootControl->GetRect().width, mRootControl->GetRect().height}, false);
     return S_OK;

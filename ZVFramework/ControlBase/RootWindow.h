@@ -70,6 +70,10 @@ public:
     virtual SizeT<double> GetClientSize() const;
     virtual PointT<std::int32_t> GetClientOrigin() const;
     ZVRESULT SetWindowRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    // Gives the client area that size where it stands, from one reading of where that is: a window
+    // manager that places a new window moves it between two readings, and a move to the first would
+    // undo its placement.
+    ZVRESULT SetWindowSize(std::int32_t width, std::int32_t height);
     // 1 when the size changed.
     std::int32_t ConstrainClientSize(std::int32_t& width, std::int32_t& height);
     void InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
@@ -135,6 +139,8 @@ private:
     // The client area's size as GetScreenBounds gives it, without asking where the window lies: that
     // costs a round trip to the display server, and invalidations and layouts need only the size.
     SizeT<std::int32_t> GetClientExtent();
+    // Asks the window for the wanted client area unless the bounds read are it; repaints the root control.
+    ZVRESULT PlaceWindow(const RectT<std::int32_t>& bounds, const RectT<std::int32_t>& wanted);
     void RouteMove(const PointT<std::int32_t>& point, std::int32_t modifiers, std::int32_t pointerIndex);
     void HideToolTip();
     void DrawOverlay(const RCPtr<LControl>& overlay, const RectRegion& region);

@@ -4,6 +4,7 @@
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "Tests/Platform/Gtk/GtkDialogTestSupport.h"
 #include "Tests/Platform/Gtk/GtkTestLoop.h"
+#include "Tests/Support/DisplayWait.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ std::vector<std::string> RunChooser(CGtkMessageLoop& loop, const FileChooserRequ
     return paths;
 }
 
+// The chooser shows the folder and offers the name in it.
+bool Offers(GtkFileChooser* chooser, const std::filesystem::path& folder, const std::string& name)
+{
+    gchar* shownFolder = gtk_file_chooser_get_current_folder(chooser);
+    gchar* shownName = gtk_file_chooser_get_current_name(chooser);
+    const bool offers = shownFolder && shownName && folder == shownFolder && name == shownName;
+    g_free(shownFolder);
+    g_free(shownName);
+    return offers;
+}
+
 int Type(const std::string& xdotoolArguments)
 {
     return std::system(("xdotool " + xdotoolArguments).c_str());
@@ -98,22 +110,24 @@ TEST(GtkFileChooser, ASaveChooserOffersTheNameInTheFolderAndReturnAcceptsIt)
     request.Filters = {{"Programs", {"*.veltra"}}};
     request.Accepts = [](std::size_t, std::string_view) { return true; };
 
-    // Presses Return in the dialog once it is shown; the watchdog cancels it after 20 s.
-    int waited = 0;
+    // Presses Return in the dialog once it offers the name in the folder; the watchdog cancels it.
+    const ZVTest::CDeadline deadline;
     bool pressed = false;
-    const std::uint32_t driver =
-        loop.AddTimer(50,
-                      [&]
-                      {
-                          GtkWidget* dialog = OpenChooser();
-                          if (dialog && !pressed && ++waited > 4)
-                          {
-                              pressed = true;
-                              PressKey(dialog, GDK_KEY_Return);
-                          }
-                          else if (dialog && waited++ > 400)
-                              gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-                      });
+    const std::uint32_t driver = loop.AddTimer(
+        50,
+        [&]
+        {
+            GtkWidget* dialog = OpenChooser();
+            if (!dialog)
+                return;
+            if (!pressed && Offers(GTK_FILE_CHOOSER(dialog), folder, "song.veltra"))
+            {
+                pressed = true;
+                PressKey(dialog, GDK_KEY_Return);
+            }
+            else if (deadline.Passed())
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        });
     const std::vector<std::string> paths = RunChooser(loop, request, driver);
     EXPECT_TRUE(pressed);
     EXPECT_EQ(paths, std::vector<std::string>{(folder / "song.veltra").string()});
@@ -137,9 +151,9 @@ TEST(GtkFileChooser, AnOpenChooserSaysATypedFileDoesNotExistAndStaysOpen)
     request.Accepts = [](std::size_t, std::string_view) { return true; };
     request.Exists = [](std::string_view path) { return std::filesystem::is_regular_file(path); };
 
-    // Each step waits for the window it types into to hold the focus; the watchdog ends all after 20 s.
+    // Each step waits for the window it types into to hold the focus; the watchdog ends all.
+    const ZVTest::CDeadline deadline;
     int step = 0;
-    int ticks = 0;
     std::string text;
     std::string title;
     bool chooserStayed = false;
@@ -149,7 +163,7 @@ TEST(GtkFileChooser, AnOpenChooserSaysATypedFileDoesNotExistAndStaysOpen)
         {
             GtkWidget* chooser = OpenChooser();
             GtkWidget* message = chooser ? MessageOver(chooser) : nullptr;
-            if (++ticks > 400)
+            if (deadline.Passed())
             {
                 if (message)
                     gtk_dialog_response(GTK_DIALOG(message), GTK_RESPONSE_OK);

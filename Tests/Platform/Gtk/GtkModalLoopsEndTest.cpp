@@ -4,6 +4,7 @@
 
 #include "Tests/Platform/Gtk/GtkDialogTestSupport.h"
 #include "Tests/Platform/Gtk/GtkTestLoop.h"
+#include "Tests/Support/DisplayWait.h"
 #include "ZVFramework/Platform/Gtk/GtkFileChooser.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
@@ -49,19 +50,19 @@ void PrintTo(const EndCase& end, std::ostream* out)
     *out << end.Name;
 }
 
-// Runs the dialog from the loop and ends the modal loops once it is ready (or after 20 s, whatever
-// it is), then runs it again. Ends this process: with 0 when both runs answered as expected and the
+// Runs the dialog from the loop and ends the modal loops once it is ready (or once the watchdog time
+// passed, whatever it is), then runs it again. Ends this process: with 0 when both runs answered as expected and the
 // second without a loop of its own, else with 1 and what happened on standard error.
 [[noreturn]] void EndWhileRunningThenRunAgain(const EndCase& end)
 {
     CGtkMessageLoop& loop = ZVTest::GtkTestLoop();
-    int ticks = 0;
+    const ZVTest::CDeadline deadline;
     bool wasReady = false;
     const std::uint32_t ender = loop.AddTimer(20,
                                               [&]
                                               {
                                                   wasReady = wasReady || end.Ready();
-                                                  if (wasReady || ++ticks > 1000)
+                                                  if (wasReady || deadline.Passed())
                                                       loop.EndModalLoops();
                                               });
     std::string during;

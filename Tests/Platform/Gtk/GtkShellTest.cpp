@@ -1,6 +1,7 @@
 // The GTK back end of the shell services on a real display (label "display").
 
 #include "Tests/Platform/Gtk/GtkTestLoop.h"
+#include "Tests/Support/DisplayWait.h"
 #include "ZVFramework/Platform/Gtk/GtkDesktop.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
@@ -45,7 +46,7 @@ class CWatchdog final
 {
 public:
     explicit CWatchdog(CGtkMessageLoop& loop)
-        : mLoop(loop), mTimer(loop.AddTimer(20000,
+        : mLoop(loop), mTimer(loop.AddTimer(static_cast<std::uint32_t>(ZVTest::kDisplayWatchdog.count()),
                                             [this]
                                             {
                                                 Fired = true;

@@ -25,7 +25,6 @@
 #include <gtk/gtk.h>
 
 
-#include <chrono>
 #include <functional>
 #include <set>
 #include <span>
@@ -36,7 +35,6 @@ namespace
 {
 
 using namespace ZV;
-using namespace std::chrono_literals;
 
 class LDisplayApplication final : public LApplicationBase
 {
@@ -166,12 +164,13 @@ protected:
         EXPECT_NE(control, nullptr);
         return control;
     }
-    // Runs the control modally; once its window is on the screen, active and settled (or
-    // after the settling time), look reads it and the loop ends with 3. A watchdog ends it with -99.
+    // Runs the control modally; once the window manager has framed its window, it is active and settled,
+    // look reads it and the loop ends with 3. Once the watchdog time passed, look reads it as it is and
+    // the loop ends with -99.
     std::int32_t RunModalAndLook(const RCPtr<LControl>& control, const std::function<void(OSWindow&)>& look,
                                  const std::function<bool(OSWindow&)>& settled = [](OSWindow&) { return true; })
     {
-        const auto started = std::chrono::steady_clock::now();
+        const ZVTest::CDeadline deadline;
         const std::uint32_t timer = Loop().AddTimer(
             50,
             [&]
@@ -179,13 +178,13 @@ protected:
                 if (mApplication->GetRootWindows().GetCount() != 2)
                     return;
                 auto* window = dynamic_cast<OSWindow*>(Root(1)->GetWindowServices());
-                if (std::chrono::steady_clock::now() - started > 10s)
-                    Root(1)->EndModal(-99);
-                else if (window && window->GetNative().IsVisible() && window->IsActive() &&
-                         (settled(*window) || std::chrono::steady_clock::now() - started > 3s))
+                if (!window)
+                    return;
+                const bool ready = ZVTest::IsFramed(Toplevel(*window)) && window->IsActive() && settled(*window);
+                if (ready || deadline.Passed())
                 {
                     look(*window);
-                    Root(1)->EndModal(3);
+                    Root(1)->EndModal(ready ? 3 : -99);
                 }
             });
         const std::int32_t result = mApplication->RunModal(control, true);
@@ -193,12 +192,12 @@ protected:
         return result;
     }
 
-    // Runs a GTK dialog; once the window manager has framed it and it is active, reads how the window
-    // manager sees it and cancels it. A watchdog cancels it after 10 s.
+    // Runs a GTK dialog; once the window manager has framed it and it is active (or the watchdog time
+    // passed), reads how the window manager sees it and cancels it.
     static SDialogLook LookAtDialog(const std::function<void()>& run)
     {
         SDialogLook look;
-        int ticks = 0;
+        const ZVTest::CDeadline deadline;
         const std::uint32_t timer = Loop().AddTimer(
             50,
             [&]
@@ -211,7 +210,7 @@ protected:
                     GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(item->data));
                     const bool settled =
                         ZVTest::IsFramed(window) && gtk_window_is_active(GTK_WINDOW(item->data));
-                    if (settled || ++ticks > 200)
+                    if (settled || deadline.Passed())
                     {
                         look = {ZVTest::TransientFor(window), WindowStates(window),
                                 LongProperty(window, "_NET_WM_ICON", "CARDINAL")};
@@ -310,7 +309,7 @@ TEST_F(GtkSecondaryWindow, AMessageBoxBelongsToTheActiveWindowAndOnlyItsButtonsE
     };
     Loop().Post(press);
     // Whatever happens, the box ends within the watchdog time.
-    const std::uint32_t watchdog = Loop().AddTimer(10000,
+    const std::uint32_t watchdog = Loop().AddTimer(static_cast<std::uint32_t>(ZVTest::kDisplayWatchdog.count()),
                                                    []
                                                    {
                                                        for (GList* item = gtk_window_list_toplevels(); item; item = item->next)

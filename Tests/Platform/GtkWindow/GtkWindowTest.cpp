@@ -27,7 +27,6 @@ namespace
 {
 
 using namespace ZV;
-using namespace std::chrono_literals;
 using ZVTest::PumpUntil;
 using ZVTest::RunCommand;
 
@@ -320,7 +319,7 @@ TEST(GtkFirstShow, AWindowNoWindowManagerHandlesReportsItsSizeOnceShown)
 // The display change repaints the whole window.
 TEST_F(GtkWindowTest, ADisplayChangeRepaintsTheWindow)
 {
-    ZVTest::Pump(100ms);
+    ZVTest::PumpAllSent();
     const int paints = mControl->Paints;
     mWindow->OnDisplayChange();
     EXPECT_TRUE(PumpUntil([&] { return mControl->Paints > paints; }));
@@ -432,8 +431,7 @@ TEST_F(GtkWindowTest, InputStopsWhileTheWindowIsDisabledOrADialogHoldsTheModalGr
     // Everything sent so far is handled: the display has it all, and the loop handled what it read.
     const auto handleAll = [&]
     {
-        gdk_display_sync(gdk_display_get_default());
-        ZVTest::PumpPending();
+        ZVTest::PumpAllSent();
         mApplication->ProcessIdle(true);
     };
     Native().SetEnabled(false);

@@ -1,11 +1,12 @@
 #pragma once
 // What the window cases on the test display share: GTK opened once for the
 // program, one openbox for focus (ended by its process id when the program
-// ends) that has finished its start-up before the first window maps, a loop pump with a watchdog,
+// ends) that has finished its start-up before the first window maps, a loop pump that waits for a state,
 // the wait for a window that the window manager framed, shell commands
 // (xdotool, setxkbmap), and a client that counts the notifications reaching it.
 
 #include "Platform/Gtk/GtkTestLoop.h"
+#include "Support/DisplayWait.h"
 #include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Notification/NotificationClient.h"
 
@@ -23,34 +24,37 @@
 namespace ZVTest
 {
 
-// Runs GLib's main context until the condition holds or the watchdog time passes.
-inline bool PumpUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds watchdog = std::chrono::seconds(5))
-{
-    const auto end = std::chrono::steady_clock::now() + watchdog;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        while (g_main_context_iteration(nullptr, FALSE))
-        {
-        }
-        g_usleep(2000);
-    }
-    return true;
-}
-
-inline void Pump(std::chrono::milliseconds time)
-{
-    PumpUntil([] { return false; }, time);
-}
-
 // Handles what the loop holds now (a destroyed window's last events), waiting for nothing more.
 inline void PumpPending()
 {
     while (g_main_context_iteration(nullptr, FALSE))
     {
     }
+}
+
+// Handles everything that the display has sent until now: what this program asked of it is done.
+inline void PumpAllSent()
+{
+    gdk_display_sync(gdk_display_get_default());
+    PumpPending();
+}
+
+// Runs GLib's main context until the condition holds or the watchdog time passes.
+inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds watchdog = kDisplayWatchdog)
+{
+    return WaitFor(condition,
+                   []
+                   {
+                       PumpPending();
+                       g_usleep(2000);
+                   },
+                   watchdog);
+}
+
+// Runs the loop for a fixed time; only the OpenGL window case still waits so for its window to be drawn.
+inline void Pump(std::chrono::milliseconds time)
+{
+    PumpUntil([] { return false; }, time);
 }
 
 inline int RunCommand(const std::string& command)
@@ -155,7 +159,7 @@ inline bool OpenDisplayWithWindowManager()
     if (!gdk_display_get_default())
         return false;
     static WindowManagerProcess manager;
-    static const bool running = PumpUntil([] { return manager.IsRunning(); }, std::chrono::seconds(30));
+    static const bool running = PumpUntil([] { return manager.IsRunning(); });
     return running;
 }
 

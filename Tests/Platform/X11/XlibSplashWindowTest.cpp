@@ -3,6 +3,7 @@
 
 #include "ZVFramework/Platform/X11/XlibSplashWindow.h"
 #include "ZVFramework/Application/SplashScreen.h"
+#include "Tests/Support/DisplayWait.h"
 
 #include <gtest/gtest.h>
 // After gtest, whose names Xlib's macros would otherwise replace.
@@ -28,6 +29,14 @@ unsigned long ScreenPixel(Display* display, int x, int y)
     return pixel;
 }
 
+// The colour at the screen point once it is the one wanted, or when the watchdog time passed.
+unsigned long WaitForPixel(Display* display, int x, int y, unsigned long wanted)
+{
+    unsigned long pixel = 0;
+    ZVTest::WaitFor([&] { return (pixel = ScreenPixel(display, x, y)) == wanted; });
+    return pixel;
+}
+
 TEST(XlibSplashWindow, ShowsThePictureCentredWithTheBarOnItsOwnThread)
 {
     Display* display = XOpenDisplay(nullptr);
@@ -50,30 +59,17 @@ TEST(XlibSplashWindow, ShowsThePictureCentredWithTheBarOnItsOwnThread)
                 window->ProcessEvents();
             }
             shown.set_value();
-            checked.get_future().wait_for(std::chrono::seconds(10));
+            checked.get_future().wait_for(ZVTest::kDisplayWatchdog);
         });
     shown.get_future().wait();
-    // The window maps asynchronously; give the server its round trip.
-    for (int tries = 0; tries != 100 && ScreenPixel(display, left + 20, top + 5) != 0xFF0000; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(ScreenPixel(display, left + 20, top + 5), 0xFF0000u);
+    // The window maps asynchronously.
+    EXPECT_EQ(WaitForPixel(display, left + 20, top + 5, 0xFF0000), 0xFF0000u);
     EXPECT_EQ(ScreenPixel(display, left + 20, top), 0x7F7FFFu);
     EXPECT_EQ(ScreenPixel(display, left + 5, top + 30 - 12), 0x3C78D8u);  // filled half of the bar
     EXPECT_EQ(ScreenPixel(display, left + 34, top + 30 - 12), 0xE6E6E6u); // its trough
     checked.set_value();
     splash.join();
     XCloseDisplay(display);
-}
-
-unsigned long WaitForPixel(Display* display, int x, int y, unsigned long wanted)
-{
-    unsigned long pixel = ScreenPixel(display, x, y);
-    for (int tries = 0; tries != 250 && pixel != wanted; ++tries)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        pixel = ScreenPixel(display, x, y);
-    }
-    return pixel;
 }
 
 TEST(XlibSplashWindow, TheSplashScreenStepsItsBarAndCloses)

@@ -3,6 +3,7 @@
 // server as a person does: the program started in a home of its own, its windows found by process
 // and title, read and closed through Xlib, clicks and keys sent by xdotool; and the same under openbox.
 
+#include "Support/DisplayWait.h"
 #include "Support/EndingSignals.h"
 #include "Support/NoAccessibilityBridge.h"
 #include "Support/RepeatedSignal.h"
@@ -41,8 +42,6 @@ namespace ZVTest
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-inline constexpr auto kWatchdog = std::chrono::milliseconds(30s);
 
 // Points of the main window's client area: the middle of the button "getProgram2" (the device view
 // sits 24 pixels below the client's top, its program bank at (24, 340), the button at (188, 32) in
@@ -220,32 +219,18 @@ protected:
     // The exit code, or -1 when the program did not end within the watchdog time.
     int WaitForExit(pid_t child)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child)
-            {
-                std::erase(mChildren, child);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }))
+            return -1;
+        std::erase(mChildren, child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Whether the condition came true within the watchdog time.
     static bool WaitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds watchdog = kWatchdog)
+                          std::chrono::milliseconds watchdog = kDisplayWatchdog)
     {
-        const auto deadline = std::chrono::steady_clock::now() + watchdog;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(10ms);
-        }
-        return true;
+        return WaitFor(condition, watchdog);
     }
 
     std::string PropertyText(Window window, const char* property)
@@ -385,7 +370,7 @@ protected:
         return WaitUntil([&] { return HasFocus(window); });
     }
 
-    bool WaitUntilGone(Window window, std::chrono::milliseconds watchdog = kWatchdog)
+    bool WaitUntilGone(Window window, std::chrono::milliseconds watchdog = kDisplayWatchdog)
     {
         return WaitUntil([&] { return !IsShown(window); }, watchdog);
     }
@@ -467,17 +452,17 @@ protected:
         XFlush(mDisplay.get());
     }
 
-    // Quits as closing the main window does: the placement saved and the single-instance lock gone.
     // The exit code once the signal, sent again and again, has ended the program; -1 when it was killed
     // or did not end within the watchdog time.
     int SignalUntilEnded(pid_t child, int signal)
     {
-        const std::optional<int> status = ZVTest::SignalUntilEnded(child, signal, kWatchdog);
+        const std::optional<int> status = ZVTest::SignalUntilEnded(child, signal, kDisplayWatchdog);
         if (status)
             std::erase(mChildren, child);
         return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     }
 
+    // Quits as closing the main window does: the placement saved and the single-instance lock gone.
     void ExpectTheNormalQuit(pid_t program) { ExpectTheNormalQuitWith(WaitForExit(program)); }
 
     void ExpectTheNormalQuitWith(int exitCode)

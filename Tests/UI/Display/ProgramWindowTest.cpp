@@ -381,8 +381,10 @@ TEST_F(ProgramWindowFramed, ASecondStartBringsTheOpenBoxForwardWithTheKeys)
     {
         ASSERT_TRUE(Activate(window)) << c.Title;
         ASSERT_EQ(c.Open(), 0) << c.Title;
-        const Window box = WaitForWindow(program, c.Title);
-        ASSERT_NE(box, None) << c.Title;
+        // The box takes the activation as it opens: the other client is activated only after that.
+        const Window box = WaitForActiveWindow(
+            program, [&](Window window) { return PropertyText(window, "_NET_WM_NAME") == c.Title; });
+        ASSERT_NE(box, None) << c.Title << ": the box did not open as the active window";
         ASSERT_TRUE(Activate(other)) << c.Title;
         EXPECT_EQ(WaitForExit(Start()), 0) << c.Title;
         EXPECT_TRUE(WaitUntil([&] { return IsActive(box); }))

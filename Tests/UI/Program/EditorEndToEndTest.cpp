@@ -225,17 +225,10 @@ TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
 }
 
 // Polled until the window manager has started, so that it frames every window the program maps; false
-// when it has not within the limit.
+// when it has not within the watchdog time.
 bool ManagerStarted(const ZVTest::WindowManagerProcess& manager)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!manager.IsRunning())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return ZVTest::WaitFor([&] { return manager.IsRunning(); });
 }
 
 // Layouts whose S and O keys type no Latin letter, and those keys' symbols in the first group.

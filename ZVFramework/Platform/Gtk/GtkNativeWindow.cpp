@@ -686,12 +686,14 @@ void CGtkNativeWindow::SetClientRect(const RectT<std::int32_t>& rect)
     mStaticPlacement = !mShown;
     RequestFixedSize(rect.width, rect.height);
     UpdateGeometryHints();
+    // A client area that stays where it is only changes size: a move reckoned from a frame that the window
+    // manager may still be setting would undo where it places the window.
     if (mStaticPlacement)
         MoveTo(rect.x, rect.y);
-    else
+    else if (const PointT<std::int32_t> origin = GetClientOrigin();
+             origin != PointT<std::int32_t>{rect.x, rect.y})
     {
         const RectT<std::int32_t> frame = GetFrameRect();
-        const PointT<std::int32_t> origin = GetClientOrigin();
         MoveTo(rect.x - (origin.x - frame.x), rect.y - (origin.y - frame.y));
     }
     gdk_window_resize(mWindow, std::max(rect.width, 1), std::max(rect.height, 1));

@@ -141,9 +141,14 @@ int CGtkOwnedDialog::OnMapped(GtkWidget* dialog, GdkEvent*, void* self)
 {
     static_cast<CGtkOwnedDialog*>(self)->mPlacing = false;
     // Without a window manager nothing moves the X input focus to a new window: the keys would stay
-    // with the owner, which takes none while the dialog runs.
+    // with the owner, which takes none while the dialog runs. A window manager that activates windows
+    // gives a new one the focus itself, as for a GTK dialog; asked again once the map arrives here, it
+    // would take the focus back from a window the user activated meanwhile.
     GdkWindow* window = gtk_widget_get_window(dialog);
-    gdk_window_focus(window, UserTime(window));
+    GdkScreen* screen = gdk_window_get_screen(window);
+    if (!GDK_IS_X11_SCREEN(screen) ||
+        !gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
+        gdk_window_focus(window, UserTime(window));
     return FALSE;
 }
 
