@@ -1,10 +1,14 @@
 #pragma once
 // An openbox for the tests that need window-manager frames and focus on the
-// test display, ended by its process id when the object goes. It runs once it
-// has finished its start-up: before that it may adopt a new window where the
-// window happens to be instead of where the window asked to go.
+// test display, ended by its process id when the object goes, and with the
+// test's process when that ends otherwise (a case that CTest kills at its
+// time-out), so that no openbox outlives its case and keeps later cases on
+// the display from starting their own. It runs once it has finished its
+// start-up: before that it may adopt a new window where the window happens to
+// be instead of where the window asked to go.
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +27,12 @@ public:
         std::filesystem::remove(mReadyFile);
         // Openbox runs the start-up command once it manages windows.
         const std::string signal = "touch " + mReadyFile.string();
+        const pid_t parent = getpid();
         mPid = fork();
         if (mPid == 0)
         {
+            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+                _exit(127);
             execlp("openbox", "openbox", "--sm-disable", "--startup", signal.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
