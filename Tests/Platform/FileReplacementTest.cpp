@@ -166,13 +166,29 @@ protected:
         ASSERT_EQ(::chmod(PathOf(name).c_str(), mode), 0);
     }
 
-    std::vector<std::string> Names() const
+    std::vector<std::string> Names() const { return NamesIn(mFolder); }
+
+    static std::vector<std::string> NamesIn(const std::string& folder)
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(mFolder))
+        for (const auto& entry : fs::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Makes the folder append-only (chattr +a) or ordinary again; false where the file system or the
+    // process cannot.
+    static bool SetAppendOnly(const std::string& folder, bool appendOnly)
+    {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        set = set && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return set;
     }
 
     std::string mFolder = ZVTest::MakeTemporaryFolder("zv-replace");
@@ -654,31 +670,39 @@ TEST_F(FileReplacement, ARefusedRenameWritesTheFileInPlace)
     }
 }
 
-// In a folder that keeps every name (chattr +a), the save goes into the file and leaves nothing behind.
+// In a folder that keeps every name (chattr +a), the save goes into the file and leaves nothing behind, also
+// in one that its user may write but not read (a drop box).
 TEST_F(FileReplacement, AFileInAnAppendOnlyFolderIsSavedInPlace)
 {
-    fs::create_directory(PathOf("log"));
-    MakeFile("log/Program.veltra", "the old program");
-    const int folder = ::open(PathOf("log").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(folder, 0);
-    int flags = 0;
-    if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0)
-        flags |= FS_APPEND_FL;
-    if ((flags & FS_APPEND_FL) == 0 || ::ioctl(folder, FS_IOC_SETFLAGS, &flags) != 0)
+    struct Case
     {
-        ::close(folder);
-        GTEST_SKIP() << "this file system or process cannot make a folder append-only";
+        const char* folder;
+        fs::perms mode;
+        bool byUser;
+    };
+    const Case cases[] = {{"log", fs::perms(0755), false}, {"drop box", fs::perms(0333), true}};
+    fs::permissions(mFolder, fs::perms(0755));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = PathOf(c.folder);
+        fs::create_directory(folder);
+        const std::string name = std::string(c.folder) + "/Program.veltra";
+        MakeFile(name, "the old program");
+        if (c.byUser)
+            GiveToOrdinaryUser(name, 0644);
+        fs::permissions(folder, c.mode);
+        if (!SetAppendOnly(folder, true))
+            GTEST_SKIP() << "this file system or process cannot make a folder append-only";
+        const auto save = [&]
+        { return Replace(name, "new") && !Replace(std::string(c.folder) + "/Fresh.veltra", "new"); };
+        const bool saved = c.byUser ? AsOrdinaryUser(save) : save();
+        const std::vector<std::string> names = NamesIn(folder);
+        ASSERT_TRUE(SetAppendOnly(folder, false));
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(ReadFile(PathOf(name)), "new");
+        EXPECT_EQ(names, std::vector<std::string>{"Program.veltra"});
     }
-    const bool replaced = Replace("log/Program.veltra", "new");
-    const bool made = Replace("log/Fresh.veltra", "new");
-    const auto names = std::distance(fs::directory_iterator(PathOf("log")), fs::directory_iterator());
-    flags &= ~FS_APPEND_FL;
-    ASSERT_EQ(::ioctl(folder, FS_IOC_SETFLAGS, &flags), 0);
-    ::close(folder);
-    EXPECT_TRUE(replaced);
-    EXPECT_EQ(ReadFile(PathOf("log/Program.veltra")), "new");
-    EXPECT_FALSE(made);
-    EXPECT_EQ(names, 1);
 }
 
 } // namespace

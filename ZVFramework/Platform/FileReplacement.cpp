@@ -238,10 +238,17 @@ bool HasAccessList(const std::string& target)
 }
 
 // Whether the folder of target keeps every name it has (append-only, chattr +a): no temporary file
-// made there could be renamed or removed.
+// made there could be renamed or removed. Asked without opening the folder, which a folder its user may
+// write but not read (a drop box) refuses; through an open for reading only where the file system does
+// not say (an ioctl needs a descriptor open for more than its path).
 bool KeepsEveryName(const std::string& target)
 {
-    const int descriptor = ::open(OpenableFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = OpenableFolderOf(target);
+    struct statx info;
+    if (::statx(AT_FDCWD, folder.c_str(), 0, 0, &info) == 0 &&
+        (info.stx_attributes_mask & STATX_ATTR_APPEND) != 0)
+        return (info.stx_attributes & STATX_ATTR_APPEND) != 0;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     int flags = 0;
