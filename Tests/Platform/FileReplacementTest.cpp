@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,10 +29,12 @@
 // What the replacements below meet, interposed: the flush at which a child process that replaces a file
 // kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
 // the rename and for the folder after it), an error that every lock gives (0: none), an error that every
-// rename gives without renaming (0: none), and a close that fails right after a rename.
+// rename gives without renaming (0: none), an error that every reservation of disk room gives (0: none), and
+// a close that fails right after a rename.
 int gKillAtFlush = 0;
 int gLockError = 0;
 int gRenameError = 0;
+int gReserveError = 0;
 bool gFailCloseAfterRename = false;
 bool gRenamed = false;
 
@@ -71,6 +74,17 @@ extern "C" int rename(const char* from, const char* to)
     const int result = next(from, to);
     gRenamed = result == 0 && gFailCloseAfterRename;
     return result;
+}
+
+extern "C" int fallocate(int descriptor, int mode, off_t offset, off_t length)
+{
+    if (gReserveError != 0)
+    {
+        errno = gReserveError;
+        return -1;
+    }
+    static const auto next = Next<int(int, int, off_t, off_t)>("fallocate");
+    return next(descriptor, mode, offset, length);
 }
 
 extern "C" int close(int descriptor)
@@ -551,26 +565,115 @@ TEST_F(FileReplacement, AFailingLockOrCloseLeavesNoTemporaryFileAndTheResultIsTr
     }
 }
 
-// A write into the file itself that fails half-way (here at the process's file size limit) puts the old
-// bytes back.
+// A write into the file itself that fails (here at the process's file size limit) leaves the old bytes: the
+// room is refused before anything is written, or, on a file system that reserves no room, the write fails
+// half-way and the old bytes are put back.
 TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
 {
     const std::string old(3000, 'o');
     MakeFile("Program.veltra", old);
     fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
-    const pid_t child = ::fork();
-    if (child == 0)
+    for (const int reserveError : {0, EOPNOTSUPP})
     {
-        const rlimit limit = {4000, 4000};
-        ::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(Replace("Program.veltra", std::string(5000, 'n')) ? 1 : 0);
+        SCOPED_TRACE(reserveError);
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            const rlimit limit = {4000, 4000};
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            gReserveError = reserveError;
+            ::_exit(Replace("Program.veltra", std::string(5000, 'n')) ? 1 : 0);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0) << "the failed save was reported as done";
+        EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
     }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0) << "the failed save was reported as done";
-    EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+}
+
+// A small file system of its own, mounted for the test's time where the process may mount one.
+class SmallDisk
+{
+public:
+    SmallDisk(const std::string& where, const char* size)
+        : mWhere(where),
+          mMounted(fs::create_directory(where) && ::mount("tmpfs", where.c_str(), "tmpfs", 0, size) == 0)
+    {
+    }
+    ~SmallDisk()
+    {
+        if (mMounted)
+            ::umount2(mWhere.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return mMounted; }
+
+    // Fills what room is left with a file of that name.
+    void Fill(const std::string& name) const
+    {
+        std::ofstream filler(mWhere + "/" + name, std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush())
+        {
+        }
+    }
+
+private:
+    std::string mWhere;
+    bool mMounted;
+};
+
+// On a full disk a save into the file itself is refused before anything of the old file is overwritten,
+// also where the old bytes could not have been read to put them back (a write-only file of a user); with
+// room again, the same save is done.
+TEST_F(FileReplacement, AFullDiskRefusesASaveInPlaceWithTheOldBytesWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a privileged process to mount a small file system";
+    fs::permissions(mFolder, fs::perms(0755));
+    const SmallDisk disk(PathOf("disk"), "size=256k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system could be mounted";
+    const std::string old(8192, 'o');
+    const std::string bytes(65536, 'n');
+    struct Case
+    {
+        const char* folder;
+        bool appendOnly;
+    };
+    const Case cases[] = {{"disk/linked", false}, {"disk/append-only", true}};
+    for (const Case& c : cases)
+    {
+        fs::create_directory(PathOf(c.folder));
+        ASSERT_EQ(::chown(PathOf(c.folder).c_str(), kNobody, kNobody), 0);
+        MakeFile(std::string(c.folder) + "/Program.veltra", old);
+        GiveToOrdinaryUser(std::string(c.folder) + "/Program.veltra", 0200);
+        if (!c.appendOnly)
+            fs::create_hard_link(PathOf(c.folder) + "/Program.veltra", PathOf(c.folder) + "/Copy.veltra");
+        else if (!SetAppendOnly(PathOf(c.folder), true))
+            GTEST_SKIP() << "this file system cannot make a folder append-only";
+    }
+    disk.Fill("filler");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string name = std::string(c.folder) + "/Program.veltra";
+        EXPECT_FALSE(AsOrdinaryUser([&] { return Replace(name, bytes); }));
+        EXPECT_TRUE(ReadFile(PathOf(name)) == old) << "the old bytes are not whole";
+        EXPECT_EQ(NamesIn(PathOf(c.folder)).size(), c.appendOnly ? 1u : 2u);
+    }
+    fs::remove(PathOf("disk/filler"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string name = std::string(c.folder) + "/Program.veltra";
+        EXPECT_TRUE(AsOrdinaryUser([&] { return Replace(name, bytes); }));
+        EXPECT_TRUE(ReadFile(PathOf(name)) == bytes) << "the new bytes are not whole";
+    }
 }
 
 // A save killed while it flushes leaves a temporary file that its owner can open, also where the saved

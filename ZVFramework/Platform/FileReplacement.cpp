@@ -318,8 +318,22 @@ Outcome ReplaceThroughTemporary(const std::string& target, const struct stat* ol
     return Outcome::Replaced;
 }
 
-// The new bytes written into the file itself. When that fails, the old bytes read first are put back:
-// the blocks they held are still the file's, so putting them back needs no room.
+// Room on the disk for size bytes of the open file, taken before any of its bytes is overwritten, so that a
+// full disk refuses the save with the file as it was (its old bytes cannot always be put back: a
+// write-only file's). True where the file system reserves no room (it then fails only in the writing). A
+// reservation cut short may have grown the file: that growth goes again.
+bool Reserve(int descriptor, const struct stat& opened, std::size_t size)
+{
+    const auto length = static_cast<off_t>(size);
+    if (length == 0 || ::fallocate(descriptor, 0, 0, length) == 0 || errno == EOPNOTSUPP)
+        return true;
+    if (length > opened.st_size)
+        ::ftruncate(descriptor, opened.st_size);
+    return false;
+}
+
+// The new bytes written into the file itself, in room taken first. When the writing fails, the old bytes
+// read first are put back: the blocks they held are still the file's, so putting them back needs no room.
 bool WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes, bool flushed)
 {
     // Non-blocking, so that a pipe put in the file's place cannot hold the open.
@@ -334,7 +348,7 @@ bool WriteInPlace(const std::string& target, const struct stat& old, std::string
     struct stat opened;
     std::string previous;
     if (::fstat(descriptor, &opened) != 0 || !SameFile(opened, old) ||
-        (readable && !ReadAll(descriptor, previous)))
+        (readable && !ReadAll(descriptor, previous)) || !Reserve(descriptor, opened, bytes.size()))
     {
         ::close(descriptor);
         return false;
