@@ -107,6 +107,8 @@ using namespace ZV::Platform;
 using ZVTest::ReadFile;
 
 constexpr uid_t kNobody = 65534;
+constexpr const char* kAccessListName = "system.posix_acl_access";
+constexpr const char* kDefaultListName = "system.posix_acl_default";
 
 // A POSIX access list as the kernel keeps it in "system.posix_acl_access" or "system.posix_acl_default".
 struct AclEntry
@@ -124,6 +126,14 @@ std::string AccessList(std::initializer_list<AclEntry> entries)
         list.append(reinterpret_cast<const char*>(&entry), sizeof entry);
     return list;
 }
+
+// Owner all, user 65534 read and write, group read, mask read and write, others read and search: a
+// shared folder's default.
+const std::string kSharedDefault =
+    AccessList({{0x01, 7, ~0u}, {0x02, 6, kNobody}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 5, ~0u}});
+// Owner read and write, user 4321 read, group read, mask read, others nothing: mode 0640.
+const std::string kReadByOneMore =
+    AccessList({{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
 
 class FileReplacement : public testing::Test
 {
@@ -189,6 +199,28 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Gives the file exactly the access list (none when empty) and the mode, whatever it inherited.
+    void GiveAccessList(const std::string& name, const std::string& list, mode_t mode) const
+    {
+        ::removexattr(PathOf(name).c_str(), kAccessListName);
+        ASSERT_EQ(::chmod(PathOf(name).c_str(), mode), 0);
+        if (!list.empty())
+        {
+            ASSERT_EQ(::setxattr(PathOf(name).c_str(), kAccessListName, list.data(), list.size(), 0), 0);
+        }
+        ASSERT_EQ(AccessListOf(PathOf(name)), list);
+        ASSERT_EQ(ModeOf(name), fs::perms(mode));
+    }
+
+    // The file's access list as the kernel keeps it; empty when it has none.
+    static std::string AccessListOf(const std::string& path)
+    {
+        std::string list(1024, '\0');
+        const ssize_t size = ::getxattr(path.c_str(), kAccessListName, list.data(), list.size());
+        list.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        return list;
     }
 
     // Makes the folder append-only (chattr +a) or ordinary again; false where the file system or the
@@ -343,10 +375,21 @@ bool ReplaceInChildThatDies(const std::string& path, const std::string& bytes, S
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
 }
 
+// Also in a folder with a default access list, and for a file with a list of its own.
 TEST_F(FileReplacement, ASaveKilledAnywhereLeavesTheOldOrTheNewBytesWholeAndTheNextSaveClearsItsLeftover)
 {
     const std::string old(3000, 'o');
     const std::string bytes(5000, 'n');
+    const std::string none;
+    struct Place
+    {
+        const char* folder;
+        bool folderDefault;
+        const std::string& list;
+        mode_t mode;
+    };
+    const Place places[] = {
+        {"plain", false, none, 0600}, {"shared", true, none, 0640}, {"shared", true, kReadByOneMore, 0640}};
     struct Case
     {
         SaveDeath death;
@@ -356,19 +399,32 @@ TEST_F(FileReplacement, ASaveKilledAnywhereLeavesTheOldOrTheNewBytesWholeAndTheN
     const Case cases[] = {{SaveDeath::MidWrite, old, true},
                           {SaveDeath::BeforeRename, old, true},
                           {SaveDeath::AfterRename, bytes, false}};
-    for (const Case& c : cases)
+    for (const Place& place : places)
     {
-        SCOPED_TRACE(static_cast<int>(c.death));
-        MakeFile("Program.veltra", old, fs::perms(0600));
-        ASSERT_TRUE(ReplaceInChildThatDies(PathOf("Program.veltra"), bytes, c.death));
-        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), c.expected);
-        EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(0600));
-        EXPECT_EQ(Names().size(), c.leftover ? 2u : 1u);
+        const std::string folder = PathOf(place.folder);
+        fs::create_directory(folder);
+        if (place.folderDefault && ::setxattr(folder.c_str(), kDefaultListName, kSharedDefault.data(),
+                                              kSharedDefault.size(), 0) != 0)
+            GTEST_SKIP() << "this file system keeps no access lists";
+        const std::string name = std::string(place.folder) + "/Program.veltra";
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(place.folder) + (place.list.empty() ? "" : ", own list") + ", death " +
+                         std::to_string(static_cast<int>(c.death)));
+            MakeFile(name, old);
+            GiveAccessList(name, place.list, place.mode);
+            ASSERT_TRUE(ReplaceInChildThatDies(PathOf(name), bytes, c.death));
+            EXPECT_EQ(ReadFile(PathOf(name)), c.expected);
+            EXPECT_EQ(ModeOf(name), fs::perms(place.mode));
+            EXPECT_EQ(AccessListOf(PathOf(name)), place.list);
+            EXPECT_EQ(NamesIn(folder).size(), c.leftover ? 2u : 1u);
 
-        // The next save in the folder, of another file of the kind, removes what the killed one left.
-        ASSERT_TRUE(Replace("Other.veltra", "other"));
-        EXPECT_EQ(Names(), (std::vector<std::string>{"Other.veltra", "Program.veltra"}));
-        fs::remove(PathOf("Other.veltra"));
+            // The next save in the folder, of another file of the kind, removes what the killed one left.
+            ASSERT_TRUE(ReplaceFileContent(folder + "/Other.veltra", "other", ReplaceFlush::Always, 0666));
+            EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Other.veltra", "Program.veltra"}));
+            fs::remove(folder + "/Other.veltra");
+            fs::remove(PathOf(name));
+        }
     }
 }
 
@@ -438,9 +494,8 @@ TEST_F(FileReplacement, TheLeftoversGoFromTheFolderOfTheLinksTarget)
     EXPECT_TRUE(fs::exists(PathOf(".zv-save-fedcba9876543210")));
 }
 
-// A file that a new file cannot stand in for is written in place: its other names see the new bytes, and
-// it keeps its access list.
-TEST_F(FileReplacement, AFileWithOtherNamesOrAnAccessListIsWrittenInPlace)
+// A file that a new file cannot stand in for is written in place: its other names see the new bytes.
+TEST_F(FileReplacement, AFileWithOtherNamesIsWrittenInPlace)
 {
     MakeFile("Program.veltra", "the old program, longer than the new");
     fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
@@ -450,20 +505,6 @@ TEST_F(FileReplacement, AFileWithOtherNamesOrAnAccessListIsWrittenInPlace)
     EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), "new");
     EXPECT_EQ(InodeOf("Program.veltra"), inode);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
-
-    // Owner read and write, user 4321 read, group read, mask read, others nothing.
-    const std::string list =
-        AccessList({{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
-    MakeFile("Shared.veltra", "old", fs::perms(0640));
-    if (::setxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", list.data(), list.size(), 0) !=
-        0)
-        GTEST_SKIP() << "this file system keeps no access lists";
-    const ino_t shared = InodeOf("Shared.veltra");
-    ASSERT_TRUE(Replace("Shared.veltra", "new"));
-    EXPECT_EQ(ReadFile(PathOf("Shared.veltra")), "new");
-    EXPECT_EQ(InodeOf("Shared.veltra"), shared);
-    EXPECT_EQ(::getxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", nullptr, 0),
-              static_cast<ssize_t>(list.size()));
 }
 
 // An ordinary user saves files that a temporary file cannot stand in for: the file keeps whom it belongs
@@ -734,23 +775,65 @@ TEST_F(FileReplacement, ALeftoverItsOwnerMayNotReadIsRemovedByTheOwnersNextSave)
     ::close(busy);
 }
 
-// A temporary file made in a folder with a default access list gets that list: it would let others read a
-// file that had none, so the file is written in place.
-TEST_F(FileReplacement, AFoldersDefaultAccessListDoesNotReachAFileThatHadNone)
+// A file keeps exactly its access list and mode through the new file that takes its place: the list the
+// folder's default gives every new file does not stay on it, and a list of its own goes over with it, also
+// one that refuses its owner reading. A file made new there gets the default, as any new file does.
+TEST_F(FileReplacement, TheNewFileGetsExactlyTheOldFilesAccessListAndMode)
 {
-    MakeFile("Program.veltra", "the old program", fs::perms(0640));
-    // Owner all, user 4321 all, group read and search, mask all, others nothing.
-    const std::string list =
-        AccessList({{0x01, 7, ~0u}, {0x02, 7, 4321}, {0x04, 5, ~0u}, {0x10, 7, ~0u}, {0x20, 0, ~0u}});
-    if (::setxattr(mFolder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0)
-        GTEST_SKIP() << "this file system keeps no access lists";
-    ASSERT_TRUE(Replace("Program.veltra", "new"));
-    EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
-    EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(0640));
-    errno = 0;
-    EXPECT_EQ(::getxattr(PathOf("Program.veltra").c_str(), "system.posix_acl_access", nullptr, 0), -1);
-    EXPECT_EQ(errno, ENODATA);
-    EXPECT_EQ(Names(), std::vector<std::string>{"Program.veltra"});
+    // Owner write only, group 4321 read and write, mask read and write, owning group and others nothing.
+    const std::string writeOnly =
+        AccessList({{0x01, 2, ~0u}, {0x04, 0, ~0u}, {0x08, 6, 4321}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+    // The default less what a new file's mode (0666) takes away.
+    const std::string inherited =
+        AccessList({{0x01, 6, ~0u}, {0x02, 6, kNobody}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}});
+    const std::string none;
+    struct Case
+    {
+        const char* what;
+        bool folderDefault;
+        const std::string& list;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"no list, folder default", true, none, 0640},
+        {"own list, folder default", true, kReadByOneMore, 0640},
+        {"own write-only set-group list, folder default", true, writeOnly, 02260},
+        {"own list, no folder default", false, kReadByOneMore, 0640},
+    };
+    fs::permissions(mFolder, fs::perms(0755));
+    for (const Case& c : cases)
+        for (const bool byUser : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (byUser ? ", saved by an ordinary user" : ""));
+            const std::string folder = PathOf(std::string(c.what) + (byUser ? " (user)" : ""));
+            fs::create_directory(folder);
+            if (byUser)
+            {
+                ASSERT_EQ(::chown(folder.c_str(), OrdinaryUser(), static_cast<gid_t>(-1)), 0);
+            }
+            if (c.folderDefault && ::setxattr(folder.c_str(), kDefaultListName, kSharedDefault.data(),
+                                              kSharedDefault.size(), 0) != 0)
+                GTEST_SKIP() << "this file system keeps no access lists";
+            const std::string name = fs::path(folder).filename().string() + "/Program.veltra";
+            MakeFile(name, "the old program, longer than the new");
+            if (byUser)
+                GiveToOrdinaryUser(name, c.mode);
+            GiveAccessList(name, c.list, c.mode);
+            const ino_t inode = InodeOf(name);
+
+            const auto save = [&]
+            {
+                return Replace(name, "new") &&
+                       ReplaceFileContent(folder + "/Fresh.veltra", "made", ReplaceFlush::Always, 0666);
+            };
+            ASSERT_TRUE(byUser ? AsOrdinaryUser(save) : save());
+            EXPECT_EQ(ReadFile(PathOf(name)), "new");
+            EXPECT_NE(InodeOf(name), inode);
+            EXPECT_EQ(AccessListOf(PathOf(name)), c.list);
+            EXPECT_EQ(ModeOf(name), fs::perms(c.mode));
+            EXPECT_EQ(AccessListOf(folder + "/Fresh.veltra"), c.folderDefault ? inherited : none);
+            EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Fresh.veltra", "Program.veltra"}));
+        }
 }
 
 // A rename that the folder refuses (an append-only folder: EPERM) or that cannot replace the target (a
