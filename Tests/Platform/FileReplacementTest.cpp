@@ -29,12 +29,14 @@
 // What the replacements below meet, interposed: the flush at which a child process that replaces a file
 // kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
 // the rename and for the folder after it), an error that every lock gives (0: none), an error that every
-// rename gives without renaming (0: none), an error that every reservation of disk room gives (0: none), and
-// a close that fails right after a rename.
+// rename gives without renaming (0: none), an error that every reservation of disk room gives (0: none), a
+// reservation cut short by a full disk after it took half the room (as ext4 does, growing the file), and a
+// close that fails right after a rename.
 int gKillAtFlush = 0;
 int gLockError = 0;
 int gRenameError = 0;
 int gReserveError = 0;
+bool gReserveCutShort = false;
 bool gFailCloseAfterRename = false;
 bool gRenamed = false;
 
@@ -84,7 +86,11 @@ extern "C" int fallocate(int descriptor, int mode, off_t offset, off_t length)
         return -1;
     }
     static const auto next = Next<int(int, int, off_t, off_t)>("fallocate");
-    return next(descriptor, mode, offset, length);
+    if (!gReserveCutShort)
+        return next(descriptor, mode, offset, length);
+    next(descriptor, mode, offset, length / 2);
+    errno = ENOSPC;
+    return -1;
 }
 
 extern "C" int close(int descriptor)
@@ -632,6 +638,19 @@ TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
         EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
         EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
     }
+}
+
+// A reservation that a full disk cuts short after it grew the file takes that growth back.
+TEST_F(FileReplacement, AReservationCutShortLeavesTheFileAsItWas)
+{
+    const std::string old(3000, 'o');
+    MakeFile("Program.veltra", old);
+    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+    gReserveCutShort = true;
+    const bool replaced = Replace("Program.veltra", std::string(10000, 'n'));
+    gReserveCutShort = false;
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
 }
 
 // A small file system of its own, mounted for the test's time where the process may mount one.
