@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,10 +29,14 @@
 // What the replacements below meet, interposed: the flush at which a child process that replaces a file
 // kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
 // the rename and for the folder after it), an error that every lock gives (0: none), an error that every
-// rename gives without renaming (0: none), and a close that fails right after a rename.
+// rename gives without renaming (0: none), an error that every reservation of disk room gives (0: none), a
+// reservation cut short by a full disk after it took half the room (as ext4 does, growing the file), and a
+// close that fails right after a rename.
 int gKillAtFlush = 0;
 int gLockError = 0;
 int gRenameError = 0;
+int gReserveError = 0;
+bool gReserveCutShort = false;
 bool gFailCloseAfterRename = false;
 bool gRenamed = false;
 
@@ -73,6 +78,21 @@ extern "C" int rename(const char* from, const char* to)
     return result;
 }
 
+extern "C" int fallocate(int descriptor, int mode, off_t offset, off_t length)
+{
+    if (gReserveError != 0)
+    {
+        errno = gReserveError;
+        return -1;
+    }
+    static const auto next = Next<int(int, int, off_t, off_t)>("fallocate");
+    if (!gReserveCutShort)
+        return next(descriptor, mode, offset, length);
+    next(descriptor, mode, offset, length / 2);
+    errno = ENOSPC;
+    return -1;
+}
+
 extern "C" int close(int descriptor)
 {
     static const auto next = Next<int(int)>("close");
@@ -93,6 +113,8 @@ using namespace ZV::Platform;
 using ZVTest::ReadFile;
 
 constexpr uid_t kNobody = 65534;
+constexpr const char* kAccessListName = "system.posix_acl_access";
+constexpr const char* kDefaultListName = "system.posix_acl_default";
 
 // A POSIX access list as the kernel keeps it in "system.posix_acl_access" or "system.posix_acl_default".
 struct AclEntry
@@ -110,6 +132,14 @@ std::string AccessList(std::initializer_list<AclEntry> entries)
         list.append(reinterpret_cast<const char*>(&entry), sizeof entry);
     return list;
 }
+
+// Owner all, user 65534 read and write, group read, mask read and write, others read and search: a
+// shared folder's default.
+const std::string kSharedDefault =
+    AccessList({{0x01, 7, ~0u}, {0x02, 6, kNobody}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 5, ~0u}});
+// Owner read and write, user 4321 read, group read, mask read, others nothing: mode 0640.
+const std::string kReadByOneMore =
+    AccessList({{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
 
 class FileReplacement : public testing::Test
 {
@@ -166,13 +196,51 @@ protected:
         ASSERT_EQ(::chmod(PathOf(name).c_str(), mode), 0);
     }
 
-    std::vector<std::string> Names() const
+    std::vector<std::string> Names() const { return NamesIn(mFolder); }
+
+    static std::vector<std::string> NamesIn(const std::string& folder)
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(mFolder))
+        for (const auto& entry : fs::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Gives the file exactly the access list (none when empty) and the mode, whatever it inherited.
+    void GiveAccessList(const std::string& name, const std::string& list, mode_t mode) const
+    {
+        ::removexattr(PathOf(name).c_str(), kAccessListName);
+        ASSERT_EQ(::chmod(PathOf(name).c_str(), mode), 0);
+        if (!list.empty())
+        {
+            ASSERT_EQ(::setxattr(PathOf(name).c_str(), kAccessListName, list.data(), list.size(), 0), 0);
+        }
+        ASSERT_EQ(AccessListOf(PathOf(name)), list);
+        ASSERT_EQ(ModeOf(name), fs::perms(mode));
+    }
+
+    // The file's access list as the kernel keeps it; empty when it has none.
+    static std::string AccessListOf(const std::string& path)
+    {
+        std::string list(1024, '\0');
+        const ssize_t size = ::getxattr(path.c_str(), kAccessListName, list.data(), list.size());
+        list.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        return list;
+    }
+
+    // Makes the folder append-only (chattr +a) or ordinary again; false where the file system or the
+    // process cannot.
+    static bool SetAppendOnly(const std::string& folder, bool appendOnly)
+    {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        set = set && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return set;
     }
 
     std::string mFolder = ZVTest::MakeTemporaryFolder("zv-replace");
@@ -313,10 +381,21 @@ bool ReplaceInChildThatDies(const std::string& path, const std::string& bytes, S
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
 }
 
+// Also in a folder with a default access list, and for a file with a list of its own.
 TEST_F(FileReplacement, ASaveKilledAnywhereLeavesTheOldOrTheNewBytesWholeAndTheNextSaveClearsItsLeftover)
 {
     const std::string old(3000, 'o');
     const std::string bytes(5000, 'n');
+    const std::string none;
+    struct Place
+    {
+        const char* folder;
+        bool folderDefault;
+        const std::string& list;
+        mode_t mode;
+    };
+    const Place places[] = {
+        {"plain", false, none, 0600}, {"shared", true, none, 0640}, {"shared", true, kReadByOneMore, 0640}};
     struct Case
     {
         SaveDeath death;
@@ -326,19 +405,32 @@ TEST_F(FileReplacement, ASaveKilledAnywhereLeavesTheOldOrTheNewBytesWholeAndTheN
     const Case cases[] = {{SaveDeath::MidWrite, old, true},
                           {SaveDeath::BeforeRename, old, true},
                           {SaveDeath::AfterRename, bytes, false}};
-    for (const Case& c : cases)
+    for (const Place& place : places)
     {
-        SCOPED_TRACE(static_cast<int>(c.death));
-        MakeFile("Program.veltra", old, fs::perms(0600));
-        ASSERT_TRUE(ReplaceInChildThatDies(PathOf("Program.veltra"), bytes, c.death));
-        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), c.expected);
-        EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(0600));
-        EXPECT_EQ(Names().size(), c.leftover ? 2u : 1u);
+        const std::string folder = PathOf(place.folder);
+        fs::create_directory(folder);
+        if (place.folderDefault && ::setxattr(folder.c_str(), kDefaultListName, kSharedDefault.data(),
+                                              kSharedDefault.size(), 0) != 0)
+            GTEST_SKIP() << "this file system keeps no access lists";
+        const std::string name = std::string(place.folder) + "/Program.veltra";
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(place.folder) + (place.list.empty() ? "" : ", own list") + ", death " +
+                         std::to_string(static_cast<int>(c.death)));
+            MakeFile(name, old);
+            GiveAccessList(name, place.list, place.mode);
+            ASSERT_TRUE(ReplaceInChildThatDies(PathOf(name), bytes, c.death));
+            EXPECT_EQ(ReadFile(PathOf(name)), c.expected);
+            EXPECT_EQ(ModeOf(name), fs::perms(place.mode));
+            EXPECT_EQ(AccessListOf(PathOf(name)), place.list);
+            EXPECT_EQ(NamesIn(folder).size(), c.leftover ? 2u : 1u);
 
-        // The next save in the folder, of another file of the kind, removes what the killed one left.
-        ASSERT_TRUE(Replace("Other.veltra", "other"));
-        EXPECT_EQ(Names(), (std::vector<std::string>{"Other.veltra", "Program.veltra"}));
-        fs::remove(PathOf("Other.veltra"));
+            // The next save in the folder, of another file of the kind, removes what the killed one left.
+            ASSERT_TRUE(ReplaceFileContent(folder + "/Other.veltra", "other", ReplaceFlush::Always, 0666));
+            EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Other.veltra", "Program.veltra"}));
+            fs::remove(folder + "/Other.veltra");
+            fs::remove(PathOf(name));
+        }
     }
 }
 
@@ -408,9 +500,8 @@ TEST_F(FileReplacement, TheLeftoversGoFromTheFolderOfTheLinksTarget)
     EXPECT_TRUE(fs::exists(PathOf(".zv-save-fedcba9876543210")));
 }
 
-// A file that a new file cannot stand in for is written in place: its other names see the new bytes, and
-// it keeps its access list.
-TEST_F(FileReplacement, AFileWithOtherNamesOrAnAccessListIsWrittenInPlace)
+// A file that a new file cannot stand in for is written in place: its other names see the new bytes.
+TEST_F(FileReplacement, AFileWithOtherNamesIsWrittenInPlace)
 {
     MakeFile("Program.veltra", "the old program, longer than the new");
     fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
@@ -420,20 +511,6 @@ TEST_F(FileReplacement, AFileWithOtherNamesOrAnAccessListIsWrittenInPlace)
     EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), "new");
     EXPECT_EQ(InodeOf("Program.veltra"), inode);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
-
-    // Owner read and write, user 4321 read, group read, mask read, others nothing.
-    const std::string list =
-        AccessList({{0x01, 6, ~0u}, {0x02, 4, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
-    MakeFile("Shared.veltra", "old", fs::perms(0640));
-    if (::setxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", list.data(), list.size(), 0) !=
-        0)
-        GTEST_SKIP() << "this file system keeps no access lists";
-    const ino_t shared = InodeOf("Shared.veltra");
-    ASSERT_TRUE(Replace("Shared.veltra", "new"));
-    EXPECT_EQ(ReadFile(PathOf("Shared.veltra")), "new");
-    EXPECT_EQ(InodeOf("Shared.veltra"), shared);
-    EXPECT_EQ(::getxattr(PathOf("Shared.veltra").c_str(), "system.posix_acl_access", nullptr, 0),
-              static_cast<ssize_t>(list.size()));
 }
 
 // An ordinary user saves files that a temporary file cannot stand in for: the file keeps whom it belongs
@@ -535,26 +612,128 @@ TEST_F(FileReplacement, AFailingLockOrCloseLeavesNoTemporaryFileAndTheResultIsTr
     }
 }
 
-// A write into the file itself that fails half-way (here at the process's file size limit) puts the old
-// bytes back.
+// A write into the file itself that fails (here at the process's file size limit) leaves the old bytes: the
+// room is refused before anything is written, or, on a file system that reserves no room, the write fails
+// half-way and the old bytes are put back.
 TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
 {
     const std::string old(3000, 'o');
     MakeFile("Program.veltra", old);
     fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
-    const pid_t child = ::fork();
-    if (child == 0)
+    for (const int reserveError : {0, EOPNOTSUPP})
     {
-        const rlimit limit = {4000, 4000};
-        ::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(Replace("Program.veltra", std::string(5000, 'n')) ? 1 : 0);
+        SCOPED_TRACE(reserveError);
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            const rlimit limit = {4000, 4000};
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            gReserveError = reserveError;
+            ::_exit(Replace("Program.veltra", std::string(5000, 'n')) ? 1 : 0);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0) << "the failed save was reported as done";
+        EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
     }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0) << "the failed save was reported as done";
+}
+
+// A reservation that a full disk cuts short after it grew the file takes that growth back.
+TEST_F(FileReplacement, AReservationCutShortLeavesTheFileAsItWas)
+{
+    const std::string old(3000, 'o');
+    MakeFile("Program.veltra", old);
+    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+    gReserveCutShort = true;
+    const bool replaced = Replace("Program.veltra", std::string(10000, 'n'));
+    gReserveCutShort = false;
+    EXPECT_FALSE(replaced);
     EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+}
+
+// A small file system of its own, mounted for the test's time where the process may mount one.
+class SmallDisk
+{
+public:
+    SmallDisk(const std::string& where, const char* size)
+        : mWhere(where),
+          mMounted(fs::create_directory(where) && ::mount("tmpfs", where.c_str(), "tmpfs", 0, size) == 0)
+    {
+    }
+    ~SmallDisk()
+    {
+        if (mMounted)
+            ::umount2(mWhere.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return mMounted; }
+
+    // Fills what room is left with a file of that name.
+    void Fill(const std::string& name) const
+    {
+        std::ofstream filler(mWhere + "/" + name, std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush())
+        {
+        }
+    }
+
+private:
+    std::string mWhere;
+    bool mMounted;
+};
+
+// On a full disk a save into the file itself is refused before anything of the old file is overwritten,
+// also where the old bytes could not have been read to put them back (a write-only file of a user); with
+// room again, the same save is done.
+TEST_F(FileReplacement, AFullDiskRefusesASaveInPlaceWithTheOldBytesWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a privileged process to mount a small file system";
+    fs::permissions(mFolder, fs::perms(0755));
+    const SmallDisk disk(PathOf("disk"), "size=256k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system could be mounted";
+    const std::string old(8192, 'o');
+    const std::string bytes(65536, 'n');
+    struct Case
+    {
+        const char* folder;
+        bool appendOnly;
+    };
+    const Case cases[] = {{"disk/linked", false}, {"disk/append-only", true}};
+    for (const Case& c : cases)
+    {
+        fs::create_directory(PathOf(c.folder));
+        ASSERT_EQ(::chown(PathOf(c.folder).c_str(), kNobody, kNobody), 0);
+        MakeFile(std::string(c.folder) + "/Program.veltra", old);
+        GiveToOrdinaryUser(std::string(c.folder) + "/Program.veltra", 0200);
+        if (!c.appendOnly)
+            fs::create_hard_link(PathOf(c.folder) + "/Program.veltra", PathOf(c.folder) + "/Copy.veltra");
+        else if (!SetAppendOnly(PathOf(c.folder), true))
+            GTEST_SKIP() << "this file system cannot make a folder append-only";
+    }
+    disk.Fill("filler");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string name = std::string(c.folder) + "/Program.veltra";
+        EXPECT_FALSE(AsOrdinaryUser([&] { return Replace(name, bytes); }));
+        EXPECT_TRUE(ReadFile(PathOf(name)) == old) << "the old bytes are not whole";
+        EXPECT_EQ(NamesIn(PathOf(c.folder)).size(), c.appendOnly ? 1u : 2u);
+    }
+    fs::remove(PathOf("disk/filler"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string name = std::string(c.folder) + "/Program.veltra";
+        EXPECT_TRUE(AsOrdinaryUser([&] { return Replace(name, bytes); }));
+        EXPECT_TRUE(ReadFile(PathOf(name)) == bytes) << "the new bytes are not whole";
+    }
 }
 
 // A save killed while it flushes leaves a temporary file that its owner can open, also where the saved
@@ -615,23 +794,65 @@ TEST_F(FileReplacement, ALeftoverItsOwnerMayNotReadIsRemovedByTheOwnersNextSave)
     ::close(busy);
 }
 
-// A temporary file made in a folder with a default access list gets that list: it would let others read a
-// file that had none, so the file is written in place.
-TEST_F(FileReplacement, AFoldersDefaultAccessListDoesNotReachAFileThatHadNone)
+// A file keeps exactly its access list and mode through the new file that takes its place: the list the
+// folder's default gives every new file does not stay on it, and a list of its own goes over with it, also
+// one that refuses its owner reading. A file made new there gets the default, as any new file does.
+TEST_F(FileReplacement, TheNewFileGetsExactlyTheOldFilesAccessListAndMode)
 {
-    MakeFile("Program.veltra", "the old program", fs::perms(0640));
-    // Owner all, user 4321 all, group read and search, mask all, others nothing.
-    const std::string list =
-        AccessList({{0x01, 7, ~0u}, {0x02, 7, 4321}, {0x04, 5, ~0u}, {0x10, 7, ~0u}, {0x20, 0, ~0u}});
-    if (::setxattr(mFolder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0)
-        GTEST_SKIP() << "this file system keeps no access lists";
-    ASSERT_TRUE(Replace("Program.veltra", "new"));
-    EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
-    EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(0640));
-    errno = 0;
-    EXPECT_EQ(::getxattr(PathOf("Program.veltra").c_str(), "system.posix_acl_access", nullptr, 0), -1);
-    EXPECT_EQ(errno, ENODATA);
-    EXPECT_EQ(Names(), std::vector<std::string>{"Program.veltra"});
+    // Owner write only, group 4321 read and write, mask read and write, owning group and others nothing.
+    const std::string writeOnly =
+        AccessList({{0x01, 2, ~0u}, {0x04, 0, ~0u}, {0x08, 6, 4321}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+    // The default less what a new file's mode (0666) takes away.
+    const std::string inherited =
+        AccessList({{0x01, 6, ~0u}, {0x02, 6, kNobody}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}});
+    const std::string none;
+    struct Case
+    {
+        const char* what;
+        bool folderDefault;
+        const std::string& list;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"no list, folder default", true, none, 0640},
+        {"own list, folder default", true, kReadByOneMore, 0640},
+        {"own write-only set-group list, folder default", true, writeOnly, 02260},
+        {"own list, no folder default", false, kReadByOneMore, 0640},
+    };
+    fs::permissions(mFolder, fs::perms(0755));
+    for (const Case& c : cases)
+        for (const bool byUser : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (byUser ? ", saved by an ordinary user" : ""));
+            const std::string folder = PathOf(std::string(c.what) + (byUser ? " (user)" : ""));
+            fs::create_directory(folder);
+            if (byUser)
+            {
+                ASSERT_EQ(::chown(folder.c_str(), OrdinaryUser(), static_cast<gid_t>(-1)), 0);
+            }
+            if (c.folderDefault && ::setxattr(folder.c_str(), kDefaultListName, kSharedDefault.data(),
+                                              kSharedDefault.size(), 0) != 0)
+                GTEST_SKIP() << "this file system keeps no access lists";
+            const std::string name = fs::path(folder).filename().string() + "/Program.veltra";
+            MakeFile(name, "the old program, longer than the new");
+            if (byUser)
+                GiveToOrdinaryUser(name, c.mode);
+            GiveAccessList(name, c.list, c.mode);
+            const ino_t inode = InodeOf(name);
+
+            const auto save = [&]
+            {
+                return Replace(name, "new") &&
+                       ReplaceFileContent(folder + "/Fresh.veltra", "made", ReplaceFlush::Always, 0666);
+            };
+            ASSERT_TRUE(byUser ? AsOrdinaryUser(save) : save());
+            EXPECT_EQ(ReadFile(PathOf(name)), "new");
+            EXPECT_NE(InodeOf(name), inode);
+            EXPECT_EQ(AccessListOf(PathOf(name)), c.list);
+            EXPECT_EQ(ModeOf(name), fs::perms(c.mode));
+            EXPECT_EQ(AccessListOf(folder + "/Fresh.veltra"), c.folderDefault ? inherited : none);
+            EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Fresh.veltra", "Program.veltra"}));
+        }
 }
 
 // A rename that the folder refuses (an append-only folder: EPERM) or that cannot replace the target (a
@@ -654,31 +875,39 @@ TEST_F(FileReplacement, ARefusedRenameWritesTheFileInPlace)
     }
 }
 
-// In a folder that keeps every name (chattr +a), the save goes into the file and leaves nothing behind.
+// In a folder that keeps every name (chattr +a), the save goes into the file and leaves nothing behind, also
+// in one that its user may write but not read (a drop box).
 TEST_F(FileReplacement, AFileInAnAppendOnlyFolderIsSavedInPlace)
 {
-    fs::create_directory(PathOf("log"));
-    MakeFile("log/Program.veltra", "the old program");
-    const int folder = ::open(PathOf("log").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(folder, 0);
-    int flags = 0;
-    if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0)
-        flags |= FS_APPEND_FL;
-    if ((flags & FS_APPEND_FL) == 0 || ::ioctl(folder, FS_IOC_SETFLAGS, &flags) != 0)
+    struct Case
     {
-        ::close(folder);
-        GTEST_SKIP() << "this file system or process cannot make a folder append-only";
+        const char* folder;
+        fs::perms mode;
+        bool byUser;
+    };
+    const Case cases[] = {{"log", fs::perms(0755), false}, {"drop box", fs::perms(0333), true}};
+    fs::permissions(mFolder, fs::perms(0755));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = PathOf(c.folder);
+        fs::create_directory(folder);
+        const std::string name = std::string(c.folder) + "/Program.veltra";
+        MakeFile(name, "the old program");
+        if (c.byUser)
+            GiveToOrdinaryUser(name, 0644);
+        fs::permissions(folder, c.mode);
+        if (!SetAppendOnly(folder, true))
+            GTEST_SKIP() << "this file system or process cannot make a folder append-only";
+        const auto save = [&]
+        { return Replace(name, "new") && !Replace(std::string(c.folder) + "/Fresh.veltra", "new"); };
+        const bool saved = c.byUser ? AsOrdinaryUser(save) : save();
+        const std::vector<std::string> names = NamesIn(folder);
+        ASSERT_TRUE(SetAppendOnly(folder, false));
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(ReadFile(PathOf(name)), "new");
+        EXPECT_EQ(names, std::vector<std::string>{"Program.veltra"});
     }
-    const bool replaced = Replace("log/Program.veltra", "new");
-    const bool made = Replace("log/Fresh.veltra", "new");
-    const auto names = std::distance(fs::directory_iterator(PathOf("log")), fs::directory_iterator());
-    flags &= ~FS_APPEND_FL;
-    ASSERT_EQ(::ioctl(folder, FS_IOC_SETFLAGS, &flags), 0);
-    ::close(folder);
-    EXPECT_TRUE(replaced);
-    EXPECT_EQ(ReadFile(PathOf("log/Program.veltra")), "new");
-    EXPECT_FALSE(made);
-    EXPECT_EQ(names, 1);
 }
 
 } // namespace

@@ -39,6 +39,14 @@ enum class Outcome
     Unsuited
 };
 
+// What a new file must get to take the place of the file it replaces.
+struct OldFile
+{
+    struct stat info;
+    // Its access list beyond the mode, as the file system keeps it; empty when it has none.
+    std::string accessList;
+};
+
 struct DirectoryCloser
 {
     void operator()(DIR* directory) const { ::closedir(directory); }
@@ -213,35 +221,60 @@ mode_t ModeWhileWritten(const struct stat& old)
     return (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
 }
 
-// Gives the temporary file the old file's owner and group, and the mode it has while written; false when
-// it cannot carry them, or has an access list that the old file (which has none) has not: a folder's
-// default list, which may let others read it. A change of owner clears the set-user and set-group bits,
-// so the mode comes last; the final mode differs from the mode while written only in the owner's bits,
-// which every owner may change.
-bool TakeOver(int descriptor, const struct stat& old)
+// Reads the file's access list beyond its mode into list (empty: it has none, or its file system keeps
+// none); false when it cannot be read.
+bool ReadAccessList(const std::string& target, std::string& list)
 {
-    struct stat own;
-    if (::fgetxattr(descriptor, kAccessList, nullptr, 0) > 0 || ::fstat(descriptor, &own) != 0)
-        return false;
-    if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) &&
-        ::fchown(descriptor, old.st_uid, old.st_gid) != 0)
-        return false;
-    return ::fchmod(descriptor, ModeWhileWritten(old)) == 0 && ::fstat(descriptor, &own) == 0 &&
-           own.st_uid == old.st_uid && own.st_gid == old.st_gid &&
-           (own.st_mode & 07777) == ModeWhileWritten(old);
+    const ssize_t size = ::getxattr(target.c_str(), kAccessList, nullptr, 0);
+    if (size < 0)
+        return errno == ENODATA || errno == ENOTSUP;
+    list.resize(static_cast<std::size_t>(size));
+    // A list changed between the two calls (ERANGE) counts as one that cannot be read.
+    const ssize_t read = ::getxattr(target.c_str(), kAccessList, list.data(), list.size());
+    list.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
+    return read >= 0;
 }
 
-// An access list beyond the mode: a new file would not carry it.
-bool HasAccessList(const std::string& target)
+// Takes from a new temporary file the access list that it got from the folder's default list, which may
+// give others more than the old file does; true also where the file system keeps no lists.
+bool DropInheritedAccessList(int descriptor)
 {
-    return ::getxattr(target.c_str(), kAccessList, nullptr, 0) > 0;
+    return ::fremovexattr(descriptor, kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// Gives the temporary file the old file's owner, group and access list, and the mode it has while written;
+// false when it cannot carry them (a file system that refuses the list among them). A change of owner
+// clears the set-user and set-group bits, and a list sets the group bits from its mask, so the mode comes
+// last: it sets the list's owner, mask and others entries, and the old file's group bits are its mask. The
+// final mode differs from the mode while written only in the owner's bits, which every owner may change.
+bool TakeOver(int descriptor, const OldFile& old)
+{
+    struct stat own;
+    if (::fstat(descriptor, &own) != 0)
+        return false;
+    if ((own.st_uid != old.info.st_uid || own.st_gid != old.info.st_gid) &&
+        ::fchown(descriptor, old.info.st_uid, old.info.st_gid) != 0)
+        return false;
+    if (!old.accessList.empty() &&
+        ::fsetxattr(descriptor, kAccessList, old.accessList.data(), old.accessList.size(), 0) != 0)
+        return false;
+    return ::fchmod(descriptor, ModeWhileWritten(old.info)) == 0 && ::fstat(descriptor, &own) == 0 &&
+           own.st_uid == old.info.st_uid && own.st_gid == old.info.st_gid &&
+           (own.st_mode & 07777) == ModeWhileWritten(old.info);
 }
 
 // Whether the folder of target keeps every name it has (append-only, chattr +a): no temporary file
-// made there could be renamed or removed.
+// made there could be renamed or removed. Asked without opening the folder, which a folder its user may
+// write but not read (a drop box) refuses; through an open for reading only where the file system does
+// not say (an ioctl needs a descriptor open for more than its path).
 bool KeepsEveryName(const std::string& target)
 {
-    const int descriptor = ::open(OpenableFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = OpenableFolderOf(target);
+    struct statx info;
+    if (::statx(AT_FDCWD, folder.c_str(), 0, 0, &info) == 0 &&
+        (info.stx_attributes_mask & STATX_ATTR_APPEND) != 0)
+        return (info.stx_attributes & STATX_ATTR_APPEND) != 0;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     int flags = 0;
@@ -259,15 +292,21 @@ void FlushFolder(const std::string& target)
     ::close(descriptor);
 }
 
-// The new bytes in a temporary file beside the target, renamed over it; old is null for a new file.
-Outcome ReplaceThroughTemporary(const std::string& target, const struct stat* old, std::string_view bytes,
+// The new bytes in a temporary file beside the target, renamed over it; old is null for a new file, which
+// keeps what the folder's default access list gives it, as every new file there does.
+Outcome ReplaceThroughTemporary(const std::string& target, const OldFile* old, std::string_view bytes,
                                 bool flushed, unsigned newFileMode)
 {
     std::string temporary;
-    // Nobody else may read the new bytes before they carry the old file's owner and mode.
+    // Nobody else may read the new bytes before they carry the old file's owner, list and mode.
     const int descriptor = CreateTemporary(FolderOf(target), old ? 0600 : newFileMode, temporary);
     if (descriptor < 0)
         return Outcome::Unsuited;
+    if (old && !DropInheritedAccessList(descriptor))
+    {
+        Discard(descriptor, temporary);
+        return Outcome::Unsuited;
+    }
     if (!WriteAll(descriptor, bytes))
     {
         Discard(descriptor, temporary);
@@ -288,8 +327,8 @@ Outcome ReplaceThroughTemporary(const std::string& target, const struct stat* ol
     // between the two leaves a file of the old file's mode, which stays where the owner may neither read
     // nor write it (mode 0000). A crash before the folder's flush below may keep the owner's read and
     // write bits on the new file; it never gives anyone else more.
-    if (old && (old->st_mode & 07777) != ModeWhileWritten(*old) &&
-        ::fchmod(descriptor, old->st_mode & 07777) != 0)
+    if (old && (old->info.st_mode & 07777) != ModeWhileWritten(old->info) &&
+        ::fchmod(descriptor, old->info.st_mode & 07777) != 0)
     {
         Discard(descriptor, temporary);
         return Outcome::Failed;
@@ -311,8 +350,22 @@ Outcome ReplaceThroughTemporary(const std::string& target, const struct stat* ol
     return Outcome::Replaced;
 }
 
-// The new bytes written into the file itself. When that fails, the old bytes read first are put back:
-// the blocks they held are still the file's, so putting them back needs no room.
+// Room on the disk for size bytes of the open file, taken before any of its bytes is overwritten, so that a
+// full disk refuses the save with the file as it was (its old bytes cannot always be put back: a
+// write-only file's). True where the file system reserves no room (it then fails only in the writing). A
+// reservation cut short may have grown the file: that growth goes again.
+bool Reserve(int descriptor, const struct stat& opened, std::size_t size)
+{
+    const auto length = static_cast<off_t>(size);
+    if (length == 0 || ::fallocate(descriptor, 0, 0, length) == 0 || errno == EOPNOTSUPP)
+        return true;
+    if (length > opened.st_size)
+        ::ftruncate(descriptor, opened.st_size);
+    return false;
+}
+
+// The new bytes written into the file itself, in room taken first. When the writing fails, the old bytes
+// read first are put back: the blocks they held are still the file's, so putting them back needs no room.
 bool WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes, bool flushed)
 {
     // Non-blocking, so that a pipe put in the file's place cannot hold the open.
@@ -327,7 +380,7 @@ bool WriteInPlace(const std::string& target, const struct stat& old, std::string
     struct stat opened;
     std::string previous;
     if (::fstat(descriptor, &opened) != 0 || !SameFile(opened, old) ||
-        (readable && !ReadAll(descriptor, previous)))
+        (readable && !ReadAll(descriptor, previous)) || !Reserve(descriptor, opened, bytes.size()))
     {
         ::close(descriptor);
         return false;
@@ -347,27 +400,29 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
     const std::string target = path.empty() ? std::string() : FollowLinks(path);
     if (target.empty())
         return false;
-    struct stat old;
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    OldFile old;
+    const bool exists = ::stat(target.c_str(), &old.info) == 0;
     if (!exists && errno != ENOENT)
         return false;
     // The file stays what it is: a folder or device is not turned into a file, nor a file this process
     // may not write rewritten.
-    if (exists && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+    if (exists &&
+        (!S_ISREG(old.info.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         return false;
     RemoveReplacementLeftovers(target);
-    const bool flushed = flush == ReplaceFlush::Always || (exists && old.st_size > 0);
+    const bool flushed = flush == ReplaceFlush::Always || (exists && old.info.st_size > 0);
     // In an append-only folder a temporary file would stay for ever, and a new file made under its own
     // name could not be taken back if its writing failed.
     const bool keepsNames = KeepsEveryName(target);
     if (!exists)
         return !keepsNames &&
                ReplaceThroughTemporary(target, nullptr, bytes, flushed, newFileMode) == Outcome::Replaced;
-    // A new file would not have the other hard links' name, nor the access list.
-    const Outcome outcome = old.st_nlink > 1 || HasAccessList(target) || keepsNames
+    // A new file would not have the other hard links' name; the access list goes over to it where it can
+    // be read.
+    const Outcome outcome = old.info.st_nlink > 1 || keepsNames || !ReadAccessList(target, old.accessList)
                                 ? Outcome::Unsuited
                                 : ReplaceThroughTemporary(target, &old, bytes, flushed, newFileMode);
-    return outcome == Outcome::Unsuited ? WriteInPlace(target, old, bytes, flushed)
+    return outcome == Outcome::Unsuited ? WriteInPlace(target, old.info, bytes, flushed)
                                         : outcome == Outcome::Replaced;
 }
 
