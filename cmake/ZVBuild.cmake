@@ -55,12 +55,16 @@ function(zv_warnings target)
   endif()
 endfunction()
 
-# zv_add_library(<name> [DEPS <targets>...] [SYSTEM <targets>...])
-# One static library per subsystem folder, from every .cpp in that folder.
-# Headers are included by their path from the repository root.
+# zv_add_library(<name> [DEPS <targets>...] [SYSTEM <targets>...] [SOURCES <files>...])
+# One static library per subsystem folder, from every .cpp in that folder, or from the sources
+# given where a test shares the folder. Headers are included by their path from the repository root.
 function(zv_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -246,7 +246,8 @@ void PrintTo(const NonLatinLayout& layout, std::ostream* out)
 }
 
 // The editor on a display whose keyboard has other layouts, without or under a window manager. The US
-// layout comes back after it.
+// layout comes back after it. The case holds the display throughout: without a window manager no other
+// client may be connected between the layout's change and the program's start.
 class EditorProgramOnALayout : public EditorProgram,
                                public testing::WithParamInterface<std::tuple<NonLatinLayout, bool>>
 {
@@ -259,13 +260,14 @@ protected:
             ASSERT_TRUE(ManagerStarted(*mManager));
         }
         // The program's loop reads the new keymap: the steps wait for it.
-        ASSERT_EQ(ZVTest::RunCommand(ZVTest::SetKeyboardLayoutCommand(Layout().Layouts)), 0);
+        ASSERT_EQ(mHold.SetKeyboardLayout(Layout().Layouts), 0);
     }
-    void TearDown() override { EXPECT_EQ(ZVTest::RunCommand(ZVTest::SetKeyboardLayoutCommand("us")), 0); }
+    void TearDown() override { EXPECT_EQ(mHold.SetKeyboardLayout("us"), 0); }
 
     const NonLatinLayout& Layout() const { return std::get<0>(GetParam()); }
     bool LayoutShown() const { return ZVTest::KeymapShows({{39, 0, Layout().S}}); }
 
+    const ZVTest::CDisplayHold mHold;
     std::optional<ZVTest::WindowManagerProcess> mManager;
 };
 
