@@ -501,16 +501,25 @@ TEST_F(FileReplacement, TheLeftoversGoFromTheFolderOfTheLinksTarget)
 }
 
 // A file that a new file cannot stand in for is written in place: its other names see the new bytes.
+// Also where the file system reserves no room ahead, or a sandbox filters that call out.
 TEST_F(FileReplacement, AFileWithOtherNamesIsWrittenInPlace)
 {
-    MakeFile("Program.veltra", "the old program, longer than the new");
-    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
-    const ino_t inode = InodeOf("Program.veltra");
-    ASSERT_TRUE(Replace("Program.veltra", "new"));
-    EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
-    EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), "new");
-    EXPECT_EQ(InodeOf("Program.veltra"), inode);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+    for (const int reserveError : {0, EOPNOTSUPP, ENOSYS})
+    {
+        SCOPED_TRACE(reserveError);
+        MakeFile("Program.veltra", "the old program, longer than the new");
+        fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+        const ino_t inode = InodeOf("Program.veltra");
+        gReserveError = reserveError;
+        const bool replaced = Replace("Program.veltra", "new");
+        gReserveError = 0;
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
+        EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), "new");
+        EXPECT_EQ(InodeOf("Program.veltra"), inode);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+        fs::remove(PathOf("Copy.veltra"));
+    }
 }
 
 // An ordinary user saves files that a temporary file cannot stand in for: the file keeps whom it belongs

@@ -357,7 +357,8 @@ Outcome ReplaceThroughTemporary(const std::string& target, const OldFile* old, s
 bool Reserve(int descriptor, const struct stat& opened, std::size_t size)
 {
     const auto length = static_cast<off_t>(size);
-    if (length == 0 || ::fallocate(descriptor, 0, 0, length) == 0 || errno == EOPNOTSUPP)
+    // ENOSYS: a sandbox that filters the call out.
+    if (length == 0 || ::fallocate(descriptor, 0, 0, length) == 0 || errno == EOPNOTSUPP || errno == ENOSYS)
         return true;
     if (length > opened.st_size)
         ::ftruncate(descriptor, opened.st_size);
