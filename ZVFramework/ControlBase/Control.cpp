@@ -581,6 +581,11 @@ bool LControl::IsEditTarget()
     return false;
 }
 
+bool LControl::TakesTypedText() const
+{
+    return false;
+}
+
 RCPtr<LControl> LControl::GetEditTarget()
 {
     if (IsEditTarget())

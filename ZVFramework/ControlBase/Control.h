@@ -427,6 +427,9 @@ public:
     virtual const PointT<double>& SetScrollOffset(const PointT<double>& offset);
     virtual RCPtr<LStringTable>& GetStringTable(RCPtr<LStringTable>& table);
     virtual bool IsEditTarget();
+    // Whether the control edits typed text: only while such a control has the keyboard focus do the
+    // window's keys go through the desktop's input method (dead keys, Compose, a code).
+    virtual bool TakesTypedText() const;
     virtual RCPtr<LControl> GetEditTarget();
     virtual bool CanPerformEdit(std::int32_t operation);
     // Raises a Logic Error unless overridden.

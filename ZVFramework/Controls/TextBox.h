@@ -110,6 +110,7 @@ public:
     std::int32_t SetText(const String& text) override;
     const PointT<double>& SetScrollOffset(const PointT<double>& offset) override;
     bool IsEditTarget() override { return true; }
+    bool TakesTypedText() const override { return true; }
     bool CanPerformEdit(std::int32_t operation) override;
     ZVRESULT PerformEdit(std::int32_t operation) override;
     // Validates a text that has the focus first (the outcome does not stop the move).

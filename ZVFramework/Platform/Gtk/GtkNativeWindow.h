@@ -74,6 +74,7 @@ public:
     bool HasFocus() const override;
     void SetFocus() override;
     void ResetInputMethod() override;
+    void SetTextInput(bool focusTakesText) override { mTextInput = focusTakesText; }
     void SetCursor(CursorHandle cursor) override;
     void SetIcon(IconHandle icon) override;
     PointT<std::int32_t> GetPointerPosition() const override;
@@ -160,6 +161,8 @@ private:
     CClickCounter mClicks;
     CKeyRepeatTracker mKeys;
     CGtkInputMethod mInput;
+    // The focused control takes typed text: keys go through mInput.
+    bool mTextInput = false;
     std::uint32_t mHeldSides = 0;
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};
