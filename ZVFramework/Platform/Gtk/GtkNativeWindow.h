@@ -6,9 +6,10 @@
 // INativeWindowEvents: presses are counted into double clicks and key presses
 // into auto-repeats by our own trackers, key symbols become virtual keys
 // through our table, typed text comes from GTK's simple input method (dead
-// keys, the Compose key), which sees each press before the controls do and
-// keeps the keys of a waiting sequence from them, and keys it leaves alone
-// type what our table says (Return, Tab, Ctrl with a letter); the input method
+// keys, the Compose key), which, while the focused control takes text
+// (SetTextInput), sees each press before the controls do and keeps the keys
+// of a waiting sequence from them; elsewhere, and where it leaves a key alone,
+// keys type what our table says (Return, Tab, Ctrl with a letter); the input method
 // forgets a waiting sequence when the focus moves to another control
 // (ResetInputMethod) or leaves the window. Smooth and discrete scrolling
 // become wheel deltas of 120 a notch, entering and leaving become pointer
