@@ -64,6 +64,7 @@ public:
     bool HasFocus() const override { return Active; }
     void SetFocus() override { Record("focus"); }
     void ResetInputMethod() override {}
+    void SetTextInput(bool) override {}
     void SetCursor(Platform::CursorHandle) override { Record("cursor"); }
     void SetIcon(Platform::IconHandle) override {}
     PointT<std::int32_t> GetPointerPosition() const override { return Pointer; }

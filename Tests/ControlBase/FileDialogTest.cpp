@@ -57,6 +57,7 @@ public:
     WindowHandle GetNativeWindow() override { return &mWindow; }
     ZVRESULT UpdateCaret(bool, const RectT<std::int32_t>&) override { return S_OK; }
     void ResetInputMethod() override {}
+    void SetTextInput(bool) override {}
 
     bool mActive = true;
     FakeWindow mWindow;

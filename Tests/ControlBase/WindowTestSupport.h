@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ public:
     }
 
     void ResetInputMethod() override { ++InputMethodResets; }
+    void SetTextInput(bool focusTakesText) override { TextInput = focusTakesText; }
 
     ZVRESULT Record(const std::string& call)
     {
@@ -100,6 +102,8 @@ public:
     // Where the window lies costs the display server a round trip: counted.
     int ClientToScreenCalls = 0;
     int InputMethodResets = 0;
+    // What the root window last said of the focused control; unset until it says something.
+    std::optional<bool> TextInput;
     // Runs after each reading of where the window lies (a window manager moving it meanwhile).
     std::function<void()> AfterClientToScreen;
     PointT<std::int32_t> Pointer;

@@ -1,6 +1,9 @@
+#include "Controls/ListBoxTestSupport.h"
 #include "Controls/TextBoxTestSupport.h"
+#include "ZVFramework/Controls/ComboBox.h"
 
 #include <clocale>
+#include <functional>
 
 namespace
 {
@@ -453,6 +456,55 @@ TEST_F(TextBox, TheContextMenuHasTheFourEditCommandsAndAsksTheClipboard)
     EXPECT_EQ(mBox->QueryMenuItemState(menu, 0, String(u"NID_OTHER"), *other), S_FALSE);
     EXPECT_EQ(other->IsEnabled(), 0);
     mWindow->ClearFocusedControl();
+}
+
+// Where the keys go through the desktop's input method: only while a text box has the focus, alone or
+// as the text of a number box; a button, a combo box and its open list take keys, not text, and with no
+// control focused (the window's own focus gone) nothing does. Each row's answer differs from the one
+// before it, so each row shows a report of its own.
+TEST_F(TextBoxTree, OnlyATextBoxHavingTheFocusTakesTypedText)
+{
+    Make(TextBoxSkin(
+        Control("Framework.TextBox", "box", At(0, 0, 60, 20), "", "", "Box") +
+        Control("Framework.NumericUpDown", "updown", At(70, 0, 80, 20),
+                Control("Framework.TextBox", "textBox", At(0, 0, 60, 20), "", "", "Box") +
+                    Control("Framework.Button", "buttonUp", At(60, 0, 20, 10), "", "", "States14") +
+                    Control("Framework.Button", "buttonDown", At(60, 10, 20, 10), "", "", "States14"),
+                "", "Plain") +
+        Control("Framework.Button", "button", At(0, 30, 40, 20), "", "", "States14") +
+        Control(
+            "Framework.ComboBox", "combo", At(50, 30, 80, 20),
+            Control(
+                "Framework.ListBox", "listBox",
+                "YPositionToControl=\"Parent\" YPositionRel=\"1\" XSizeToControl=\"Parent\" XSizeRel=\"1\" "
+                "XSizeAbs=\"0\" YSizeAbs=\"40\" ClipToParent=\"False\" IsVisible=\"False\"",
+                VerticalBar() + TemplateRow(), "", "Plain"),
+            "", "States7")));
+    const RCPtr<LComboBox> combo = Get<LComboBox>("combo");
+    ASSERT_TRUE(combo);
+    ASSERT_GE(combo->AddItem(String(u"one")), 0);
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Act;
+        RCPtr<LControl> Focused;
+        bool TakesText;
+    } rows[] = {
+        {"text box", [&] { Get("box")->SetFocus(true); }, Get("box"), true},
+        {"button", [&] { Get("button")->SetFocus(true); }, Get("button"), false},
+        {"number box", [&] { Get("updown")->SetFocus(true); }, Get("updown/textBox"), true},
+        {"combo box", [&] { combo->SetFocus(true); }, combo, false},
+        {"text box again", [&] { Get("box")->SetFocus(true); }, Get("box"), true},
+        {"none", [&] { mWindow->OnWindowFocusLost(); }, nullptr, false},
+        {"window focus back", [&] { mWindow->RestoreFocus(); }, Get("box"), true},
+        {"open combo list", [&] { combo->SetDropDownOpen(true); }, combo->GetListBox(), false},
+    };
+    for (const auto& row : rows)
+    {
+        row.Act();
+        EXPECT_EQ(Focused(), row.Focused) << row.Name;
+        EXPECT_EQ(mServices.TextInput, row.TakesText) << row.Name;
+    }
 }
 
 } // namespace

@@ -426,6 +426,9 @@ public:
     virtual bool SetClipToParent(bool clip);
     virtual const PointT<double>& SetScrollOffset(const PointT<double>& offset);
     virtual RCPtr<LStringTable>& GetStringTable(RCPtr<LStringTable>& table);
+    // Whether the control edits its content itself (a text box): it takes the edit commands, and while
+    // it has the keyboard focus the window's keys go through the desktop's input method (dead keys,
+    // Compose, a code).
     virtual bool IsEditTarget();
     virtual RCPtr<LControl> GetEditTarget();
     virtual bool CanPerformEdit(std::int32_t operation);

@@ -116,6 +116,7 @@ public:
     WindowHandle GetNativeWindow() override { return mNative.get(); }
     ZVRESULT UpdateCaret(bool, const RectT<std::int32_t>&) override { return S_OK; }
     void ResetInputMethod() override { mNative->ResetInputMethod(); }
+    void SetTextInput(bool focusTakesText) override { mNative->SetTextInput(focusTakesText); }
 
     // INativeWindowEvents
     void OnPaint(const RectT<std::int32_t>& updateRect) override;

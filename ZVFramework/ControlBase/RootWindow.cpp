@@ -101,6 +101,7 @@ ZVRESULT LRootWindow::AttachRootControl(const RCPtr<LControl>& control)
     mLastFocusControl = nullptr;
     mHoverControl = nullptr;
     mCaptureControl = nullptr;
+    ReportTextInput();
     if (RCPtr<LControl> old = std::move(mRootControl))
     {
         CountRootControl(false);
@@ -563,12 +564,20 @@ void LRootWindow::SetFocusedControl(const RCPtr<LControl>& control)
     if (control != previous && mServices)
         mServices->ResetInputMethod();
     mFocusControl = control;
+    ReportTextInput();
 }
 
 void LRootWindow::ClearFocusedControl()
 {
     mLastFocusControl = std::move(mFocusControl);
     mFocusControl = nullptr;
+    ReportTextInput();
+}
+
+void LRootWindow::ReportTextInput()
+{
+    if (mServices)
+        mServices->SetTextInput(mFocusControl && mFocusControl->IsEditTarget());
 }
 
 void LRootWindow::FocusNextRootWindow(const RCPtr<LKeyParam>& key)

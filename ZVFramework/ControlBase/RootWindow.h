@@ -145,6 +145,9 @@ private:
     void HideToolTip();
     void DrawOverlay(const RCPtr<LControl>& overlay, const RectRegion& region);
     void CountRootControl(bool counted);
+    // Tells the window whether the focused control takes typed text; none does while no control has the
+    // focus.
+    void ReportTextInput();
 
     RCPtr<LRenderer> mRenderer;
     IWindowOSServices* mServices;

@@ -52,6 +52,9 @@ public:
     // The keyboard focus moved to another control: the window's input method forgets a sequence that
     // waits for its next key (a dead key, Compose, a code), so that it never ends in that control.
     virtual void ResetInputMethod() = 0;
+    // Whether the control that has the keyboard focus takes typed text: only then do the window's keys
+    // go through its input method; elsewhere a dead key or Compose does nothing.
+    virtual void SetTextInput(bool focusTakesText) = 0;
 
 protected:
     ~IWindowOSServices() = default;

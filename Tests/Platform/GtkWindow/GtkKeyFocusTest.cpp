@@ -99,6 +99,7 @@ public:
     }
     // Keeps its place when the board is laid out: it has no layout of its own.
     std::int32_t OnLayoutRequest() override { return SetRectangle(mPlace); }
+    bool IsEditTarget() override { return true; }
     std::int32_t OnKeyHook(const RCPtr<LKeyParam>& param) override
     {
         const KeyCode& key = param->GetKey();

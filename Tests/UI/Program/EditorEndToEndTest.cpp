@@ -248,27 +248,33 @@ void PrintTo(const NonLatinLayout& layout, std::ostream* out)
 // The editor on a display whose keyboard has other layouts, without or under a window manager. The US
 // layout comes back after it. The case holds the display throughout: without a window manager no other
 // client may be connected between the layout's change and the program's start.
-class EditorProgramOnALayout : public EditorProgram,
-                               public testing::WithParamInterface<std::tuple<NonLatinLayout, bool>>
+class EditorProgramOnAKeyboard : public EditorProgram
 {
 protected:
-    void SetUp() override
+    void UseKeyboard(const std::string& layoutsAndOptions, bool underAWindowManager)
     {
-        if (std::get<1>(GetParam()))
+        if (underAWindowManager)
         {
             mManager.emplace();
             ASSERT_TRUE(ManagerStarted(*mManager));
         }
         // The program's loop reads the new keymap: the steps wait for it.
-        ASSERT_EQ(mHold.SetKeyboardLayout(Layout().Layouts), 0);
+        ASSERT_EQ(mHold.SetKeyboardLayout(layoutsAndOptions), 0);
     }
     void TearDown() override { EXPECT_EQ(mHold.SetKeyboardLayout("us"), 0); }
 
-    const NonLatinLayout& Layout() const { return std::get<0>(GetParam()); }
-    bool LayoutShown() const { return ZVTest::KeymapShows({{39, 0, Layout().S}}); }
-
     const ZVTest::CDisplayHold mHold;
     std::optional<ZVTest::WindowManagerProcess> mManager;
+};
+
+class EditorProgramOnALayout : public EditorProgramOnAKeyboard,
+                               public testing::WithParamInterface<std::tuple<NonLatinLayout, bool>>
+{
+protected:
+    void SetUp() override { UseKeyboard(Layout().Layouts, std::get<1>(GetParam())); }
+
+    const NonLatinLayout& Layout() const { return std::get<0>(GetParam()); }
+    bool LayoutShown() const { return ZVTest::KeymapShows({{39, 0, Layout().S}}); }
 };
 
 // Real Ctrl+S and Ctrl+O through the X server save and open on a Russian or Greek layout as on the US
@@ -491,6 +497,85 @@ TEST_F(EditorProgram, EveryMenuOfTheMenuBarFollowsThePointerAndClosesOnEscape)
     EXPECT_EQ(RunProgram(OneAfterTheOther(inputs)), 0);
     EXPECT_TRUE(TakeBoxes().empty());
 }
+
+// The international US layout, whose apostrophe key is a dead acute, with the Compose key on the right
+// Ctrl; without and under a window manager. The keys of a dead key, Compose or Ctrl+Shift+U belong to an
+// input method only where text is typed: elsewhere the next key acts as it always does, as it does in
+// a GTK combo box, button or menu.
+class EditorProgramOnTheInternationalLayout : public EditorProgramOnAKeyboard,
+                                              public testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override { UseKeyboard("us -variant intl -option compose:rctrl", GetParam()); }
+
+    // The program's display has read the layout: the apostrophe key and the right Ctrl show it.
+    static bool LayoutRead()
+    {
+        return ZVTest::KeymapShows({{48, 0, GDK_KEY_dead_acute}, {105, 0, GDK_KEY_Multi_key}});
+    }
+    // The inputs, the first once the program has read the layout.
+    int RunInputs(std::vector<SInput> inputs)
+    {
+        inputs.insert(inputs.begin(), SInput{"layout read", [] {}, [] { return Started() && LayoutRead(); }});
+        return RunProgram(OneAfterTheOther(inputs));
+    }
+};
+
+TEST_P(EditorProgramOnTheInternationalLayout, AComboBoxOpensOnDownAfterADeadKeyComposeOrACode)
+{
+    const auto mode = [] { return Find<LComboBox>("viewDevice/arpeggiator/arpModeComboBox"); };
+    const auto closedAndFocused = [mode] { return !mode()->IsDropDownOpen() && Focused() == mode(); };
+    std::vector<SInput> inputs = {{"MODE focused", [mode] { mode()->SetFocus(true); }, closedAndFocused}};
+    for (const std::string keys : {"dead_acute", "Multi_key", "ctrl+shift+u"})
+    {
+        inputs.push_back({keys + " Down", [keys] { ASSERT_TRUE(Testing::PressKey(keys + " Down")); },
+                          [mode] { return mode()->IsDropDownOpen(); }});
+        inputs.push_back(
+            {"Escape after " + keys, [] { ASSERT_TRUE(Testing::PressKey("Escape")); }, closedAndFocused});
+    }
+    EXPECT_EQ(RunInputs(inputs), 0);
+}
+
+TEST_P(EditorProgramOnTheInternationalLayout, AButtonActsOnReturnAfterADeadKey)
+{
+    const auto onOff = [] { return Find("viewDevice/arpeggiator/arpEnabledButton"); };
+    std::uint8_t before = 0;
+    EXPECT_EQ(RunInputs({
+                  {"ON/OFF focused",
+                   [&]
+                   {
+                       before = Shown()[3];
+                       onOff()->SetFocus(true);
+                   },
+                   [onOff] { return Focused() == onOff(); }},
+                  {"dead_acute Return", [] { ASSERT_TRUE(Testing::PressKey("dead_acute Return")); },
+                   [&] { return Shown()[3] != before; }},
+              }),
+              0);
+}
+
+TEST_P(EditorProgramOnTheInternationalLayout, AnOpenMenuOpensAboutOnDownAndReturnAfterADeadKey)
+{
+    EXPECT_EQ(
+        RunInputs({
+            {"Help clicked",
+             []
+             {
+                 PointAt(Title("Help"));
+                 ASSERT_TRUE(Testing::ClickLeftButton());
+             },
+             [] { return Title("Help")->IsDropDownOpen() && Focused() == MenuOf("Help"); }},
+            {"dead_acute Down Return", [] { ASSERT_TRUE(Testing::PressKey("dead_acute Down Return")); },
+             [] { return Window(1) && Window(1)->GetNative().IsVisible(); }},
+            {"About closed", [] { Window(1)->OnCloseRequest(); }, [] { return !Window(1) && Started(); }},
+        }),
+        0);
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorProgram, EditorProgramOnTheInternationalLayout, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "UnderAWindowManager" : "WithoutAWindowManager"; });
 
 } // namespace
 

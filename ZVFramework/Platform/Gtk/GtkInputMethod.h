@@ -1,8 +1,9 @@
 #pragma once
-// A window's typed text as the desktop composes it: the window's key presses
-// and releases go through GTK's simple input method (GtkIMContextSimple: dead
-// keys, the Compose key, the user's ~/.config/gtk-3.0/Compose or ~/.XCompose,
-// Ctrl+Shift+U and a code). A press is offered before the window's controls
+// A window's typed text as the desktop composes it: while a control that
+// takes text has the focus, the window's key presses and releases go through
+// GTK's simple input method (GtkIMContextSimple: dead keys, the Compose key,
+// the user's ~/.config/gtk-3.0/Compose or ~/.XCompose, Ctrl+Shift+U and a
+// code). A press is offered before the window's controls
 // see it, as a GTK text field offers it: what the input method made of it
 // says whether the controls see it at all. Its committed text is handed back
 // after the filter returns, never from inside GTK's call, so that the key

@@ -480,15 +480,17 @@ void CGtkNativeWindow::HandleKey(GdkEvent* event)
     {
         mKeys.OnRelease(key.hardware_keycode);
         mEvents.OnKey(false, virtualKey, true, system, modifiers);
-        // Releases go to the input method too, as a GTK widget's do: one may end a sequence.
-        if (mWindow)
+        // Releases go to the input method too, as a GTK text field's do: one may end a sequence.
+        if (mWindow && mTextInput)
             Type(mInput.FilterKey(event->key).Text);
         return;
     }
     const bool repeat = mKeys.OnPress(key.hardware_keycode);
-    // The input method sees the press first, as in a GTK text field: a key of a waiting sequence
-    // is its alone, and a plain letter's text waits for the letter's key message.
-    const CGtkInputMethod::Filtered filtered = mInput.FilterKey(event->key);
+    // In a control that takes text the input method sees the press first, as in a GTK text field: a
+    // key of a waiting sequence is its alone, and a plain letter's text waits for the letter's key
+    // message. Elsewhere, as a GTK button or menu has none, every key is left to the window.
+    const CGtkInputMethod::Filtered filtered =
+        mTextInput ? mInput.FilterKey(event->key) : CGtkInputMethod::Filtered{};
     if (filtered.Use != CGtkInputMethod::KeyUse::Sequence)
         mEvents.OnKey(true, virtualKey, repeat, system, modifiers);
     Type(filtered.Text);

@@ -6,9 +6,10 @@
 // INativeWindowEvents: presses are counted into double clicks and key presses
 // into auto-repeats by our own trackers, key symbols become virtual keys
 // through our table, typed text comes from GTK's simple input method (dead
-// keys, the Compose key), which sees each press before the controls do and
-// keeps the keys of a waiting sequence from them, and keys it leaves alone
-// type what our table says (Return, Tab, Ctrl with a letter); the input method
+// keys, the Compose key), which, while the focused control takes text
+// (SetTextInput), sees each press before the controls do and keeps the keys
+// of a waiting sequence from them; elsewhere, and where it leaves a key alone,
+// keys type what our table says (Return, Tab, Ctrl with a letter); the input method
 // forgets a waiting sequence when the focus moves to another control
 // (ResetInputMethod) or leaves the window. Smooth and discrete scrolling
 // become wheel deltas of 120 a notch, entering and leaving become pointer
@@ -74,6 +75,7 @@ public:
     bool HasFocus() const override;
     void SetFocus() override;
     void ResetInputMethod() override;
+    void SetTextInput(bool focusTakesText) override { mTextInput = focusTakesText; }
     void SetCursor(CursorHandle cursor) override;
     void SetIcon(IconHandle icon) override;
     PointT<std::int32_t> GetPointerPosition() const override;
@@ -160,6 +162,8 @@ private:
     CClickCounter mClicks;
     CKeyRepeatTracker mKeys;
     CGtkInputMethod mInput;
+    // The focused control takes typed text: keys go through mInput.
+    bool mTextInput = false;
     std::uint32_t mHeldSides = 0;
     RectT<std::int32_t> mLastSize{0, 0, -1, -1};
     PointT<std::int32_t> mLastPosition{INT32_MIN, INT32_MIN};

@@ -162,6 +162,10 @@ public:
     // that waits for its next key is forgotten, as a desktop's text field forgets it with the focus.
     // The window keeps its own focus.
     virtual void ResetInputMethod() = 0;
+    // Whether the control that has the keyboard focus takes typed text. Only then are the keys offered
+    // to the input method; otherwise each key gives its key message and types what the key table says,
+    // and a dead key, Compose or Ctrl+Shift+U starts no sequence.
+    virtual void SetTextInput(bool focusTakesText) = 0;
     virtual void SetCursor(CursorHandle cursor) = 0;
     virtual void SetIcon(IconHandle icon) = 0;
     // The pointer in screen coordinates.
