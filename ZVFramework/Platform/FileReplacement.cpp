@@ -366,7 +366,8 @@ bool Reserve(int descriptor, const struct stat& opened, std::size_t size)
 }
 
 // The new bytes written into the file itself, in room taken first. When the writing fails, the old bytes
-// read first are put back: the blocks they held are still the file's, so putting them back needs no room.
+// read first are put back: the blocks they held are still the file's, so putting them back needs no room
+// (but on a copy-on-write file system, which may refuse it as it refused the writing).
 bool WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes, bool flushed)
 {
     // Non-blocking, so that a pipe put in the file's place cannot hold the open.

@@ -10,7 +10,7 @@
 // message of a plain letter can go before the letter. Not GTK's
 // multi-context, which reads GTK's settings object and so its theme; hence no
 // input-method framework (IBus, Fcitx) either. The context is made at the
-// window's first key, never at start; GTK's worker thread then reads the
+// first key offered to it, never at start; GTK's worker thread then reads the
 // user's Compose file, and a key that comes while it reads waits for it. No
 // exception leaves the commit callback (see
 // CGtkWindowSystem::StoreCallbackException). User-interface thread.
