@@ -22,23 +22,32 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // What the replacements below meet, interposed: the flush at which a child process that replaces a file
 // kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
 // the rename and for the folder after it), an error that every lock gives (0: none), an error that every
 // rename gives without renaming (0: none), an error that every reservation of disk room gives (0: none), a
-// reservation cut short by a full disk after it took half the room (as ext4 does, growing the file), and a
-// close that fails right after a rename.
+// reservation cut short by a full disk after it took half the room (as ext4 does), a reservation right after
+// which a child process that replaces a file kills itself, a close that fails right after a rename, what
+// the next reading of a file's access list does first (the owner changing the file's permissions during
+// the save), and a list that the next reading finds instead of the file's (one that a file system which
+// writes a list before its mode, as ext4 does, shows in between).
 int gKillAtFlush = 0;
 int gLockError = 0;
 int gRenameError = 0;
 int gReserveError = 0;
 bool gReserveCutShort = false;
+bool gKillAfterReserve = false;
 bool gFailCloseAfterRename = false;
 bool gRenamed = false;
+std::function<void()> gBeforeAccessListRead;
+std::string gAccessListInBetween;
 
 template <class Function>
 Function* Next(const char* name)
@@ -86,11 +95,34 @@ extern "C" int fallocate(int descriptor, int mode, off_t offset, off_t length)
         return -1;
     }
     static const auto next = Next<int(int, int, off_t, off_t)>("fallocate");
-    if (!gReserveCutShort)
-        return next(descriptor, mode, offset, length);
-    next(descriptor, mode, offset, length / 2);
-    errno = ENOSPC;
-    return -1;
+    if (gReserveCutShort)
+    {
+        next(descriptor, mode, offset, length / 2);
+        errno = ENOSPC;
+        return -1;
+    }
+    const int result = next(descriptor, mode, offset, length);
+    if (gKillAfterReserve)
+        ::raise(SIGKILL);
+    return result;
+}
+
+extern "C" ssize_t getxattr(const char* path, const char* name, void* value, size_t size)
+{
+    const bool accessList = std::string_view(name) == "system.posix_acl_access";
+    if (gBeforeAccessListRead && accessList)
+        std::exchange(gBeforeAccessListRead, nullptr)();
+    if (!gAccessListInBetween.empty() && accessList)
+    {
+        // The size first, then the list itself, as a reading asks.
+        if (size == 0)
+            return static_cast<ssize_t>(gAccessListInBetween.size());
+        const std::string list = std::exchange(gAccessListInBetween, {});
+        list.copy(static_cast<char*>(value), std::min(size, list.size()));
+        return static_cast<ssize_t>(list.size());
+    }
+    static const auto next = Next<ssize_t(const char*, const char*, void*, size_t)>("getxattr");
+    return next(path, name, value, size);
 }
 
 extern "C" int close(int descriptor)
@@ -356,7 +388,9 @@ enum class SaveDeath
     // With the new bytes written in full, before they replace the old ones.
     BeforeRename,
     // Right after they replaced the old ones.
-    AfterRename
+    AfterRename,
+    // Writing into the file itself, right after the room for the new bytes is taken.
+    AfterReservation
 };
 
 // Replaces the file in a child process that is killed at that point; true when it died so.
@@ -374,6 +408,7 @@ bool ReplaceInChildThatDies(const std::string& path, const std::string& bytes, S
             ::setrlimit(RLIMIT_FSIZE, &half);
         }
         gKillAtFlush = death == SaveDeath::BeforeRename ? 1 : death == SaveDeath::AfterRename ? 2 : 0;
+        gKillAfterReserve = death == SaveDeath::AfterReservation;
         ReplaceFileContent(path, bytes, ReplaceFlush::Always, 0666);
         ::_exit(0);
     }
@@ -649,17 +684,40 @@ TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
     }
 }
 
-// A reservation that a full disk cuts short after it grew the file takes that growth back.
+// A reservation that a full disk cuts short after it took room leaves the file as it was and gives that
+// room back.
 TEST_F(FileReplacement, AReservationCutShortLeavesTheFileAsItWas)
 {
     const std::string old(3000, 'o');
     MakeFile("Program.veltra", old);
     fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+    struct stat before;
+    ASSERT_EQ(::stat(PathOf("Program.veltra").c_str(), &before), 0);
     gReserveCutShort = true;
-    const bool replaced = Replace("Program.veltra", std::string(10000, 'n'));
+    const bool replaced = Replace("Program.veltra", std::string(100000, 'n'));
     gReserveCutShort = false;
     EXPECT_FALSE(replaced);
     EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
+    struct stat after;
+    ASSERT_EQ(::stat(PathOf("Program.veltra").c_str(), &after), 0);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+}
+
+// The room a save into the file itself takes first is not part of the file: a save killed right after
+// taking it leaves the file exactly as it was, its length too. The next save is whole.
+TEST_F(FileReplacement, ASaveInPlaceKilledRightAfterTakingItsRoomLeavesTheFileAsItWas)
+{
+    const std::string old(8000, 'o');
+    const std::string bytes(30000, 'n');
+    MakeFile("Program.veltra", old);
+    fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+    ASSERT_TRUE(ReplaceInChildThatDies(PathOf("Program.veltra"), bytes, SaveDeath::AfterReservation));
+    EXPECT_EQ(fs::file_size(PathOf("Program.veltra")), old.size());
+    EXPECT_TRUE(ReadFile(PathOf("Program.veltra")) == old) << "the old bytes are not as they were";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+
+    ASSERT_TRUE(Replace("Program.veltra", bytes));
+    EXPECT_TRUE(ReadFile(PathOf("Copy.veltra")) == bytes) << "the new bytes are not whole";
 }
 
 // A small file system of its own, mounted for the test's time where the process may mount one.
@@ -862,6 +920,73 @@ TEST_F(FileReplacement, TheNewFileGetsExactlyTheOldFilesAccessListAndMode)
             EXPECT_EQ(AccessListOf(folder + "/Fresh.veltra"), c.folderDefault ? inherited : none);
             EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Fresh.veltra", "Program.veltra"}));
         }
+}
+
+// The owner changes the file's permissions while it is saved, between the save's first look at the file and
+// its reading of the access list: the new file gets the mode and the list of one instant, never the old mode
+// with the new list (the mode's group bits are the list's mask). A list read while the file system has
+// written it but not yet its mode is no instant's either.
+TEST_F(FileReplacement, APermissionChangeDuringTheSaveGivesTheNewFileOneInstantsModeAndList)
+{
+    // Owner read and write, user 4321 read and write, group read and write, mask read, others nothing.
+    const std::string readByOneMore =
+        AccessList({{0x01, 6, ~0u}, {0x02, 6, 4321}, {0x04, 6, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
+    // Owner read and write, user 4321 read and write, group read, mask read and write, others nothing.
+    const std::string writtenByOneMore =
+        AccessList({{0x01, 6, ~0u}, {0x02, 6, 4321}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+    // Only what the mode says (setfacl -b): the kernel keeps it as the mode alone.
+    const std::string modeOnly = AccessList({{0x01, 6, ~0u}, {0x04, 4, ~0u}, {0x20, 0, ~0u}});
+    const std::string none;
+    struct Case
+    {
+        const char* what;
+        const std::string& listBefore;
+        mode_t modeBefore;
+        const std::string& change;
+        const std::string& listAfter;
+        mode_t modeAfter;
+        // The change is only seen by the save's first reading, as ext4 shows it between its two steps.
+        bool inBetween;
+    };
+    const Case cases[] = {
+        {"setfacl -m u:4321:rw,m::r on a file without a list", none, 0660, readByOneMore, readByOneMore, 0640,
+         false},
+        {"setfacl -b on a file whose list lets a user write", writtenByOneMore, 0660, modeOnly, none, 0640,
+         false},
+        {"setfacl -m u:4321:rw,m::r, read before the mode changed", none, 0660, readByOneMore, none, 0660,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MakeFile("Program.veltra", "the old program, longer than the new");
+        GiveAccessList("Program.veltra", c.listBefore, c.modeBefore);
+        if (::setxattr(PathOf("Program.veltra").c_str(), kAccessListName, c.change.data(), c.change.size(),
+                       0) != 0)
+            GTEST_SKIP() << "this file system keeps no access lists";
+        GiveAccessList("Program.veltra", c.listBefore, c.modeBefore);
+        const ino_t inode = InodeOf("Program.veltra");
+        if (c.inBetween)
+            gAccessListInBetween = c.change;
+        else
+            gBeforeAccessListRead = [&]
+            {
+                ASSERT_EQ(::setxattr(PathOf("Program.veltra").c_str(), kAccessListName, c.change.data(),
+                                     c.change.size(), 0),
+                          0);
+            };
+        const bool replaced = Replace("Program.veltra", "new");
+        const bool changed = !gBeforeAccessListRead && gAccessListInBetween.empty();
+        gBeforeAccessListRead = nullptr;
+        gAccessListInBetween.clear();
+        ASSERT_TRUE(replaced);
+        ASSERT_TRUE(changed);
+        EXPECT_NE(InodeOf("Program.veltra"), inode);
+        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), "new");
+        EXPECT_EQ(AccessListOf(PathOf("Program.veltra")), c.listAfter);
+        EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(c.modeAfter));
+        EXPECT_EQ(Names(), std::vector<std::string>{"Program.veltra"});
+    }
 }
 
 // A rename that the folder refuses (an append-only folder: EPERM) or that cannot replace the target (a

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include <dirent.h>
@@ -30,6 +31,13 @@ constexpr int kMaxLinks = 40;
 // this size: the program's own files are far smaller.
 constexpr off_t kMaxKeptBytes = off_t{16} << 20;
 constexpr const char* kAccessList = "system.posix_acl_access";
+// Readings of the old file's access list and mode before a file that keeps changing them is written in place.
+constexpr int kPermissionReadings = 4;
+// The tags of an access list's entries that mirror the mode.
+constexpr unsigned kOwnerEntry = 0x01;
+constexpr unsigned kOwningGroupEntry = 0x04;
+constexpr unsigned kMaskEntry = 0x10;
+constexpr unsigned kOthersEntry = 0x20;
 
 enum class Outcome
 {
@@ -225,6 +233,7 @@ mode_t ModeWhileWritten(const struct stat& old)
 // none); false when it cannot be read.
 bool ReadAccessList(const std::string& target, std::string& list)
 {
+    list.clear();
     const ssize_t size = ::getxattr(target.c_str(), kAccessList, nullptr, 0);
     if (size < 0)
         return errno == ENODATA || errno == ENOTSUP;
@@ -233,6 +242,80 @@ bool ReadAccessList(const std::string& target, std::string& list)
     const ssize_t read = ::getxattr(target.c_str(), kAccessList, list.data(), list.size());
     list.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
     return read >= 0;
+}
+
+// Whether the raw access list (empty: none) agrees with the mode as every settled file's does: the owner's
+// and others' bits are its owner and others entries, the group bits its mask (its owning group where it has
+// no mask). A file system may write a list and the mode that goes with it in two steps (ext4 does), and a
+// list read between them belongs to no mode.
+bool ListMatchesMode(std::string_view list, mode_t mode)
+{
+    // A version of 4 bytes, then entries of a 16-bit tag, 16-bit permissions and a 32-bit id, little-endian.
+    constexpr std::size_t kVersionSize = 4;
+    constexpr std::size_t kEntrySize = 8;
+    if (list.empty())
+        return true;
+    if (list.size() < kVersionSize || (list.size() - kVersionSize) % kEntrySize != 0)
+        return false;
+    const auto half = [&](std::size_t at)
+    {
+        return static_cast<unsigned>(static_cast<unsigned char>(list[at]) |
+                                     static_cast<unsigned char>(list[at + 1]) << 8);
+    };
+    std::optional<unsigned> owner;
+    std::optional<unsigned> owningGroup;
+    std::optional<unsigned> mask;
+    std::optional<unsigned> others;
+    for (std::size_t at = kVersionSize; at < list.size(); at += kEntrySize)
+    {
+        const unsigned permissions = half(at + 2);
+        switch (half(at))
+        {
+        case kOwnerEntry:
+            owner = permissions;
+            break;
+        case kOwningGroupEntry:
+            owningGroup = permissions;
+            break;
+        case kMaskEntry:
+            mask = permissions;
+            break;
+        case kOthersEntry:
+            others = permissions;
+            break;
+        default:
+            break;
+        }
+    }
+    const std::optional<unsigned> group = mask ? mask : owningGroup;
+    return owner == ((mode >> 6) & 7) && group == ((mode >> 3) & 7) && others == (mode & 7);
+}
+
+bool SamePermissions(const struct stat& one, const struct stat& other)
+{
+    return SameFile(one, other) && one.st_mode == other.st_mode && one.st_uid == other.st_uid &&
+           one.st_gid == other.st_gid && one.st_ctim.tv_sec == other.st_ctim.tv_sec &&
+           one.st_ctim.tv_nsec == other.st_ctim.tv_nsec;
+}
+
+// Reads the old file's access list, then its owner and mode again, until both come from one instant: the
+// list's mask is the mode's group bits, so a list and a mode read on either side of a change (the owner's
+// chmod or setfacl during the save) could give the new file more than any state of the old file gave.
+// False when the list cannot be read, or the file keeps changing: it is then written in place, where it
+// keeps whatever it has.
+bool ReadPermissions(const std::string& target, OldFile& old)
+{
+    for (int reading = 0; reading < kPermissionReadings; ++reading)
+    {
+        struct stat now;
+        if (!ReadAccessList(target, old.accessList) || ::stat(target.c_str(), &now) != 0 ||
+            !S_ISREG(now.st_mode))
+            return false;
+        if (SamePermissions(now, old.info) && ListMatchesMode(old.accessList, now.st_mode))
+            return true;
+        old.info = now;
+    }
+    return false;
 }
 
 // Takes from a new temporary file the access list that it got from the folder's default list, which may
@@ -352,13 +435,16 @@ Outcome ReplaceThroughTemporary(const std::string& target, const OldFile* old, s
 
 // Room on the disk for size bytes of the open file, taken before any of its bytes is overwritten, so that a
 // full disk refuses the save with the file as it was (its old bytes cannot always be put back: a
-// write-only file's). True where the file system reserves no room (it then fails only in the writing). A
-// reservation cut short may have grown the file: that growth goes again.
+// write-only file's). The room past the end is not part of the file, whose length stays, so a save killed
+// before its writing leaves the file exactly as it was. True where the file system reserves no room (it
+// then fails only in the writing). A reservation cut short may have taken room past the end: that room
+// goes again.
 bool Reserve(int descriptor, const struct stat& opened, std::size_t size)
 {
     const auto length = static_cast<off_t>(size);
     // ENOSYS: a sandbox that filters the call out.
-    if (length == 0 || ::fallocate(descriptor, 0, 0, length) == 0 || errno == EOPNOTSUPP || errno == ENOSYS)
+    if (length == 0 || ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP ||
+        errno == ENOSYS)
         return true;
     if (length > opened.st_size)
         ::ftruncate(descriptor, opened.st_size);
@@ -420,8 +506,8 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
         return !keepsNames &&
                ReplaceThroughTemporary(target, nullptr, bytes, flushed, newFileMode) == Outcome::Replaced;
     // A new file would not have the other hard links' name; the access list goes over to it where it can
-    // be read.
-    const Outcome outcome = old.info.st_nlink > 1 || keepsNames || !ReadAccessList(target, old.accessList)
+    // be read, with the mode of the same instant.
+    const Outcome outcome = old.info.st_nlink > 1 || keepsNames || !ReadPermissions(target, old)
                                 ? Outcome::Unsuited
                                 : ReplaceThroughTemporary(target, &old, bytes, flushed, newFileMode);
     return outcome == Outcome::Unsuited ? WriteInPlace(target, old.info, bytes, flushed)

@@ -1,18 +1,19 @@
 #pragma once
-// Replacing a file's whole content while the file stays the one the user made: its owner, group, mode,
-// access list, other hard links and symbolic links all stay. Where a temporary file can be all of that,
-// the new bytes go to one beside the file, which is renamed over it, so that a crash at any moment leaves
-// the old bytes or the new ones, each whole. The temporary file gets exactly the old file's access list:
-// the list the folder's default gives it goes as soon as it is made, before any byte is in it, and the old
-// file's own list (where it has one) is copied onto it. Otherwise (a file with other hard links, another
-// user's file, a group the process may not give, an access list the file system refuses the temporary
-// file, a folder the process may not write, an append-only folder, a rename refused as not permitted or
-// busy) the bytes are written into the file itself, in room on the disk taken before anything of the old
-// bytes is overwritten (where the file system takes it), so that a full disk refuses the save with the old
-// bytes whole (on a file system that writes files in place: a copy-on-write one needs new room for each
-// block it overwrites); a write that fails later puts the old bytes back where it can. An append-only folder is
-// known without opening it, so also one its user may write but not read (a drop box). A symbolic link is
-// followed and its target written, the link left as it is.
+// Replacing a file's whole content while the file stays the one the user made: its owner, group, mode, access
+// list, other hard links and symbolic links all stay. Where a temporary file can be all of that, the new
+// bytes go to one beside the file, which is renamed over it, so that a crash at any moment leaves the old
+// bytes or the new ones, each whole. The temporary file gets exactly the old file's access list: the list the
+// folder's default gives it goes as soon as it is made, before any byte is in it, and the old file's own list
+// (where it has one) is copied onto it, with the mode the file had at the same instant. Otherwise (a file
+// with other hard links, another user's file, a group the process may not give, an access list the file
+// system refuses the temporary file, a folder the process may not write, an append-only folder, a rename
+// refused as not permitted or busy) the bytes are written into the file itself, in room on the disk taken
+// before anything of the old bytes is overwritten (where the file system takes it; the file's length stays
+// until the writing), so that a full disk refuses the save with the old bytes whole (on a file system that
+// writes files in place: a copy-on-write one needs new room for each block it overwrites); a write that fails
+// later puts the old bytes back where it can. An append-only folder is known without opening it, so also one
+// its user may write but not read (a drop box). A symbolic link is followed and its target written, the link
+// left as it is.
 // A temporary file has a hidden name of its own form (".zv-save-" and 16 random hexadecimal digits) and is
 // held locked while it exists, so that the leftover of a replacement killed half-way can be told from one
 // that another process is still writing, and from any file a person made. Its owner may read and write
