@@ -989,6 +989,56 @@ TEST_F(FileReplacement, APermissionChangeDuringTheSaveGivesTheNewFileOneInstants
     }
 }
 
+// The file changes otherwise while it is saved, before the save has read its access list: the save goes by
+// what the file is then. A file that got another name is written in place; a file put in its place is not
+// touched and the save is refused; a file given to another user goes on belonging to that user.
+TEST_F(FileReplacement, AFileChangedDuringTheSaveIsSavedAsItIsThen)
+{
+    MakeFile("Other.veltra", "another program");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool saved;
+        const char* bytes;
+        bool needsPrivilege;
+    };
+    const Case cases[] = {
+        {"a hard link made", [&] { fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra")); },
+         true, "new", false},
+        {"another file renamed into its place",
+         [&] { fs::rename(PathOf("Other.veltra"), PathOf("Program.veltra")); }, false, "another program",
+         false},
+        {"given to another user",
+         [&] { ASSERT_EQ(::chown(PathOf("Program.veltra").c_str(), 4321, 8765), 0); }, true, "new", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.needsPrivilege && ::geteuid() != 0)
+            continue;
+        MakeFile("Program.veltra", "the old program, longer than the new", fs::perms(0640));
+        gBeforeAccessListRead = c.change;
+        const bool saved = Replace("Program.veltra", "new");
+        gBeforeAccessListRead = nullptr;
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(ReadFile(PathOf("Program.veltra")), c.bytes);
+        EXPECT_EQ(ModeOf("Program.veltra"), fs::perms(c.saved ? 0640 : 0644));
+        if (fs::exists(PathOf("Copy.veltra")))
+        {
+            EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), "new");
+            fs::remove(PathOf("Copy.veltra"));
+        }
+        if (c.needsPrivilege)
+        {
+            struct stat info;
+            ASSERT_EQ(::stat(PathOf("Program.veltra").c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, 4321u);
+            EXPECT_EQ(info.st_gid, 8765u);
+        }
+    }
+}
+
 // A rename that the folder refuses (an append-only folder: EPERM) or that cannot replace the target (a
 // mount point: EBUSY) does not fail the save: the file is written in place and the temporary file goes.
 TEST_F(FileReplacement, ARefusedRenameWritesTheFileInPlace)

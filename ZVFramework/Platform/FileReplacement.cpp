@@ -230,7 +230,7 @@ mode_t ModeWhileWritten(const struct stat& old)
 }
 
 // Reads the file's access list beyond its mode into list (empty: it has none, or its file system keeps
-// none); false when it cannot be read.
+// none); false when it cannot be read, with errno ERANGE where it changed between the two calls.
 bool ReadAccessList(const std::string& target, std::string& list)
 {
     list.clear();
@@ -238,7 +238,6 @@ bool ReadAccessList(const std::string& target, std::string& list)
     if (size < 0)
         return errno == ENODATA || errno == ENOTSUP;
     list.resize(static_cast<std::size_t>(size));
-    // A list changed between the two calls (ERANGE) counts as one that cannot be read.
     const ssize_t read = ::getxattr(target.c_str(), kAccessList, list.data(), list.size());
     list.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
     return read >= 0;
@@ -302,14 +301,20 @@ bool SamePermissions(const struct stat& one, const struct stat& other)
 // list's mask is the mode's group bits, so a list and a mode read on either side of a change (the owner's
 // chmod or setfacl during the save) could give the new file more than any state of the old file gave.
 // False when the list cannot be read, or the file keeps changing: it is then written in place, where it
-// keeps whatever it has.
+// keeps whatever it has. False also when another file took its name meanwhile, which the writing in place
+// then refuses to touch.
 bool ReadPermissions(const std::string& target, OldFile& old)
 {
     for (int reading = 0; reading < kPermissionReadings; ++reading)
     {
         struct stat now;
-        if (!ReadAccessList(target, old.accessList) || ::stat(target.c_str(), &now) != 0 ||
-            !S_ISREG(now.st_mode))
+        if (!ReadAccessList(target, old.accessList))
+        {
+            if (errno == ERANGE)
+                continue;
+            return false;
+        }
+        if (::stat(target.c_str(), &now) != 0 || !SameFile(now, old.info))
             return false;
         if (SamePermissions(now, old.info) && ListMatchesMode(old.accessList, now.st_mode))
             return true;
@@ -439,15 +444,17 @@ Outcome ReplaceThroughTemporary(const std::string& target, const OldFile* old, s
 // before its writing leaves the file exactly as it was. True where the file system reserves no room (it
 // then fails only in the writing). A reservation cut short may have taken room past the end: that room
 // goes again.
-bool Reserve(int descriptor, const struct stat& opened, std::size_t size)
+bool Reserve(int descriptor, std::size_t size)
 {
     const auto length = static_cast<off_t>(size);
     // ENOSYS: a sandbox that filters the call out.
     if (length == 0 || ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP ||
         errno == ENOSYS)
         return true;
-    if (length > opened.st_size)
-        ::ftruncate(descriptor, opened.st_size);
+    // At the length the file has now, which the reservation kept.
+    struct stat now;
+    if (::fstat(descriptor, &now) == 0 && length > now.st_size)
+        ::ftruncate(descriptor, now.st_size);
     return false;
 }
 
@@ -468,7 +475,7 @@ bool WriteInPlace(const std::string& target, const struct stat& old, std::string
     struct stat opened;
     std::string previous;
     if (::fstat(descriptor, &opened) != 0 || !SameFile(opened, old) ||
-        (readable && !ReadAll(descriptor, previous)) || !Reserve(descriptor, opened, bytes.size()))
+        (readable && !ReadAll(descriptor, previous)) || !Reserve(descriptor, bytes.size()))
     {
         ::close(descriptor);
         return false;
@@ -507,7 +514,7 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, Replace
                ReplaceThroughTemporary(target, nullptr, bytes, flushed, newFileMode) == Outcome::Replaced;
     // A new file would not have the other hard links' name; the access list goes over to it where it can
     // be read, with the mode of the same instant.
-    const Outcome outcome = old.info.st_nlink > 1 || keepsNames || !ReadPermissions(target, old)
+    const Outcome outcome = keepsNames || !ReadPermissions(target, old) || old.info.st_nlink > 1
                                 ? Outcome::Unsuited
                                 : ReplaceThroughTemporary(target, &old, bytes, flushed, newFileMode);
     return outcome == Outcome::Unsuited ? WriteInPlace(target, old.info, bytes, flushed)
