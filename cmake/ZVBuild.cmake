@@ -96,8 +96,10 @@ set(ZV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one un
 # One GoogleTest executable from every .cpp in the calling folder (or SOURCES),
 # part of the aggregate target zv_tests (each test pass builds only that).
 # Suites labelled "threads" also run under the thread sanitizer; the thread
-# sanitizer build skips every other suite. SERIAL cases run while no other test
-# runs (they share the display's pointer, keyboard, clipboard and window manager).
+# sanitizer build skips every other suite. Suites labelled "display" hold the
+# test display for their whole run (Tests/Support/Display). SERIAL cases run
+# while no other test runs (they share the display's pointer, keyboard,
+# clipboard and window manager).
 function(zv_add_test name)
   cmake_parse_arguments(ARG "SERIAL" "" "DEPS;LABELS;SOURCES" ${ARGN})
   if(ZV_SANITIZE STREQUAL "thread" AND NOT "threads" IN_LIST ARG_LABELS)
@@ -118,6 +120,10 @@ function(zv_add_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_TEST_UNITY_BATCH})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if("display" IN_LIST ARG_LABELS)
+    # Connects before anything else runs, through a reset of the server, and holds the display to the end.
+    target_link_libraries(${name} PRIVATE zv_test_display_run)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Tests)
   zv_warnings(${name})
   set(environment ENVIRONMENT FONTCONFIG_FILE=${ZV_TEST_FONTCONFIG_FILE})
@@ -127,7 +133,8 @@ function(zv_add_test name)
     if(ARG_LABELS)
       list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+    # Listing the cases runs the program, which first waits for the display (up to 10 s through a reset).
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   else()
     # One process for the whole program: starting one (the sanitizers' set-up, the program's own) costs
     # about what a program's whole run does, so a process per case spent most of the suite starting.

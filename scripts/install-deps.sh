@@ -13,6 +13,8 @@ packages=(
   libcairo2-dev libpango1.0-dev fontconfig fonts-liberation2
   libfontconfig-dev libfreetype-dev
   libgtk-3-dev libx11-dev xvfb xauth
+  # libxcb: the display suites' first connection waits through a reset of the X server.
+  libxcb1-dev
   openbox xdotool
   # setxkbmap: the key tests switch the test display to a German layout and back.
   x11-xkb-utils

@@ -4,15 +4,10 @@
 
 #include "Support/Display/DisplayHold.h"
 #include "Platform/ScopedVariable.h"
+#include "Support/Display/ResettingServer.h"
 #include "Support/DisplayWait.h"
 
 #include <gtest/gtest.h>
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -20,64 +15,6 @@
 
 namespace
 {
-
-// An Xvfb of the test's own that resets, ended with the object, and with the test's process when that
-// ends otherwise. Its name (":7") is known once it accepts clients; empty when it did not start.
-class ResettingServer
-{
-public:
-    ResettingServer()
-    {
-        int numberPipe[2];
-        if (pipe(numberPipe) != 0)
-            return;
-        const std::string numberFd = std::to_string(numberPipe[1]);
-        const pid_t parent = getpid();
-        mPid = fork();
-        if (mPid == 0)
-        {
-            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
-                _exit(127);
-            close(numberPipe[0]);
-            execlp("Xvfb", "Xvfb", "-displayfd", numberFd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(numberPipe[1]);
-        mName = ReadNumber(numberPipe[0]);
-        close(numberPipe[0]);
-    }
-    ~ResettingServer()
-    {
-        if (mPid > 0)
-        {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-        }
-    }
-    ResettingServer(const ResettingServer&) = delete;
-    ResettingServer& operator=(const ResettingServer&) = delete;
-
-    const std::string& Name() const { return mName; }
-
-private:
-    // Xvfb writes its display's number and a new line once it accepts clients.
-    static std::string ReadNumber(int fd)
-    {
-        std::string number;
-        pollfd readable{fd, POLLIN, 0};
-        char digit = 0;
-        while (poll(&readable, 1, static_cast<int>(ZVTest::kDisplayWatchdog.count())) == 1 &&
-               read(fd, &digit, 1) == 1 && digit != '\n')
-        {
-            number += digit;
-        }
-        return digit == '\n' ? ":" + number : "";
-    }
-
-    pid_t mPid = -1;
-    std::string mName;
-};
 
 // The keyboard's layouts ("ru,us") as a client that connects now reads them; empty when it could not.
 std::string Layouts()
@@ -98,7 +35,7 @@ std::string Layouts()
 
 TEST(DisplayHold, ALayoutSetThroughAHoldLastsUntilTheHoldClosesOnAServerThatResets)
 {
-    const ResettingServer server;
+    const ZVTest::CResettingServer server;
     ASSERT_NE(server.Name(), "") << "Xvfb did not start";
     const ScopedVariable display("DISPLAY", server.Name().c_str());
     {
