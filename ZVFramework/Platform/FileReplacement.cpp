@@ -292,9 +292,8 @@ bool ListMatchesMode(std::string_view list, mode_t mode)
 
 bool SamePermissions(const struct stat& one, const struct stat& other)
 {
-    return SameFile(one, other) && one.st_mode == other.st_mode && one.st_uid == other.st_uid &&
-           one.st_gid == other.st_gid && one.st_ctim.tv_sec == other.st_ctim.tv_sec &&
-           one.st_ctim.tv_nsec == other.st_ctim.tv_nsec;
+    return one.st_mode == other.st_mode && one.st_uid == other.st_uid && one.st_gid == other.st_gid &&
+           one.st_ctim.tv_sec == other.st_ctim.tv_sec && one.st_ctim.tv_nsec == other.st_ctim.tv_nsec;
 }
 
 // Reads the old file's access list, then its owner and mode again, until both come from one instant: the

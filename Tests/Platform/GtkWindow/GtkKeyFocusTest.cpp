@@ -340,7 +340,7 @@ TEST_F(GtkKeyFocus, AClickFocusesTheControlUnderThePointerAndTabAndKeysFollowThe
 }
 
 // The display's keyboard gets other layouts for one case; the US layout without options, its first
-// group active, comes back after it, while the case still holds the display.
+// group active, comes back after it.
 class OtherLayouts : public GtkKeyFocus
 {
 protected:
@@ -348,10 +348,8 @@ protected:
     void TearDown() override
     {
         LockKeyboardGroup(0);
-        EXPECT_TRUE(RestoreUsKeyboardLayout(mHold));
+        EXPECT_TRUE(RestoreUsKeyboardLayout());
     }
-
-    const CDisplayHold mHold;
 };
 
 // The display's keyboard becomes German for one case: its right Alt key is AltGr (ISO_Level3_Shift),
@@ -362,7 +360,7 @@ class GermanKeyboard : public OtherLayouts
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SetKeyboardLayout(mHold, "de -option compose:menu", {{49, 0, GDK_KEY_dead_circumflex}}));
+        ASSERT_TRUE(SetKeyboardLayout("de -option compose:menu", {{49, 0, GDK_KEY_dead_circumflex}}));
     }
 
     // Another window takes the focus, goes, and the window gets the focus back.
@@ -473,7 +471,7 @@ class LetterKeysOnALayout : public OtherLayouts, public testing::WithParamInterf
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SetKeyboardLayout(mHold, GetParam().Layouts, {GetParam().Shown}));
+        ASSERT_TRUE(SetKeyboardLayout(GetParam().Layouts, {GetParam().Shown}));
         LockKeyboardGroup(GetParam().ActiveGroup);
     }
 };
@@ -527,8 +525,7 @@ protected:
         // A window manager frames the window before it maps it.
         if (!GetParam() && ZVTest::IsFramed(Native().GetGdkWindow()))
             GTEST_SKIP() << "an earlier case of this program started openbox: run it alone, as ctest does";
-        ASSERT_TRUE(
-            SetKeyboardLayout(mHold, "us -variant intl -option compose:menu", {{49, 0, GDK_KEY_dead_grave}}));
+        ASSERT_TRUE(SetKeyboardLayout("us -variant intl -option compose:menu", {{49, 0, GDK_KEY_dead_grave}}));
     }
 };
 

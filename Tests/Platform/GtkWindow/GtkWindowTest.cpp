@@ -267,18 +267,17 @@ TEST(GtkScreenChange, AChangeOfTheScreenReachesTheWindow)
     ScreenAndSizeRecorder counter;
     Platform::CGtkNativeWindow window(counter);
     ASSERT_TRUE(window.Create({}));
-    const ZVTest::CDisplayHold hold;
     // A smaller mode for the test display's only output; an earlier case may have added it.
-    hold.Change("xrandr --newmode 1024x768_test 60 1024 1025 1026 1027 768 769 770 771 2>/dev/null");
-    hold.Change("xrandr --addmode screen 1024x768_test 2>/dev/null");
+    RunCommand("xrandr --newmode 1024x768_test 60 1024 1025 1026 1027 768 769 770 771 2>/dev/null");
+    RunCommand("xrandr --addmode screen 1024x768_test 2>/dev/null");
     const auto reaches = [&](const std::function<bool()>& change)
     {
         ZVTest::PumpPending();
         const int changes = counter.Changes;
         return change() && PumpUntil([&] { return counter.Changes > changes; });
     };
-    const auto setMode = [&hold](const std::string& mode)
-    { return [&hold, mode] { return hold.Change("xrandr --output screen --mode " + mode) == 0; }; };
+    const auto setMode = [](const std::string& mode)
+    { return [mode] { return RunCommand("xrandr --output screen --mode " + mode) == 0; }; };
     EXPECT_TRUE(reaches(setMode("1024x768_test")));
     EXPECT_TRUE(reaches(setMode("1280x1024")));
     EXPECT_TRUE(reaches(

@@ -3,11 +3,11 @@
 // program, one openbox for focus (ended by its process id when the program
 // ends) that has finished its start-up before the first window maps, a loop pump that waits for a state,
 // the wait for a window that the window manager framed, shell commands
-// (xdotool), the keyboard's layouts set through a hold on the display, and a
-// client that counts the notifications reaching it.
+// (xdotool, setxkbmap), and a client that counts the notifications reaching it.
+// The program holds the display for its whole run (Support/Display), so a
+// server that resets when its last client leaves keeps the layouts a case sets.
 
 #include "Platform/Gtk/GtkTestLoop.h"
-#include "Support/Display/DisplayHold.h"
 #include "Support/DisplayWait.h"
 #include "Support/WindowManagerProcess.h"
 #include "ZVFramework/Notification/NotificationClient.h"
@@ -87,20 +87,27 @@ inline bool KeymapShows(std::initializer_list<KeySymbolInGroup> symbols)
                        });
 }
 
-// Gives the held display's keyboard the layouts; done once GTK's display, open, has read the new keymap
+// The command that gives the display's keyboard the layouts ("ru,us"), replacing its options by those
+// given after them.
+inline std::string SetKeyboardLayoutCommand(const std::string& layoutsAndOptions)
+{
+    return "setxkbmap -option -layout " + layoutsAndOptions;
+}
+
+// Gives the display's keyboard the layouts; done once GTK's display, open, has read the new keymap
 // (when its notice arrives), which shows the symbols.
-inline bool SetKeyboardLayout(const CDisplayHold& hold, const std::string& layoutsAndOptions,
+inline bool SetKeyboardLayout(const std::string& layoutsAndOptions,
                               std::initializer_list<KeySymbolInGroup> shown)
 {
-    return hold.SetKeyboardLayout(layoutsAndOptions) == 0 &&
+    return RunCommand(SetKeyboardLayoutCommand(layoutsAndOptions)) == 0 &&
            PumpUntil([shown] { return KeymapShows(shown); });
 }
 
-// Gives the held display's keyboard back the US layout without options: the key left of 1 and the S key
-// in either group, which one group gives in both, show it.
-inline bool RestoreUsKeyboardLayout(const CDisplayHold& hold)
+// Gives the display's keyboard back the US layout without options: the key left of 1 and the S key in
+// either group, which one group gives in both, show it.
+inline bool RestoreUsKeyboardLayout()
 {
-    return SetKeyboardLayout(hold, "us", {{49, 0, GDK_KEY_grave}, {39, 0, GDK_KEY_s}, {39, 1, GDK_KEY_s}});
+    return SetKeyboardLayout("us", {{49, 0, GDK_KEY_grave}, {39, 0, GDK_KEY_s}, {39, 1, GDK_KEY_s}});
 }
 
 // A window's 32-bit property as the server holds it now (never a cached copy); empty when it has none.

@@ -1,7 +1,9 @@
-// A program's first connection to an X server that does not answer yet: one that is still starting, and
-// one that resets because its last client has just left.
+// A program's first connection to an X server that does not answer yet (one that is still starting, and
+// one that resets because its last client has just left), and what a connection held for the program's
+// run keeps on a server that resets: what a test sets for all clients, such as the keyboard's layouts.
 
 #include "Support/Display/DisplayConnection.h"
+#include "Platform/ScopedVariable.h"
 #include "Support/Display/ResettingServer.h"
 #include "Support/DisplayWait.h"
 
@@ -10,8 +12,10 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <string>
 
 namespace
@@ -51,6 +55,37 @@ TEST(DisplayConnection, TheFirstConnectionWaitsThroughTheServersReset)
         EXPECT_TRUE(Answers(connection));
         xcb_disconnect(connection);
     }
+}
+
+// The keyboard's layouts ("ru,us") as a client that connects now reads them; empty when it could not.
+std::string Layouts()
+{
+    const std::unique_ptr<FILE, int (*)(FILE*)> query(popen("setxkbmap -query 2>/dev/null", "r"), &pclose);
+    char line[256];
+    while (query && std::fgets(line, sizeof line, query.get()))
+    {
+        std::string text(line);
+        if (text.rfind("layout:", 0) == 0)
+        {
+            text.erase(0, text.find_first_not_of(' ', 7));
+            return text.substr(0, text.find('\n'));
+        }
+    }
+    return "";
+}
+
+// setxkbmap has left at once; the held connection alone keeps the server from resetting to its first layout.
+TEST(DisplayConnection, ALayoutSetWhileAConnectionIsHeldLastsUntilItClosesOnAServerThatResets)
+{
+    const ZVTest::CResettingServer server;
+    ASSERT_NE(server.Name(), "") << "Xvfb did not start";
+    const ScopedVariable display("DISPLAY", server.Name().c_str());
+    xcb_connection_t* held = ZVTest::ConnectThroughReset(nullptr);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(std::system("setxkbmap -option -layout ru,us"), 0);
+    EXPECT_EQ(Layouts(), "ru,us");
+    xcb_disconnect(held);
+    EXPECT_TRUE(ZVTest::WaitFor([] { return Layouts() == "us"; })) << Layouts();
 }
 
 TEST(DisplayConnection, WithoutAServerNoConnectionComesOnceThePatienceRunsOut)

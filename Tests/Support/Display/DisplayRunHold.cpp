@@ -1,7 +1,8 @@
 // Linked into every program of the display suites: the program connects to the test display before
-// anything else runs, waiting through a reset of the server, and keeps that connection for its whole run,
-// so that the server does not reset while it runs and every later connection of it (Xlib, GDK, EGL, a
-// CDisplayHold, a program it starts) finds the server answering.
+// anything else runs, waiting through a reset of the server, and keeps that connection for its whole run.
+// The server then does not reset while it runs: every later connection of it (Xlib, GDK, EGL, a program
+// it starts) finds the server answering, and what a case sets for all clients (the keyboard's layouts,
+// the screen's size) stays until the case puts it back.
 
 #include "Tests/Support/Display/DisplayConnection.h"
 

@@ -246,8 +246,7 @@ void PrintTo(const NonLatinLayout& layout, std::ostream* out)
 }
 
 // The editor on a display whose keyboard has other layouts, without or under a window manager. The US
-// layout comes back after it. The case holds the display throughout: without a window manager no other
-// client may be connected between the layout's change and the program's start.
+// layout comes back after it.
 class EditorProgramOnAKeyboard : public EditorProgram
 {
 protected:
@@ -259,11 +258,10 @@ protected:
             ASSERT_TRUE(ManagerStarted(*mManager));
         }
         // The program's loop reads the new keymap: the steps wait for it.
-        ASSERT_EQ(mHold.SetKeyboardLayout(layoutsAndOptions), 0);
+        ASSERT_EQ(ZVTest::RunCommand(ZVTest::SetKeyboardLayoutCommand(layoutsAndOptions)), 0);
     }
-    void TearDown() override { EXPECT_EQ(mHold.SetKeyboardLayout("us"), 0); }
+    void TearDown() override { EXPECT_EQ(ZVTest::RunCommand(ZVTest::SetKeyboardLayoutCommand("us")), 0); }
 
-    const ZVTest::CDisplayHold mHold;
     std::optional<ZVTest::WindowManagerProcess> mManager;
 };
 
