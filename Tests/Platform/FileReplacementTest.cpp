@@ -33,8 +33,11 @@
 // kills itself (0: none; flushes wait for the disk, and the replacement calls fsync for the new bytes before
 // the rename and for the folder after it), an error that every lock gives (0: none), an error that every
 // rename gives without renaming (0: none), an error that every reservation of disk room gives (0: none), a
-// reservation cut short by a full disk after it took half the room (as ext4 does), a reservation right after
-// which a child process that replaces a file kills itself, a close that fails right after a rename, what
+// reservation cut short by a full disk after it took half the room (as ext4 does), a reservation granted
+// without asking the file system (as ext4 grants room that keeps the file's length, whatever the process's
+// file size limit), a reservation right after which a child process that replaces a file kills itself, the
+// length past which a file cannot grow as a full disk refuses it (-1: none), a close that fails right after
+// a rename, what
 // the next reading of a file's access list does first (the owner changing the file's permissions during
 // the save), and a list that the next reading finds instead of the file's (one that a file system which
 // writes a list before its mode, as ext4 does, shows in between).
@@ -43,7 +46,9 @@ int gLockError = 0;
 int gRenameError = 0;
 int gReserveError = 0;
 bool gReserveCutShort = false;
+bool gReserveGranted = false;
 bool gKillAfterReserve = false;
+off_t gFullPast = -1;
 bool gFailCloseAfterRename = false;
 bool gRenamed = false;
 std::function<void()> gBeforeAccessListRead;
@@ -94,6 +99,8 @@ extern "C" int fallocate(int descriptor, int mode, off_t offset, off_t length)
         errno = gReserveError;
         return -1;
     }
+    if (gReserveGranted)
+        return 0;
     static const auto next = Next<int(int, int, off_t, off_t)>("fallocate");
     if (gReserveCutShort)
     {
@@ -105,6 +112,20 @@ extern "C" int fallocate(int descriptor, int mode, off_t offset, off_t length)
     if (gKillAfterReserve)
         ::raise(SIGKILL);
     return result;
+}
+
+extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
+{
+    static const auto next = Next<ssize_t(int, const void*, size_t)>("write");
+    if (gFullPast < 0)
+        return next(descriptor, bytes, count);
+    const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+    if (at >= gFullPast)
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(descriptor, bytes, at < 0 ? count : std::min(count, static_cast<size_t>(gFullPast - at)));
 }
 
 extern "C" ssize_t getxattr(const char* path, const char* name, void* value, size_t size)
@@ -656,31 +677,70 @@ TEST_F(FileReplacement, AFailingLockOrCloseLeavesNoTemporaryFileAndTheResultIsTr
     }
 }
 
-// A write into the file itself that fails (here at the process's file size limit) leaves the old bytes: the
-// room is refused before anything is written, or, on a file system that reserves no room, the write fails
-// half-way and the old bytes are put back.
+// A write into the file itself that fails half-way (a disk that fills during the writing, on a file system
+// that reserves no room) puts the old bytes back, in the blocks they held.
 TEST_F(FileReplacement, AWriteInPlaceThatFailsPutsTheOldBytesBack)
 {
     const std::string old(3000, 'o');
     MakeFile("Program.veltra", old);
     fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
-    for (const int reserveError : {0, EOPNOTSUPP})
+    gReserveError = EOPNOTSUPP;
+    gFullPast = 4096;
+    const bool replaced = Replace("Program.veltra", std::string(5000, 'n'));
+    gFullPast = -1;
+    gReserveError = 0;
+    EXPECT_FALSE(replaced) << "the failed save was reported as done";
+    EXPECT_TRUE(ReadFile(PathOf("Copy.veltra")) == old) << "the old bytes are not whole";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+}
+
+// The process's file size limit refuses a save into the file itself before anything of the old file is
+// overwritten, as a full disk does: also where the file system grants the room (ext4 does not check room
+// that keeps the file's length against the limit), for a write-only file whose old bytes could not be put
+// back, and where SIGXFSZ would end the process at a write past the limit. Within the limit the save is done.
+TEST_F(FileReplacement, AFileSizeLimitRefusesASaveInPlaceWithTheOldBytesWhole)
+{
+    fs::permissions(mFolder, fs::perms(0755));
+    const std::string old(3000, 'o');
+    const std::string bytes(5000, 'n');
+    // Whether the save, in a process of the ordinary user under that limit, ended as expected and left
+    // that process running.
+    const auto savedUnder = [&](rlim_t size, bool granted, void (*action)(int), bool expected)
     {
-        SCOPED_TRACE(reserveError);
-        const pid_t child = ::fork();
-        if (child == 0)
+        return AsOrdinaryUser(
+            [&]
+            {
+                const rlimit limit = {size, size};
+                ::signal(SIGXFSZ, action);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                gReserveGranted = granted;
+                return Replace("Program.veltra", bytes) == expected;
+            });
+    };
+    for (const mode_t mode : {0200, 0600})
+    {
+        for (const bool granted : {false, true})
         {
-            const rlimit limit = {4000, 4000};
-            ::signal(SIGXFSZ, SIG_IGN);
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            gReserveError = reserveError;
-            ::_exit(Replace("Program.veltra", std::string(5000, 'n')) ? 1 : 0);
+            for (void (*const action)(int) : {SIG_IGN, SIG_DFL})
+            {
+                SCOPED_TRACE(testing::Message() << "mode 0" << std::oct << mode << (granted ? ", room granted" : "")
+                                                << (action == SIG_DFL ? ", SIGXFSZ ends the process" : ""));
+                MakeFile("Program.veltra", old);
+                GiveToOrdinaryUser("Program.veltra", mode);
+                fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));
+                EXPECT_TRUE(savedUnder(4096, granted, action, false)) << "not refused, or the process ended";
+                fs::permissions(PathOf("Program.veltra"), fs::perms(0600));
+                EXPECT_TRUE(ReadFile(PathOf("Copy.veltra")) == old) << "the old bytes are not whole";
+                EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
+
+                fs::permissions(PathOf("Program.veltra"), fs::perms(mode));
+                EXPECT_TRUE(savedUnder(bytes.size(), granted, action, true));
+                fs::permissions(PathOf("Program.veltra"), fs::perms(0600));
+                EXPECT_TRUE(ReadFile(PathOf("Copy.veltra")) == bytes) << "the new bytes are not whole";
+                fs::remove(PathOf("Copy.veltra"));
+                fs::remove(PathOf("Program.veltra"));
+            }
         }
-        int status = -1;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(status, 0) << "the failed save was reported as done";
-        EXPECT_EQ(ReadFile(PathOf("Copy.veltra")), old);
-        EXPECT_EQ(Names(), (std::vector<std::string>{"Copy.veltra", "Program.veltra"}));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The editor program's set-up around the framework's start-up: the GTK shell services and window
-// system, the application profile beside the user's settings, the MIDI back end that "VELTRA_MIDI"
-// chooses, and the application object of the editor. Everything it installs stays installed for its
+// The editor program's set-up around the framework's start-up: SIGXFSZ ignored, the GTK shell services
+// and window system, the application profile beside the user's settings, the MIDI back end that
+// "VELTRA_MIDI" chooses, and the application object of the editor. Everything it installs stays installed for its
 // lifetime. One per process; user-interface thread.
 
 #include "Engine/KestraneCommon/Application.h"
@@ -13,6 +13,7 @@
 #include "ZVFramework/Platform/Gtk/GtkMessageBoxService.h"
 #include "ZVFramework/Platform/Gtk/GtkMessageLoop.h"
 #include "ZVFramework/Platform/Gtk/GtkWindowSystem.h"
+#include "ZVFramework/Platform/Shell/IgnoredSignal.h"
 #include "ZVFramework/Platform/Shell/ShellServices.h"
 #include "ZVFramework/Platform/Window/ProfileStore.h"
 
@@ -43,6 +44,10 @@ public:
 private:
     static Platform::ShellServices Services(CEditorProgram& program, const SServices& replaced);
 
+    // First made and last gone: a save or a settings write past the process's file size limit fails as on
+    // a full disk (the save says so, the settings stay as they were), rather than ending the program with
+    // the user's edits.
+    Platform::CIgnoredSignal mFileSizeLimitSignal{SIGXFSZ};
     Platform::CGtkMessageLoop mLoop;
     Platform::CGtkMessageBoxService mMessageBoxes;
     Platform::CGtkDesktop mDesktop;

@@ -12,6 +12,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -437,14 +438,25 @@ Outcome ReplaceThroughTemporary(const std::string& target, const OldFile* old, s
     return Outcome::Replaced;
 }
 
+// Whether the process's file size limit lets a file grow to size bytes: a write past it fails (or, where
+// SIGXFSZ keeps its default action, ends the process) once the bytes before it are written.
+bool WithinFileSizeLimit(std::size_t size)
+{
+    struct rlimit limit;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
+}
+
 // Room on the disk for size bytes of the open file, taken before any of its bytes is overwritten, so that a
 // full disk refuses the save with the file as it was (its old bytes cannot always be put back: a
-// write-only file's). The room past the end is not part of the file, whose length stays, so a save killed
-// before its writing leaves the file exactly as it was. True where the file system reserves no room (it
-// then fails only in the writing). A reservation cut short may have taken room past the end: that room
-// goes again.
+// write-only file's). The process's file size limit refuses it the same way, and is asked first: room that
+// keeps the file's length is checked against it on some file systems only (tmpfs, not ext4). The room past
+// the end is not part of the file, whose length stays, so a save killed before its writing leaves the file
+// exactly as it was. True where the file system reserves no room (it then fails only in the writing). A
+// reservation cut short may have taken room past the end: that room goes again.
 bool Reserve(int descriptor, std::size_t size)
 {
+    if (!WithinFileSizeLimit(size))
+        return false;
     const auto length = static_cast<off_t>(size);
     // ENOSYS: a sandbox that filters the call out.
     if (length == 0 || ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP ||

@@ -10,10 +10,10 @@
 // refused as not permitted or busy) the bytes are written into the file itself, in room on the disk taken
 // before anything of the old bytes is overwritten (where the file system takes it; the file's length stays
 // until the writing), so that a full disk refuses the save with the old bytes whole (on a file system that
-// writes files in place: a copy-on-write one needs new room for each block it overwrites); a write that fails
-// later puts the old bytes back where it can. An append-only folder is known without opening it, so also one
-// its user may write but not read (a drop box). A symbolic link is followed and its target written, the link
-// left as it is.
+// writes files in place: a copy-on-write one needs new room for each block it overwrites), and so does the
+// process's file size limit, on every file system; a write that fails later puts the old bytes back where
+// it can. An append-only folder is known without opening it, so also one its user may write but not read (a
+// drop box). A symbolic link is followed and its target written, the link left as it is.
 // A temporary file has a hidden name of its own form (".zv-save-" and 16 random hexadecimal digits) and is
 // held locked while it exists, so that the leftover of a replacement killed half-way can be told from one
 // that another process is still writing, and from any file a person made. Its owner may read and write

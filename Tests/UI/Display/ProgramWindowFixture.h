@@ -17,6 +17,7 @@
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,31 @@ private:
     std::vector<struct sigaction> mPrevious;
 };
 
+// The process's file size limit lowered to that many bytes while the object lives (its soft limit, which
+// the process may raise again), so that a program started meanwhile inherits it; none: left as it is.
+class LoweredFileSizeLimit final
+{
+public:
+    explicit LoweredFileSizeLimit(std::optional<rlim_t> bytes) : mLowered(bytes.has_value())
+    {
+        getrlimit(RLIMIT_FSIZE, &mPrevious);
+        rlimit lowered = mPrevious;
+        lowered.rlim_cur = bytes.value_or(0);
+        mLowered = mLowered && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~LoweredFileSizeLimit()
+    {
+        if (mLowered)
+            setrlimit(RLIMIT_FSIZE, &mPrevious);
+    }
+    LoweredFileSizeLimit(const LoweredFileSizeLimit&) = delete;
+    LoweredFileSizeLimit& operator=(const LoweredFileSizeLimit&) = delete;
+
+private:
+    bool mLowered;
+    rlimit mPrevious = {};
+};
+
 struct DisplayCloser
 {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -167,10 +193,12 @@ protected:
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
-    // With the variables ("NAME=value") added to the environment, in a process group of its own. The
-    // ending signals have their default action there, however this test was started (a background job
-    // ignores SIGINT), except those given, which it inherits ignored, as nohup starts a program.
-    pid_t Start(const std::vector<std::string>& added = {}, const std::vector<int>& ignored = {})
+    // With the variables ("NAME=value") added to the environment, in a process group of its own, under
+    // the file size limit given (none: this test's own). The ending signals and SIGXFSZ have their default
+    // action there, however this test was started (a background job ignores SIGINT), except those given,
+    // which it inherits ignored, as nohup starts a program.
+    pid_t Start(const std::vector<std::string>& added = {}, const std::vector<int>& ignored = {},
+                std::optional<rlim_t> fileSizeLimit = std::nullopt)
     {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e)
@@ -186,7 +214,8 @@ protected:
             environment.push_back(v.data());
         environment.push_back(nullptr);
         char* arguments[] = {const_cast<char*>(ZV_PROGRAM), const_cast<char*>("second-start-text"), nullptr};
-        const sigset_t defaults = EndingSignalsBut(ignored);
+        sigset_t defaults = EndingSignalsBut(ignored);
+        sigaddset(&defaults, SIGXFSZ);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
@@ -195,6 +224,7 @@ protected:
         pid_t child = 0;
         {
             const IgnoredSignals inherited(ignored);
+            const LoweredFileSizeLimit limit(fileSizeLimit);
             EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, &attributes, arguments, environment.data()),
                       0);
         }

@@ -4,7 +4,9 @@
 // start hands over to the first, and with VELTRA_MIDI=simulated the
 // program-bank buttons reach the simulated keyboard; every window carries the
 // program's class. The ending signals quit as closing the window does, a repeated
-// one changes nothing, and one ignored at the start stays ignored. A click on GET acts when another client's window was active
+// one changes nothing, and one ignored at the start stays ignored; under a file
+// size limit the settings written at the end are refused and the program still
+// ends with 0. A click on GET acts when another client's window was active
 // before it, with or without a window manager. Under a window manager that
 // frames the window, start after start finds the window where it was, and a
 // second start brings an open box forward with the keys.
@@ -87,6 +89,27 @@ TEST_F(ProgramWindow, SignalsIgnoredAtTheStartStayIgnoredAndSigtermStillQuits)
     EXPECT_FALSE(Ignores(program, SIGTERM));
     kill(program, SIGTERM);
     ExpectTheNormalQuit(program);
+}
+
+// Started under a file size limit of nothing (ulimit -f 0), the program ignores SIGXFSZ: the settings it
+// writes at the end (the placement it moved back onto the desktop) are refused as on a full disk, and a
+// log-out's SIGTERM still ends it with 0, the settings files as they were and no temporary file left.
+TEST_F(ProgramWindow, UnderAFileSizeLimitSigtermStillEndsWithZeroAndTheSettingsStayAsTheyWere)
+{
+    StoreSkinIndex(0);
+    StorePlacement(700, -100, 1460, 364);
+    const std::string settings = UserSettings();
+    const std::string profile = Profile();
+    const pid_t program = Start({}, {}, 0);
+    ASSERT_NE(WaitForMainWindow(program), None);
+    EXPECT_TRUE(Ignores(program, SIGXFSZ));
+    kill(program, SIGTERM);
+    EXPECT_EQ(WaitForExit(program), 0);
+    EXPECT_EQ(UserSettings(), settings);
+    EXPECT_EQ(Profile(), profile);
+    EXPECT_FALSE(fs::exists(mHome / "VeltraEditorMainWindowClassPrevent"));
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mHome))
+        EXPECT_NE(entry.path().filename().string().rfind(".zv-save-", 0), 0u) << entry.path();
 }
 
 TEST_F(ProgramWindow, ASavedPlacementPartlyOffTheDesktopIsMovedBack)

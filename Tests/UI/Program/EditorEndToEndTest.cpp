@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,6 +223,47 @@ void EditorProgram::SaveThenOpen(const std::function<void(char)>& pressCtrl,
 TEST_F(EditorProgram, SaveThenOpenRoundTripsAProgramAndKeepsTheFolder)
 {
     SaveThenOpen(PressCtrl, [] { return true; });
+}
+
+// A save past the process's file size limit fails as on a full disk: the editor says the program could not
+// be saved, leaves nothing behind and goes on (SIGXFSZ would end it, and this test process with it); with
+// the limit raised again the same save is done.
+TEST_F(EditorProgram, ASavePastTheFileSizeLimitSaysItCouldNotBeSavedAndTheEditorGoesOn)
+{
+    const fs::path file = mFolder / "Limited.veltra";
+    rlimit previous = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto save = [&]
+    {
+        mChooser.Answers.push_back({file.string()});
+        PressCtrl('S');
+    };
+    const int exitCode = RunProgram({
+        {"started", [&] { return Started(); },
+         [&]
+         {
+             rlimit lowered = previous;
+             lowered.rlim_cur = 64;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+             save();
+         }},
+        {"refused", [&] { return !mBoxes.Boxes.empty() && Started(); },
+         [&]
+         {
+             setrlimit(RLIMIT_FSIZE, &previous);
+             EXPECT_EQ(TakeBoxes(), Strings{"Program File Save|The program file could not be saved.|16"});
+             EXPECT_FALSE(fs::exists(file));
+             save();
+         }},
+        {"saved", [&] { return FileSize(file) == 120 && Started(); }, [&] { CloseMainWindow(); }},
+    });
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(std::count_if(fs::directory_iterator(mFolder), fs::directory_iterator(),
+                            [](const fs::directory_entry& entry)
+                            { return entry.path().filename().string().starts_with(".zv-save-"); }),
+              0);
 }
 
 // Polled until the window manager has started, so that it frames every window the program maps; false
