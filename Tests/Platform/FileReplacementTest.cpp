@@ -36,11 +36,10 @@
 // reservation cut short by a full disk after it took half the room (as ext4 does), a reservation granted
 // without asking the file system (as ext4 grants room that keeps the file's length, whatever the process's
 // file size limit), a reservation right after which a child process that replaces a file kills itself, the
-// length past which a file cannot grow as a full disk refuses it (-1: none), a close that fails right after
-// a rename, what
-// the next reading of a file's access list does first (the owner changing the file's permissions during
-// the save), and a list that the next reading finds instead of the file's (one that a file system which
-// writes a list before its mode, as ext4 does, shows in between).
+// offset from which every write is refused as on a full disk (-1: none), a close that fails right after a
+// rename, what the next reading of a file's access list does first (the owner changing the file's
+// permissions during the save), and a list that the next reading finds instead of the file's (one that a
+// file system which writes a list before its mode, as ext4 does, shows in between).
 int gKillAtFlush = 0;
 int gLockError = 0;
 int gRenameError = 0;
@@ -712,9 +711,8 @@ TEST_F(FileReplacement, AFileSizeLimitRefusesASaveInPlaceWithTheOldBytesWhole)
             {
                 const rlimit limit = {size, size};
                 ::signal(SIGXFSZ, action);
-                ::setrlimit(RLIMIT_FSIZE, &limit);
                 gReserveGranted = granted;
-                return Replace("Program.veltra", bytes) == expected;
+                return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && Replace("Program.veltra", bytes) == expected;
             });
     };
     for (const mode_t mode : {0200, 0600})
@@ -723,8 +721,9 @@ TEST_F(FileReplacement, AFileSizeLimitRefusesASaveInPlaceWithTheOldBytesWhole)
         {
             for (void (*const action)(int) : {SIG_IGN, SIG_DFL})
             {
-                SCOPED_TRACE(testing::Message() << "mode 0" << std::oct << mode << (granted ? ", room granted" : "")
-                                                << (action == SIG_DFL ? ", SIGXFSZ ends the process" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << "mode 0" << std::oct << mode << (granted ? ", room granted" : "")
+                             << (action == SIG_DFL ? ", SIGXFSZ ends the process" : ""));
                 MakeFile("Program.veltra", old);
                 GiveToOrdinaryUser("Program.veltra", mode);
                 fs::create_hard_link(PathOf("Program.veltra"), PathOf("Copy.veltra"));

@@ -1,8 +1,8 @@
 #pragma once
 // The editor program's set-up around the framework's start-up: SIGXFSZ ignored, the GTK shell services
 // and window system, the application profile beside the user's settings, the MIDI back end that
-// "VELTRA_MIDI" chooses, and the application object of the editor. Everything it installs stays installed for its
-// lifetime. One per process; user-interface thread.
+// "VELTRA_MIDI" chooses, and the application object of the editor. Everything it installs stays
+// installed for its lifetime. One per process; user-interface thread.
 
 #include "Engine/KestraneCommon/Application.h"
 #include "UI/Program/ProgramMidi.h"

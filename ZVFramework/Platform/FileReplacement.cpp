@@ -443,7 +443,8 @@ Outcome ReplaceThroughTemporary(const std::string& target, const OldFile* old, s
 bool WithinFileSizeLimit(std::size_t size)
 {
     struct rlimit limit;
-    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           size <= limit.rlim_cur;
 }
 
 // Room on the disk for size bytes of the open file, taken before any of its bytes is overwritten, so that a

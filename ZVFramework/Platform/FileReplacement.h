@@ -41,7 +41,8 @@ enum class ReplaceFlush
 // a write into the file itself failed and the old bytes could not be put back. A new file is not made in
 // an append-only folder.
 // False also when path names no regular file, or one this process may not write. Leftovers of earlier
-// replacements beside the file are removed first (RemoveReplacementLeftovers).
+// replacements beside the file are removed first (RemoveReplacementLeftovers). A process that keeps SIGXFSZ's
+// default action is ended by a temporary file's write past its file size limit, which leaves that file.
 bool ReplaceFileContent(const std::string& path, std::string_view bytes, ReplaceFlush flush,
                         unsigned newFileMode);
 

@@ -25,7 +25,7 @@ void (*HandlerOf(int signal))(int)
     return current.sa_handler;
 }
 
-// SIGUSR2 is this test's alone; its action is put back at the end.
+// SIGUSR2's action is put back at the end.
 TEST(IgnoredSignal, TheSignalIsIgnoredWhileItLivesAndItsEarlierActionComesBack)
 {
     struct sigaction previous = {};
@@ -42,13 +42,17 @@ TEST(IgnoredSignal, TheSignalIsIgnoredWhileItLivesAndItsEarlierActionComesBack)
     sigaction(SIGUSR2, &previous, nullptr);
 }
 
-// In a process of its own under a file size limit of nothing: while SIGXFSZ is ignored a write past the
-// limit fails with EFBIG and the process goes on; after, such a write ends it again.
+// A process of its own under a file size limit of nothing: while SIGXFSZ is ignored a write past the limit
+// fails with EFBIG and the process goes on (it says so through a pipe, which no limit stops); after, such a
+// write ends it again.
 TEST(IgnoredSignal, AWritePastTheFileSizeLimitFailsRatherThanEndingTheProcess)
 {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     const pid_t child = fork();
     if (child == 0)
     {
+        close(report[0]);
         signal(SIGXFSZ, SIG_DFL);
         const rlimit none = {0, 0};
         std::FILE* file = std::tmpfile();
@@ -59,13 +63,18 @@ TEST(IgnoredSignal, AWritePastTheFileSizeLimitFailsRatherThanEndingTheProcess)
             const CIgnoredSignal ignored(SIGXFSZ);
             failed = write(fileno(file), "x", 1) == -1 && errno == EFBIG;
         }
-        if (!failed)
+        if (!failed || write(report[1], "f", 1) != 1)
             _exit(1);
         [[maybe_unused]] const ssize_t written = write(fileno(file), "x", 1);
         _exit(0);
     }
+    close(report[1]);
+    char reported = 0;
+    const ssize_t read = ::read(report[0], &reported, 1);
+    close(report[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(read, 1) << "the write past the limit did not fail while the signal was ignored";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
 }
 

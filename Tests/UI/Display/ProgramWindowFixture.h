@@ -8,6 +8,7 @@
 #include "Support/NoAccessibilityBridge.h"
 #include "Support/RepeatedSignal.h"
 #include "Support/WindowManagerProcess.h"
+#include "ZVFramework/Platform/Shell/IgnoredSignal.h"
 
 // GoogleTest before Xlib, whose macros (None, Bool) would break its templates.
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -117,38 +119,32 @@ inline int Xdotool(const std::string& arguments)
 class IgnoredSignals final
 {
 public:
-    explicit IgnoredSignals(const std::vector<int>& signals) : mSignals(signals), mPrevious(signals.size())
+    explicit IgnoredSignals(const std::vector<int>& signals)
     {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        for (std::size_t i = 0; i != mSignals.size(); ++i)
-            sigaction(mSignals[i], &ignore, &mPrevious[i]);
+        for (const int signal : signals)
+            mIgnored.emplace_back(signal);
     }
-    ~IgnoredSignals()
-    {
-        for (std::size_t i = 0; i != mSignals.size(); ++i)
-            sigaction(mSignals[i], &mPrevious[i], nullptr);
-    }
-    IgnoredSignals(const IgnoredSignals&) = delete;
-    IgnoredSignals& operator=(const IgnoredSignals&) = delete;
 
 private:
-    std::vector<int> mSignals;
-    std::vector<struct sigaction> mPrevious;
+    std::list<ZV::Platform::CIgnoredSignal> mIgnored;
 };
 
 // The process's file size limit lowered to that many bytes while the object lives (its soft limit, which
 // the process may raise again), so that a program started meanwhile inherits it; none: left as it is.
+// Meanwhile this process ignores SIGXFSZ, so that a write of its own past the limit cannot end it.
 class LoweredFileSizeLimit final
 {
 public:
-    explicit LoweredFileSizeLimit(std::optional<rlim_t> bytes) : mLowered(bytes.has_value())
+    explicit LoweredFileSizeLimit(std::optional<rlim_t> bytes)
+        : mQuiet(bytes ? std::vector{SIGXFSZ} : std::vector<int>{})
     {
-        getrlimit(RLIMIT_FSIZE, &mPrevious);
+        if (!bytes)
+            return;
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &mPrevious), 0);
         rlimit lowered = mPrevious;
-        lowered.rlim_cur = bytes.value_or(0);
-        mLowered = mLowered && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        lowered.rlim_cur = *bytes;
+        mLowered = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        EXPECT_TRUE(mLowered) << "the file size limit could not be lowered";
     }
     ~LoweredFileSizeLimit()
     {
@@ -159,7 +155,8 @@ public:
     LoweredFileSizeLimit& operator=(const LoweredFileSizeLimit&) = delete;
 
 private:
-    bool mLowered;
+    IgnoredSignals mQuiet;
+    bool mLowered = false;
     rlimit mPrevious = {};
 };
 
@@ -222,12 +219,13 @@ protected:
         posix_spawnattr_setpgroup(&attributes, 0);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         pid_t child = 0;
+        int spawned = 0;
         {
             const IgnoredSignals inherited(ignored);
             const LoweredFileSizeLimit limit(fileSizeLimit);
-            EXPECT_EQ(posix_spawn(&child, ZV_PROGRAM, nullptr, &attributes, arguments, environment.data()),
-                      0);
+            spawned = posix_spawn(&child, ZV_PROGRAM, nullptr, &attributes, arguments, environment.data());
         }
+        EXPECT_EQ(spawned, 0);
         posix_spawnattr_destroy(&attributes);
         mChildren.push_back(child);
         mGroups.push_back(child);

@@ -3,17 +3,25 @@
 namespace ZV::Platform
 {
 
-CIgnoredSignal::CIgnoredSignal(int signal) : mSignal(signal)
+namespace
+{
+
+bool Ignore(int signal, struct sigaction& previous)
 {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    ::sigaction(mSignal, &ignore, &mPrevious);
+    return ::sigaction(signal, &ignore, &previous) == 0;
 }
+
+} // namespace
+
+CIgnoredSignal::CIgnoredSignal(int signal) : mSignal(signal), mIgnored(Ignore(signal, mPrevious)) {}
 
 CIgnoredSignal::~CIgnoredSignal()
 {
-    ::sigaction(mSignal, &mPrevious, nullptr);
+    if (mIgnored)
+        ::sigaction(mSignal, &mPrevious, nullptr);
 }
 
 } // namespace ZV::Platform

@@ -20,6 +20,8 @@ public:
 private:
     int mSignal;
     struct sigaction mPrevious = {};
+    // False for a number that names no signal, or one that cannot be ignored: nothing to put back.
+    bool mIgnored;
 };
 
 } // namespace ZV::Platform
