@@ -98,7 +98,19 @@ public:
         return false;
     }
     std::string Output() const { return ReadFile(mOutput); }
-    void Signal(int signal) const { kill(mPid, signal); }
+    // The exit code once the signal, sent once as a log-out sends it, has ended the host. Under
+    // ThreadSanitizer it is sent until the host ends: that sanitizer runs a handler only at the receiving
+    // thread's next call, and loses a signal that a start-up thread about to end receives. The other builds
+    // run this test too.
+    int EndWith(int signal)
+    {
+#if defined(__SANITIZE_THREAD__)
+        return SignalUntilEnded(signal);
+#else
+        kill(mPid, signal);
+        return Wait();
+#endif
+    }
     // The exit code once the signal, sent again and again, has ended the host; -1 when the host was
     // killed or did not end within the watchdog.
     int SignalUntilEnded(int signal)
@@ -166,8 +178,7 @@ TEST_F(SingleInstance, TheEndingSignalsQuitAsClosingTheWindowDoes)
     {
         CHost host({}, File("host.out"));
         ASSERT_TRUE(host.WaitFor("window")) << signal;
-        host.Signal(signal);
-        EXPECT_EQ(host.Wait(), 0) << signal;
+        EXPECT_EQ(host.EndWith(signal), 0) << signal;
         EXPECT_TRUE(fs::is_empty(mFolder / "run")) << signal;
     }
 }
